@@ -25,10 +25,10 @@ inline Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 /// Axis-aligned rectangle in some 2D space: lower-left corner and size (y up).
-struct Rect {
+struct RectF {
   float x = 0, y = 0, w = 0, h = 0;
   bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
-  Rect Intersect(const Rect& o) const {
+  RectF Intersect(const RectF& o) const {
     float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
     float x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};

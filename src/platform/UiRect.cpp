@@ -74,17 +74,17 @@ Vec2 UiRect::WorldScale() const {
   return parent ? parent->WorldScale().Scaled(localScale) : localScale;
 }
 
-Rect UiRect::WorldRect() const {
+RectF UiRect::WorldRect() const {
   Vec2 size = WorldSize();
   Vec2 origin = WorldPosition() - size.Scaled(pivot);
   // A negative scale flips the rectangle; keep the size positive.
-  Rect r{origin.x, origin.y, size.x, size.y};
+  RectF r{origin.x, origin.y, size.x, size.y};
   if (r.w < 0) { r.x += r.w; r.w = -r.w; }
   if (r.h < 0) { r.y += r.h; r.h = -r.h; }
   return r;
 }
 
-Rect UiRect::LocalRect() const {
+RectF UiRect::LocalRect() const {
   Vec2 size = Size();
   return {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
 }

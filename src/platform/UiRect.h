@@ -44,9 +44,9 @@ class UiRect {
   /// Size in screen pixels (size x world scale).
   Vec2 WorldSize() const { return Size().Scaled(WorldScale()); }
   /// The rectangle on screen, in pixels.
-  Rect WorldRect() const;
+  RectF WorldRect() const;
   /// The rectangle in its own local space (pivot at 0,0).
-  Rect LocalRect() const;
+  RectF LocalRect() const;
 
   /// Converts a screen point into local coordinates (pivot at 0,0); false if the rectangle
   /// is scaled to nothing and the point cannot be mapped.

@@ -1,0 +1,94 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace wb {
+namespace {
+template <class T>
+bool ParseNumber(std::string_view text, T& out, T min, T max) {
+  T value{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return false;
+  out = value;
+  return true;
+}
+}  // namespace
+
+std::string UsageText() {
+  return "낱말 블록 (wordblocks) - a Korean word-block crossword\n"
+         "\n"
+         "usage: wordblocks [options]\n"
+         "  --help              show this text\n"
+         "  --data-dir DIR      keep saves and preferences in DIR\n"
+         "                      (default $XDG_DATA_HOME/wordblocks or ~/.local/share/wordblocks)\n"
+         "  --headless          run without a window (runs --frames frames, default 300)\n"
+         "  --frames N          run N frames, then quit the way the application quits\n"
+         "  --screenshot FILE   write a PNG of the last frame drawn (window renderer only)\n"
+         "  --seed N            seed the game's random source\n"
+         "  --fps N             frame rate (1 to 240; the game asks for 30)\n"
+         "  --size WxH          window size in pixels (default 540x960)\n";
+}
+
+ParseResult ParseOptions(int argc, const char* const* argv) {
+  ParseResult result;
+  Options& o = result.options;
+  auto fail = [&](const std::string& message) {
+    result.error = message;
+    return result;
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) return nullptr;
+      (void)name;
+      return argv[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--data-dir") {
+      const char* v = value("--data-dir");
+      if (!v || !*v) return fail("--data-dir needs a folder");
+      o.dataDir = v;
+    } else if (arg == "--frames") {
+      const char* v = value("--frames");
+      long n = 0;
+      if (!v || !ParseNumber<long>(v, n, 1, 100000000)) return fail("--frames needs a whole number of at least 1");
+      o.frames = n;
+    } else if (arg == "--screenshot") {
+      const char* v = value("--screenshot");
+      if (!v || !*v) return fail("--screenshot needs a file name");
+      o.screenshot = v;
+    } else if (arg == "--seed") {
+      const char* v = value("--seed");
+      unsigned n = 0;
+      if (!v || !ParseNumber<unsigned>(v, n, 0, 0xFFFFFFFFu)) return fail("--seed needs a whole number from 0 to 4294967295");
+      o.seed = n;
+    } else if (arg == "--fps") {
+      const char* v = value("--fps");
+      int n = 0;
+      if (!v || !ParseNumber<int>(v, n, 1, 240)) return fail("--fps needs a whole number from 1 to 240");
+      o.fps = n;
+      o.fpsGiven = true;
+    } else if (arg == "--size") {
+      const char* v = value("--size");
+      std::string_view s = v ? v : "";
+      auto x = s.find('x');
+      int w = 0, h = 0;
+      if (x == std::string_view::npos || !ParseNumber<int>(s.substr(0, x), w, 90, 8192) ||
+          !ParseNumber<int>(s.substr(x + 1), h, 160, 8192))
+        return fail("--size needs WIDTHxHEIGHT in pixels, e.g. 540x960");
+      o.width = w;
+      o.height = h;
+    } else {
+      return fail("unknown option " + std::string(arg));
+    }
+  }
+  if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs the window renderer; leave out --headless");
+  return result;
+}
+
+}  // namespace wb

@@ -1,0 +1,28 @@
+#pragma once
+// The game's command line.
+#include <optional>
+#include <string>
+
+namespace wb {
+
+struct Options {
+  std::string dataDir;          // --data-dir DIR
+  bool headless = false;        // --headless
+  std::optional<long> frames;   // --frames N
+  std::string screenshot;       // --screenshot FILE
+  std::optional<unsigned> seed; // --seed N
+  int fps = 30;                 // --fps N
+  bool fpsGiven = false;
+  int width = 540, height = 960;  // --size WxH
+  bool help = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParseOptions(int argc, const char* const* argv);
+std::string UsageText();
+
+}  // namespace wb

@@ -1,0 +1,22 @@
+#pragma once
+// Game time. The front end advances it once per frame with the real elapsed time; tests
+// advance it by exact steps. Nothing in the game reads the wall clock.
+#include <cstdint>
+
+namespace wb {
+
+class FrameClock {
+ public:
+  /// The longest step one frame may take: after a stall the game slows rather than jumps.
+  static constexpr float MAX_STEP = 0.1f;
+
+  static void Advance(float seconds);
+  static float DeltaTime();
+  static double Time();
+  static std::uint64_t FrameCount();
+  static void SetTargetFrameRate(int fps);
+  static int TargetFrameRate();
+  static void Reset();
+};
+
+}  // namespace wb

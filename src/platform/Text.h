@@ -1,0 +1,68 @@
+#pragma once
+// A text label. Korean and Latin text, a size in reference units, a colour, an alignment in
+// its rectangle, line breaks at '\n', optional wrapping at the rectangle's width, and colour
+// tags: <color=#RRGGBB>...</color> (nestable).
+#include <string>
+#include <vector>
+
+#include "platform/Graphic.h"
+
+namespace wb {
+
+enum class TextAlign {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight
+};
+
+class Text : public Graphic {
+ public:
+  Text() { SetTakesHits(false); }
+
+  const std::string& Value() const { return text_; }
+  void SetText(std::string text);
+  float FontSize() const { return fontSize_; }
+  void SetFontSize(float size) { fontSize_ = size; }
+  void SetAlign(TextAlign align) { align_ = align; }
+  TextAlign Align() const { return align_; }
+  void SetWeight(FontWeight weight) { weight_ = weight; }
+  /// Breaks lines that are wider than the rectangle (between words where it can).
+  void SetWrap(bool wrap) { wrap_ = wrap; }
+  void SetLineSpacing(float factor) { lineSpacing_ = factor; }
+  /// Shrinks the font, down to `minSize`, until the text fits its rectangle.
+  void SetShrinkToFit(bool shrink, float minSize = 10) { shrinkToFit_ = shrink; minFontSize_ = minSize; }
+  /// Whether colour tags are read (on by default).
+  void SetRichText(bool rich) { richText_ = rich; }
+
+  /// Width of the widest line as set (no wrapping), in reference units.
+  float PreferredWidth() const;
+  /// Height of all lines at the present width, in reference units.
+  float PreferredHeight() const;
+
+  void Draw(Canvas& canvas, float alpha) override;
+
+  struct Run {
+    std::string text;
+    Color color;
+  };
+  struct Line {
+    std::vector<Run> runs;
+    float width = 0;
+  };
+  /// The laid-out lines at a given font size and wrap width (0: no wrapping).
+  std::vector<Line> Layout(float fontSize, float wrapWidth) const;
+
+ private:
+  float EffectiveFontSize() const;
+  std::string text_;
+  float fontSize_ = 32;
+  TextAlign align_ = TextAlign::MiddleCenter;
+  FontWeight weight_ = FontWeight::Regular;
+  bool wrap_ = false;
+  bool richText_ = true;
+  bool shrinkToFit_ = false;
+  float minFontSize_ = 10;
+  float lineSpacing_ = 1;
+};
+
+}  // namespace wb

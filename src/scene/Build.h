@@ -1,0 +1,24 @@
+#pragma once
+// Small builders for the scene set-up: a named object with a rectangle, a panel, a label, a
+// button. They keep the screen descriptions short and readable.
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/Graphic.h"
+#include "platform/SceneObject.h"
+#include "platform/Text.h"
+
+namespace wb::build {
+
+/// A child anchored at `anchor` (0..1 of the parent) with its pivot there too.
+SceneObject& Node(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size);
+/// A child covering the whole parent.
+SceneObject& Fill(SceneObject& parent, const std::string& name);
+Image& Panel(SceneObject& object, Color color, float cornerRadius = 0);
+Text& Label(SceneObject& object, const std::string& text, float size, Color color,
+            TextAlign align = TextAlign::MiddleCenter, FontWeight weight = FontWeight::Regular);
+/// A rounded button with a centred label; the label object is named "Label".
+Button& TextButton(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                   const std::string& text, Color color, Color textColor);
+
+}  // namespace wb::build

@@ -1,0 +1,79 @@
+#include "shell/GameMgr.h"
+
+#include "platform/FrameClock.h"
+#include "platform/Host.h"
+#include "platform/Input.h"
+#include "platform/Prefs.h"
+#include "platform/Tween.h"
+#include "shell/PopupMgr.h"
+#include "shell/ScreenMgr.h"
+
+#if __has_include("persistence/StageController.h") && __has_include("persistence/SaveController.h")
+#include "persistence/SaveController.h"
+#include "persistence/StageController.h"
+#define WB_HAVE_STORES 1
+#else
+namespace wb {
+class SaveController {};
+}  // namespace wb
+#define WB_HAVE_STORES 0
+#endif
+
+namespace wb {
+
+GameMgr::GameMgr() = default;
+GameMgr::~GameMgr() = default;
+
+void GameMgr::SetViews(const Views& views) {
+  screenMgr_ = views.screenMgr;
+  popupMgr_ = views.popupMgr;
+  background1_ = views.background_1 ? views.background_1->Handle() : Ref<SceneObject>();
+  background2_ = views.background_2 ? views.background_2->Handle() : Ref<SceneObject>();
+  stageController_ = views.stageController;
+}
+
+void GameMgr::SetSaveController(std::unique_ptr<SaveController> controller) { saveController_ = std::move(controller); }
+
+int GameMgr::Coin() const { return Prefs::GetInt(COIN_KEY, 0); }
+
+void GameMgr::SetCoin(int value) {
+  Prefs::SetInt(COIN_KEY, value);
+  if (!onCoinChanged_.Empty()) onCoinChanged_.Invoke(value);
+}
+
+void GameMgr::OnScreenChanged(ScreenId screenId) {
+  if (auto* b = background1_.Get()) b->SetActive(screenId == ScreenId::Play);
+  if (auto* b = background2_.Get()) b->SetActive(screenId != ScreenId::Play);
+}
+
+void GameMgr::Wake() {
+  if (!SetInstance()) return;
+  started_ = true;
+  Tweens::SetCapacity(TWEEN_CAPACITY, SEQUENCE_CAPACITY);
+#if WB_HAVE_STORES
+  if (stageController_) stageController_->Initialize();
+  saveController_ = std::make_unique<SaveController>();
+  saveController_->Initialize();
+#endif
+  if (screenMgr_) {
+    screenMgr_->Initialize();
+    screenMgr_->OnScreenChanged().Add([this](ScreenId id) { OnScreenChanged(id); });
+  }
+  FrameClock::SetTargetFrameRate(FRAME_RATE);
+  Device::KeepScreenAwake(true);
+}
+
+void GameMgr::Start() {
+  if (!started_) return;
+  if (popupMgr_) popupMgr_->Initialize();
+  if (screenMgr_) screenMgr_->ShowScreenById(ScreenId::Title, true, nullptr, false, 0.25f);
+}
+
+void GameMgr::Update(float) {
+  if (!started_ || !Input::KeyDown(Key::Back)) return;
+  if (popupMgr_ && popupMgr_->CloseOpenedPopup()) return;
+  if (screenMgr_)
+    if (GameScreen* active = screenMgr_->ActiveScreen()) active->Escape();
+}
+
+}  // namespace wb

@@ -1,0 +1,63 @@
+#pragma once
+// The root of the running game. When it wakes it brings the stores and the managers up in a
+// fixed order; when it starts it shows the title; every frame it turns the back key into
+// closing the top popup or, with none open, leaving the active screen. It also keeps the
+// player's coins, which live in the preference store under "coin".
+#include <memory>
+
+#include "platform/Listeners.h"
+#include "platform/SceneObject.h"
+#include "shell/MonoSingleton.h"
+#include "shell/ScreenId.h"
+
+namespace wb {
+
+class ScreenMgr;
+class PopupMgr;
+class StageController;
+class SaveController;
+
+class GameMgr : public MonoSingleton<GameMgr> {
+ public:
+  static constexpr const char* COIN_KEY = "coin";
+  static constexpr int TWEEN_CAPACITY = 300;
+  static constexpr int SEQUENCE_CAPACITY = 100;
+  static constexpr int FRAME_RATE = 30;
+
+  struct Views {
+    ScreenMgr* screenMgr = nullptr;
+    PopupMgr* popupMgr = nullptr;
+    SceneObject* background_1 = nullptr;  // shown only with the play screen
+    SceneObject* background_2 = nullptr;  // shown with every other screen
+    StageController* stageController = nullptr;
+  };
+  GameMgr();
+  ~GameMgr() override;
+  void SetViews(const Views& views);
+
+  StageController* GetStageController() const { return stageController_; }
+  SaveController* GetSaveController() const { return saveController_.get(); }
+  void SetSaveController(std::unique_ptr<SaveController> controller);
+
+  Listeners<int>& OnCoinChanged() { return onCoinChanged_; }
+  int Coin() const;
+  void SetCoin(int value);
+
+  void OnScreenChanged(ScreenId screenId);
+
+  void Wake() override;
+  void Start() override;
+  void Update(float deltaTime) override;
+
+ private:
+  ScreenMgr* screenMgr_ = nullptr;
+  PopupMgr* popupMgr_ = nullptr;
+  Ref<SceneObject> background1_;
+  Ref<SceneObject> background2_;
+  StageController* stageController_ = nullptr;
+  std::unique_ptr<SaveController> saveController_;
+  Listeners<int> onCoinChanged_;
+  bool started_ = false;  // false for a duplicate root, which does none of its start-up
+};
+
+}  // namespace wb

@@ -1,0 +1,86 @@
+#pragma once
+// The single-instance base of every manager. A manager claims its slot when it wakes
+// (SetInstance); everyone else reaches it through Instance(), which finds or, failing that,
+// creates it. Once the application quits, Instance() answers none.
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <typeinfo>
+
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+
+namespace wb {
+
+/// The readable name of a type without its namespace ("GameMgr").
+template <class T>
+std::string TypeName() {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status),
+                                                   std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : typeid(T).name();
+  auto colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+template <class T>
+class MonoSingleton : public Component {
+ public:
+  static T* Instance() {
+    if (appIsClosing_) {
+      Log::Error("[Singleton<" + TypeName<T>() + ">] : already destroyed on application quit");
+      return nullptr;
+    }
+    std::lock_guard<std::recursive_mutex> lock(syncobj_);
+    if (T* existing = instance_.Get()) return existing;
+    Engine* engine = Engine::Current();
+    if (!engine) return nullptr;
+    Scene& scene = engine->GetScene();
+    if (T* found = scene.FindAnyComponent<T>()) {
+      instance_ = found->template Handle<T>();
+      return found;
+    }
+    std::string name = TypeName<T>();
+    SceneObject* object = scene.FindObject(name);
+    if (!object) object = &scene.Root().AddChild(name);
+    T& made = object->AddComponent<T>();
+    instance_ = made.template Handle<T>();
+    return &made;
+  }
+
+  static bool AppIsClosing() { return appIsClosing_; }
+  static void SetAppIsClosing(bool closing) { appIsClosing_ = closing; }
+  /// Forgets the instance and the closing flag: a new game in the same process (tests).
+  static void ResetForNewGame() {
+    instance_.Reset();
+    appIsClosing_ = false;
+  }
+
+  void OnAppQuit() final { appIsClosing_ = true; }
+
+ protected:
+  /// Claims the slot. False when another instance holds it: this object is then destroyed.
+  bool SetInstance() {
+    T* self = static_cast<T*>(this);
+    if (T* existing = instance_.Get(); existing && existing != self) {
+      Log::Warning("[SingletonComponent] Instance already set for type " + TypeName<T>());
+      Object().Destroy();
+      return false;
+    }
+    instance_ = self->template Handle<T>();
+    Object().KeepAcrossScenes();
+    return true;
+  }
+
+ private:
+  static inline Ref<T> instance_;
+  static inline std::recursive_mutex syncobj_;
+  static inline bool appIsClosing_ = false;
+};
+
+}  // namespace wb

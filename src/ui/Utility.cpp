@@ -22,34 +22,25 @@ std::string Utility::LetterWrapText(Text& text, const std::string& str) {
   const float width = text.Rect().Width();
   std::string result;
   std::string line;
-  auto measure = [&](const std::string& s) {
-    text.SetText(s);
-    return text.PreferredWidth();
-  };
   for (char32_t c : DecodeUtf8(str)) {
-    std::string withC = line;
-    AppendUtf8(withC, c);
-    float preferred = measure(withC);
+    std::string candidate = line;
+    AppendUtf8(candidate, c);
     if (c == '\n') {
-      result += withC;
+      result += candidate;
       line.clear();
-    } else if (preferred >= width && !line.empty()) {
+      continue;
+    }
+    text.SetText(candidate);
+    if (!line.empty() && text.PreferredWidth() >= width) {
+      // Break before the character that makes the line reach the full width.
       result += line;
       result += '\n';
       line.clear();
       AppendUtf8(line, c);
-      // The character starts the next line; if it alone fills the area it stays alone there.
-      if (measure(line) >= width) {
-        result += line;
-        result += '\n';
-        line.clear();
-      }
-    } else if (preferred >= width) {
-      // A character at least as wide as the area: on a line of its own rather than never placed.
-      result += withC;
-      result += '\n';
     } else {
-      line = std::move(withC);
+      // A character that alone reaches the width stays, alone, on its line: the next one
+      // breaks before it. Measuring it again could never place it.
+      line = std::move(candidate);
     }
   }
   result += line;

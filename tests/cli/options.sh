@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The game's command line: good options run, bad ones exit 2 with a message.
+set -u
+game="$1"
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+failures=0
+expect() {  # expect CODE DESCRIPTION -- ARGS...
+  local want="$1" what="$2"
+  shift 3
+  "$game" --data-dir "$data" "$@" >"$data/out" 2>"$data/err"
+  local got=$?
+  if [[ $got -ne $want ]]; then
+    echo "FAIL: $what: exit $got, wanted $want"
+    cat "$data/err"
+    failures=$((failures + 1))
+  fi
+}
+expect 0 "help" -- --help
+grep -q -- "--frames N" "$data/out" || { echo "FAIL: help lists the options"; failures=$((failures + 1)); }
+expect 0 "headless frames" -- --headless --frames 30 --seed 4
+expect 2 "unknown option" -- --bogus
+grep -q "unknown option --bogus" "$data/err" || { echo "FAIL: unknown option named"; failures=$((failures + 1)); }
+expect 2 "frames zero" -- --headless --frames 0
+expect 2 "frames not a number" -- --headless --frames ten
+expect 2 "fps too high" -- --headless --fps 1000
+expect 2 "missing value" -- --seed
+expect 2 "screenshot headless" -- --headless --screenshot x.png
+
+# A screenshot needs no display: the window renders off screen.
+env -u DISPLAY -u WAYLAND_DISPLAY "$game" --data-dir "$data" --frames 5 --screenshot "$data/shot.png" 2>"$data/err"
+if [[ $? -ne 0 || ! -s "$data/shot.png" ]]; then
+  echo "FAIL: screenshot not written"
+  cat "$data/err"
+  failures=$((failures + 1))
+elif [[ "$(head -c 8 "$data/shot.png" | od -An -tx1 | tr -d ' \n')" != "89504e470d0a1a0a" ]]; then
+  echo "FAIL: screenshot is not a PNG"
+  failures=$((failures + 1))
+fi
+[[ $failures -eq 0 ]] && echo "command line: all good"
+exit $failures

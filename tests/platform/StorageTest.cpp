@@ -1,0 +1,77 @@
+// The preference store and the data folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/DataFolder.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Resources.h"
+
+namespace wb {
+namespace {
+
+class StorageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::Clear();
+    DataFolder::Remove(Prefs::kFileName);
+    DataFolder::Remove(std::string(Prefs::kFileName) + ".damaged");
+    Prefs::Load();
+  }
+};
+
+TEST_F(StorageTest, PreferencesSurviveARestart) {
+  EXPECT_EQ(Prefs::GetInt("coin"), 0);
+  EXPECT_EQ(Prefs::GetInt("coin", 7), 7);
+  Prefs::SetInt("coin", 35);
+  Prefs::SetInt("check_mode", 1);
+  Prefs::Flush();
+  Prefs::SetInt("coin", 40);  // not flushed: lost, as after a crash
+  Prefs::Load();
+  EXPECT_EQ(Prefs::GetInt("coin"), 35);
+  EXPECT_EQ(Prefs::GetInt("check_mode"), 1);
+  EXPECT_EQ(*DataFolder::Read(Prefs::kFileName), R"({"check_mode":1,"coin":35})");
+}
+
+TEST_F(StorageTest, DamagedPreferencesAreKeptAsideAndTheGameStartsFromDefaults) {
+  for (const char* damaged : {"{not json", "[1,2]", ""}) {
+    ASSERT_TRUE(DataFolder::Write(Prefs::kFileName, damaged));
+    Prefs::Load();
+    EXPECT_EQ(Prefs::GetInt("coin"), 0);
+    EXPECT_EQ(*DataFolder::Read(std::string(Prefs::kFileName) + ".damaged"), damaged);
+  }
+  EXPECT_EQ(Log::Count(LogLevel::Warning), 3);
+}
+
+TEST_F(StorageTest, FilesAreReplacedWholeAndLeaveNoTemporaryBehind) {
+  ASSERT_TRUE(DataFolder::Write("save.test", "first"));
+  ASSERT_TRUE(DataFolder::Write("save.test", "second, longer"));
+  EXPECT_EQ(*DataFolder::Read("save.test"), "second, longer");
+  EXPECT_FALSE(std::filesystem::exists(DataFolder::PathOf("save.test.tmp")));
+  EXPECT_FALSE(DataFolder::Read("missing.test").has_value());
+  DataFolder::Remove("save.test");
+}
+
+TEST_F(StorageTest, AFailedWriteSaysWhyAndKeepsTheOldFile) {
+  ASSERT_TRUE(DataFolder::Write("keep.test", "old"));
+  std::filesystem::create_directories(DataFolder::PathOf("keep.test.tmp"));  // blocks the temporary file
+  std::string error;
+  EXPECT_FALSE(DataFolder::Write("keep.test", "new", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(*DataFolder::Read("keep.test"), "old");
+  std::filesystem::remove_all(DataFolder::PathOf("keep.test.tmp"));
+  DataFolder::Remove("keep.test");
+}
+
+TEST_F(StorageTest, BuiltInResourcesAreFoundByName) {
+  Resources::Register("test/hello.txt", "안녕");
+  auto text = Resources::Text("test/hello.txt");
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(text->text, "안녕");
+  EXPECT_FALSE(Resources::Text("test/none.txt").has_value());
+  EXPECT_EQ(Resources::NamesWithPrefix("test/"), (std::vector<std::string>{"test/hello.txt"}));
+}
+
+}  // namespace
+}  // namespace wb

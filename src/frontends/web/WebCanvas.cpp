@@ -1,0 +1,102 @@
+#include "frontends/web/WebCanvas.h"
+
+#include <emscripten.h>
+
+#include "platform/Pictures.h"
+
+// The page's canvas: y grows downwards there, so every call takes the top edge.
+EM_JS(void, wb_js_fill, (float x, float y, float w, float h, float r, int cr, int cg, int cb, float a), {
+  const ctx = Module.wbContext;
+  ctx.fillStyle = `rgba(${cr},${cg},${cb},${a})`;
+  ctx.beginPath();
+  if (r > 0 && ctx.roundRect) ctx.roundRect(x, y, w, h, r); else ctx.rect(x, y, w, h);
+  ctx.fill();
+});
+EM_JS(void, wb_js_stroke, (float x, float y, float w, float h, float r, float t, int cr, int cg, int cb, float a), {
+  const ctx = Module.wbContext;
+  ctx.strokeStyle = `rgba(${cr},${cg},${cb},${a})`;
+  ctx.lineWidth = t;
+  ctx.beginPath();
+  if (r > 0 && ctx.roundRect) ctx.roundRect(x + t / 2, y + t / 2, w - t, h - t, r); else ctx.rect(x, y, w, h);
+  ctx.stroke();
+});
+EM_JS(void, wb_js_text, (const char* text, float x, float y, float size, int bold, int cr, int cg, int cb, float a), {
+  const ctx = Module.wbContext;
+  ctx.font = (bold ? "bold " : "") + size + "px WordblocksFont, sans-serif";
+  ctx.textBaseline = "middle";
+  ctx.fillStyle = `rgba(${cr},${cg},${cb},${a})`;
+  ctx.fillText(UTF8ToString(text), x, y);
+});
+EM_JS(float, wb_js_measure, (const char* text, float size, int bold), {
+  const ctx = Module.wbContext;
+  ctx.font = (bold ? "bold " : "") + size + "px WordblocksFont, sans-serif";
+  return ctx.measureText(UTF8ToString(text)).width;
+});
+EM_JS(void, wb_js_picture, (const char* name, const char* svg, int svgLength, float x, float y, float w, float h,
+                            float sx, float sy, float sw, float sh, float a), {
+  Module.wbPictures = Module.wbPictures || {};
+  const key = UTF8ToString(name);
+  let img = Module.wbPictures[key];
+  if (!img) {
+    img = new Image();
+    const bytes = HEAPU8.slice(svg, svg + svgLength);
+    const type = key.endsWith(".png") ? "image/png" : "image/svg+xml";
+    img.src = URL.createObjectURL(new Blob([bytes], {type}));
+    Module.wbPictures[key] = img;
+  }
+  if (!img.complete || !img.naturalWidth) return;
+  const ctx = Module.wbContext;
+  ctx.globalAlpha = a;
+  ctx.drawImage(img, sx * img.naturalWidth, sy * img.naturalHeight, sw * img.naturalWidth, sh * img.naturalHeight,
+                x, y, w, h);
+  ctx.globalAlpha = 1;
+});
+EM_JS(void, wb_js_clip, (float x, float y, float w, float h), {
+  const ctx = Module.wbContext;
+  ctx.save();
+  ctx.beginPath();
+  ctx.rect(x, y, w, h);
+  ctx.clip();
+});
+EM_JS(void, wb_js_unclip, (), { Module.wbContext.restore(); });
+
+namespace wb {
+namespace {
+int Byte(float v) { return static_cast<int>(v < 0 ? 0 : v > 1 ? 255 : v * 255 + 0.5f); }
+}  // namespace
+
+void WebCanvas::FillRect(const RectF& r, Color c, float radius) {
+  wb_js_fill(r.x, screenHeight_ - r.y - r.h, r.w, r.h, radius, Byte(c.r), Byte(c.g), Byte(c.b), c.a);
+}
+
+void WebCanvas::StrokeRect(const RectF& r, Color c, float radius, float thickness) {
+  wb_js_stroke(r.x, screenHeight_ - r.y - r.h, r.w, r.h, radius, thickness, Byte(c.r), Byte(c.g), Byte(c.b), c.a);
+}
+
+void WebCanvas::DrawPicture(const std::string& name, const RectF& r, Color c, const PictureCrop& crop) {
+  auto resource = Pictures::ResourceName(name);
+  auto data = Pictures::Data(name);
+  if (!resource || !data) return;
+  wb_js_picture(resource->c_str(), data->data(), static_cast<int>(data->size()), r.x, screenHeight_ - r.y - r.h, r.w,
+                r.h, crop.u0, 1 - crop.v1, crop.u1 - crop.u0, crop.v1 - crop.v0, c.a);
+}
+
+void WebCanvas::DrawText(std::string_view utf8, Vec2 topLeft, float size, FontWeight weight, Color c) {
+  std::string text(utf8);
+  float middle = screenHeight_ - topLeft.y + LineHeight(size) / 2;
+  wb_js_text(text.c_str(), topLeft.x, middle, size, weight == FontWeight::Bold, Byte(c.r), Byte(c.g), Byte(c.b), c.a);
+}
+
+void WebCanvas::PushClip(const RectF& r) { wb_js_clip(r.x, screenHeight_ - r.y - r.h, r.w, r.h); }
+void WebCanvas::PopClip() { wb_js_unclip(); }
+
+float WebCanvas::TextWidth(std::string_view utf8, float size, FontWeight weight) {
+  constexpr float MEASURE_SIZE = 64;
+  auto key = std::make_pair(std::string(utf8), static_cast<int>(weight));
+  auto it = widths_.find(key);
+  if (it == widths_.end())
+    it = widths_.emplace(key, wb_js_measure(key.first.c_str(), MEASURE_SIZE, weight == FontWeight::Bold)).first;
+  return it->second * size / MEASURE_SIZE;
+}
+
+}  // namespace wb

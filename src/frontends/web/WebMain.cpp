@@ -1,0 +1,85 @@
+// The browser's entry point: one frame per animation frame, pointer and key events from the
+// page, and the canvas sized to the page in portrait.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <memory>
+
+#include "app/GameApp.h"
+#include "frontends/web/WebCanvas.h"
+#include "platform/Input.h"
+
+namespace {
+
+class WebHost : public wb::Host {
+ public:
+  wb::DeviceKind Kind() const override { return wb::DeviceKind::Phone; }
+  std::string SystemLanguage() const override {
+    char* language = reinterpret_cast<char*>(EM_ASM_PTR({
+      const l = (navigator.language || "en").slice(0, 2);
+      const n = lengthBytesUTF8(l) + 1;
+      const p = _malloc(n);
+      stringToUTF8(l, p, n);
+      return p;
+    }));
+    std::string result = language ? language : "en";
+    free(language);
+    return result;
+  }
+  void OpenLink(const std::string& url) override {
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+  }
+  void RequestQuit() override { quit = true; }
+  bool quit = false;
+};
+
+struct WebGame {
+  WebHost host;
+  wb::WebCanvas canvas;
+  std::unique_ptr<wb::GameApp> app;
+  double lastTime = 0;
+};
+WebGame* game = nullptr;
+
+void Frame() {
+  double now = emscripten_get_now();
+  float dt = game->lastTime > 0 ? static_cast<float>((now - game->lastTime) / 1000.0) : 1.f / 30;
+  game->lastTime = now;
+  auto& engine = game->app->GetEngine();
+  engine.Frame(dt);
+  wb::Vec2 size = engine.GetScene().ScreenSize();
+  EM_ASM({
+    const ctx = Module.wbContext;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.clearRect(0, 0, $0, $1);
+  }, size.x, size.y);
+  game->canvas.SetScreenHeight(size.y);
+  engine.Draw(game->canvas);
+}
+
+}  // namespace
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void wb_pointer_down(int id, float x, float y) { wb::Input::PushPointerDown(id, {x, y}); }
+EMSCRIPTEN_KEEPALIVE void wb_pointer_move(int id, float x, float y) { wb::Input::PushPointerMove(id, {x, y}); }
+EMSCRIPTEN_KEEPALIVE void wb_pointer_up(int id, float x, float y) { wb::Input::PushPointerUp(id, {x, y}); }
+EMSCRIPTEN_KEEPALIVE void wb_wheel(float x, float y, float dy) { wb::Input::PushWheel({x, y}, {0, dy}); }
+EMSCRIPTEN_KEEPALIVE void wb_key_back() { wb::Input::PushKey(wb::Key::Back); }
+EMSCRIPTEN_KEEPALIVE void wb_resize(float w, float h) {
+  if (game) game->app->GetEngine().GetScene().SetScreenSize({w, h});
+}
+EMSCRIPTEN_KEEPALIVE void wb_visibility(int hidden) {
+  if (game) game->app->GetEngine().Pause(hidden != 0);
+}
+}
+
+int main() {
+  game = new WebGame();
+  wb::Fonts::Install(&game->canvas);
+  wb::Options options;
+  options.width = EM_ASM_INT({ return Module.wbCanvas.width; });
+  options.height = EM_ASM_INT({ return Module.wbCanvas.height; });
+  game->app = std::make_unique<wb::GameApp>(options, game->host);
+  emscripten_set_main_loop(Frame, 0, false);
+  return 0;
+}

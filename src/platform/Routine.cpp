@@ -9,7 +9,7 @@
 namespace wb {
 namespace detail {
 struct RoutineState {
-  std::coroutine_handle<Routine::promise_type> handle;
+  coro::coroutine_handle<Routine::promise_type> handle;
   Ref<Component> owner;
   bool hasOwner = false;
   const Component* ownerKey = nullptr;

@@ -10,7 +10,20 @@
 // A routine advances once per frame, after the components' Update. It stops when it returns,
 // when stopped through its handle, or when the component that started it is destroyed or
 // its object is no longer active.
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace wb::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace wb::coro
+#else
+// The browser toolchain's library still keeps coroutines under experimental.
+#include <experimental/coroutine>
+namespace wb::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace wb::coro
+#endif
 #include <exception>
 #include <memory>
 
@@ -49,41 +62,41 @@ class Routine {
     std::shared_ptr<detail::RoutineState> waitFor;
     std::exception_ptr error;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
 
-    std::suspend_always await_transform(NextFrame) {
+    coro::suspend_always await_transform(NextFrame) {
       waitSeconds = 0;
       return {};
     }
-    std::suspend_always await_transform(WaitSeconds w) {
+    coro::suspend_always await_transform(WaitSeconds w) {
       waitSeconds = w.seconds;
       return {};
     }
-    std::suspend_always await_transform(const RoutineHandle& other) {
+    coro::suspend_always await_transform(const RoutineHandle& other) {
       waitFor = other.State();
       return {};
     }
   };
 
-  explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+  explicit Routine(coro::coroutine_handle<promise_type> h) : handle_(h) {}
   Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
   Routine& operator=(Routine&&) = delete;
   Routine(const Routine&) = delete;
   ~Routine() {
     if (handle_) handle_.destroy();
   }
-  std::coroutine_handle<promise_type> Release() {
+  coro::coroutine_handle<promise_type> Release() {
     auto h = handle_;
     handle_ = {};
     return h;
   }
 
  private:
-  std::coroutine_handle<promise_type> handle_;
+  coro::coroutine_handle<promise_type> handle_;
 };
 
 class Routines {

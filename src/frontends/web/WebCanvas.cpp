@@ -7,14 +7,14 @@
 // The page's canvas: y grows downwards there, so every call takes the top edge.
 EM_JS(void, wb_js_fill, (float x, float y, float w, float h, float r, int cr, int cg, int cb, float a), {
   const ctx = Module.wbContext;
-  ctx.fillStyle = `rgba(${cr},${cg},${cb},${a})`;
+  ctx.fillStyle = "rgba(" + cr + "," + cg + "," + cb + "," + a + ")";
   ctx.beginPath();
   if (r > 0 && ctx.roundRect) ctx.roundRect(x, y, w, h, r); else ctx.rect(x, y, w, h);
   ctx.fill();
 });
 EM_JS(void, wb_js_stroke, (float x, float y, float w, float h, float r, float t, int cr, int cg, int cb, float a), {
   const ctx = Module.wbContext;
-  ctx.strokeStyle = `rgba(${cr},${cg},${cb},${a})`;
+  ctx.strokeStyle = "rgba(" + cr + "," + cg + "," + cb + "," + a + ")";
   ctx.lineWidth = t;
   ctx.beginPath();
   if (r > 0 && ctx.roundRect) ctx.roundRect(x + t / 2, y + t / 2, w - t, h - t, r); else ctx.rect(x, y, w, h);
@@ -24,7 +24,7 @@ EM_JS(void, wb_js_text, (const char* text, float x, float y, float size, int bol
   const ctx = Module.wbContext;
   ctx.font = (bold ? "bold " : "") + size + "px WordblocksFont, sans-serif";
   ctx.textBaseline = "middle";
-  ctx.fillStyle = `rgba(${cr},${cg},${cb},${a})`;
+  ctx.fillStyle = "rgba(" + cr + "," + cg + "," + cb + "," + a + ")";
   ctx.fillText(UTF8ToString(text), x, y);
 });
 EM_JS(float, wb_js_measure, (const char* text, float size, int bold), {

@@ -3,11 +3,28 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "app/GameApp.h"
 #include "frontends/web/WebCanvas.h"
 #include "platform/Input.h"
+
+EM_JS(char*, wb_js_language, (), {
+  const l = (navigator.language || "en").slice(0, 2);
+  const n = lengthBytesUTF8(l) + 1;
+  const p = _malloc(n);
+  stringToUTF8(l, p, n);
+  return p;
+});
+EM_JS(void, wb_js_open, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+EM_JS(void, wb_js_clear, (float w, float h), {
+  const ctx = Module.wbContext;
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.clearRect(0, 0, w, h);
+});
+EM_JS(int, wb_js_canvas_width, (), { return Module.wbCanvas.width; });
+EM_JS(int, wb_js_canvas_height, (), { return Module.wbCanvas.height; });
 
 namespace {
 
@@ -15,19 +32,13 @@ class WebHost : public wb::Host {
  public:
   wb::DeviceKind Kind() const override { return wb::DeviceKind::Phone; }
   std::string SystemLanguage() const override {
-    char* language = reinterpret_cast<char*>(EM_ASM_PTR({
-      const l = (navigator.language || "en").slice(0, 2);
-      const n = lengthBytesUTF8(l) + 1;
-      const p = _malloc(n);
-      stringToUTF8(l, p, n);
-      return p;
-    }));
+    char* language = wb_js_language();
     std::string result = language ? language : "en";
     free(language);
     return result;
   }
   void OpenLink(const std::string& url) override {
-    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    wb_js_open(url.c_str());
   }
   void RequestQuit() override { quit = true; }
   bool quit = false;
@@ -48,11 +59,7 @@ void Frame() {
   auto& engine = game->app->GetEngine();
   engine.Frame(dt);
   wb::Vec2 size = engine.GetScene().ScreenSize();
-  EM_ASM({
-    const ctx = Module.wbContext;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.clearRect(0, 0, $0, $1);
-  }, size.x, size.y);
+  wb_js_clear(size.x, size.y);
   game->canvas.SetScreenHeight(size.y);
   engine.Draw(game->canvas);
 }
@@ -77,8 +84,8 @@ int main() {
   game = new WebGame();
   wb::Fonts::Install(&game->canvas);
   wb::Options options;
-  options.width = EM_ASM_INT({ return Module.wbCanvas.width; });
-  options.height = EM_ASM_INT({ return Module.wbCanvas.height; });
+  options.width = wb_js_canvas_width();
+  options.height = wb_js_canvas_height();
   game->app = std::make_unique<wb::GameApp>(options, game->host);
   emscripten_set_main_loop(Frame, 0, false);
   return 0;

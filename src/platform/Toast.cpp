@@ -47,7 +47,7 @@ void Toast::Draw(Canvas& canvas, float screenWidth, float screenHeight, float ui
   float padX = 36 * uiScale, padY = 22 * uiScale;
   float w = std::min(screenWidth * 0.9f, textWidth + 2 * padX);
   float h = metrics.LineHeight(size) + 2 * padY;
-  RectF box{(screenWidth - w) / 2, screenHeight * 0.16f, w, h};
+  RectF box{(screenWidth - w) / 2, screenHeight * 0.085f, w, h};
   canvas.FillRect(box, Color(0.12f, 0.12f, 0.14f, 0.86f * alpha), h / 2);
   canvas.DrawText(s.current, {box.x + (w - textWidth) / 2, box.y + h - padY}, size, FontWeight::Regular,
                   Color(1, 1, 1, alpha));

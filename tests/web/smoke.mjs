@@ -1,0 +1,67 @@
+// Serves the browser build on localhost, opens it in headless Chromium, checks that the game
+// draws and answers a real tap, and keeps a screenshot to look at.
+//   node smoke.mjs [build-folder] [screenshot.png]
+import { chromium } from "playwright-core";
+import { createServer } from "node:http";
+import { readFile } from "node:fs/promises";
+import { execSync } from "node:child_process";
+import path from "node:path";
+
+const root = path.resolve(process.argv[2] ?? "../../build/web/web");
+const shot = process.argv[3] ?? path.join(root, "..", "smoke.png");
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".ttf": "font/ttf" };
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    try { return execSync(`command -v ${name}`, { encoding: "utf8" }).trim(); } catch {}
+  }
+  throw new Error("no Chromium on PATH (set CHROMIUM to its path)");
+}
+
+const server = createServer(async (req, res) => {
+  const file = path.join(root, decodeURIComponent(new URL(req.url, "http://x").pathname.replace(/\/$/, "/index.html")));
+  if (!file.startsWith(root)) { res.writeHead(403).end(); return; }
+  try {
+    const body = await readFile(file);
+    res.writeHead(200, { "content-type": types[path.extname(file)] ?? "application/octet-stream" }).end(body);
+  } catch { res.writeHead(404).end(); }
+});
+await new Promise(r => server.listen(0, "127.0.0.1", r));
+const url = `http://127.0.0.1:${server.address().port}/`;
+
+const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+              "--disable-component-update", "--disable-sync"];
+const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args });
+let failed = false;
+const fail = message => { console.error("FAIL: " + message); failed = true; };
+try {
+  const page = await browser.newPage({ viewport: { width: 405, height: 720 }, deviceScaleFactor: 1, hasTouch: true });
+  const lines = [];
+  page.on("console", m => lines.push(m.text()));
+  page.on("pageerror", e => fail("page error: " + e.message));
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.calledRun === true, null, { timeout: 30000 });
+  await page.waitForTimeout(800);
+
+  // The title's letter blocks are drawn: the orange of the first block sits left of centre.
+  const pixel = await page.evaluate(() => {
+    const c = document.getElementById("game");
+    const d = c.getContext("2d").getImageData(Math.round(c.width * 0.115), Math.round(c.height * 0.325), 1, 1).data;
+    return [d[0], d[1], d[2]];
+  });
+  if (!(pixel[0] > 200 && pixel[1] > 100 && pixel[1] < 170 && pixel[2] < 100)) fail("title blocks not drawn: " + pixel);
+
+  // A real tap on the start button reaches the game through the pointer path.
+  const box = await page.locator("#game").boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height * (1 - 260 / 1280));
+  await page.waitForTimeout(300);
+  if (!lines.some(l => l.includes("toast: 업데이트 준비중입니다"))) fail("the tap did not reach the game");
+  await page.screenshot({ path: shot });
+  console.log("screenshot: " + shot);
+} finally {
+  await browser.close();
+  server.close();
+}
+if (failed) process.exit(1);
+console.log("browser smoke test: 1 passed, 0 failed");

@@ -161,7 +161,7 @@ void ScrollView::OnEndDrag(const PointerEvent& e) {
 void ScrollView::OnScroll(const PointerEvent& e) {
   if (!content_) return;
   Vec2 delta = e.scrollDelta;
-  if (horizontal_ && !vertical_) delta = {delta.x != 0 ? delta.x : -delta.y, 0};
+  if (horizontal_ && !vertical_) delta = {delta.x != 0 ? delta.x : delta.y, 0};  // wheel down scrolls on
   Vec2 position = content_->anchoredPosition + delta * wheelSensitivity_;
   if (movement_ == MovementType::Clamped) position += EdgeOffset(position - content_->anchoredPosition);
   velocity_ = {0, 0};

@@ -33,7 +33,14 @@ TitleScreen& BuildTitleScreen(SceneObject& screens) {
   }
   SceneObject& subtitle = Node(screen, "Subtitle", {0.5f, 0.5f}, {0, 10}, {640, 60});
   Label(subtitle, "가로 세로 낱말 퍼즐", 40, theme::INK, TextAlign::MiddleCenter, FontWeight::Bold);
-  SceneObject& hint = Node(screen, "Hint", {0.5f, 0.5f}, {0, -50}, {640, 50});
+  SceneObject& stars = Node(screen, "Stars", {0.5f, 0.5f}, {0, -60}, {240, 64});
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& star = Node(stars, "Star", {0.5f, 0.5f}, {(i - 1) * 76.f, i == 1 ? 8.f : 0.f}, {60, 60});
+    Image& picture = star.AddComponent<Image>();
+    picture.SetPicture("Icons/star");
+    picture.SetTakesHits(false);
+  }
+  SceneObject& hint = Node(screen, "Hint", {0.5f, 0.5f}, {0, -130}, {640, 50});
   Label(hint, "블록을 끌어다 놓아 낱말을 완성하세요", 28, theme::INK_SOFT);
 
   SceneObject& tapArea = Fill(screen, "TapArea");

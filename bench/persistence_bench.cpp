@@ -1,0 +1,118 @@
+// Saving and loading the snapshot table at its largest: one snapshot for each of 160 stages,
+// every one a played stage with its blocks and the 90 cell states.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "persistence/SaveController.h"
+#include "persistence/StageController.h"
+#include "platform/DataFolder.h"
+#include "platform/Log.h"
+
+namespace wb {
+namespace {
+
+constexpr int STAGES = 160;
+constexpr int BLOCKS = 14;
+
+std::shared_ptr<SaveData> PlayedSnapshot(int stage) {
+  auto data = std::make_shared<SaveData>();
+  data->elapsedTime = 12.345f + static_cast<float>(stage);
+  data->gameMode = stage % 2 ? GameMode::NonCheck : GameMode::Check;
+  std::vector<PuzzleFitData> fits;
+  for (int b = 0; b < BLOCKS; ++b) {
+    PuzzleFitData fit = PuzzleFitData::BasicData(b, 1 + b % 5);
+    if (b % 3 == 0)
+      for (std::size_t k = 0; k < fit.boardIndices.size(); ++k) fit.boardIndices[k] = Index{static_cast<int>(k), b % 9};
+    if (b % 4 == 0) fit.boardStates[0] = LetterBoardCS::Hint;
+    fits.push_back(std::move(fit));
+  }
+  data->puzzleFitDatas = std::move(fits);
+  std::vector<LetterBoardCS> board(90, LetterBoardCS::None);
+  for (int i = 0; i < 90; i += 7) board[static_cast<std::size_t>(i)] = LetterBoardCS::Hide;
+  data->boardStates = std::move(board);
+  return data;
+}
+
+// Never touch a player's saves: every benchmark works in a temporary data folder of its own.
+class ScratchFolder {
+ public:
+  ScratchFolder() : previous_(DataFolder::Root()) {
+    path_ = std::filesystem::temp_directory_path() / ("wordblocks-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path_);
+    DataFolder::SetRoot(path_);
+    Log::SetEcho(false);
+  }
+  ~ScratchFolder() {
+    DataFolder::SetRoot(previous_);
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+};
+
+void FillTable(SaveController& store) {
+  store.Initialize();
+  for (int stage = 0; stage < STAGES; ++stage) store.SetSaveData(stage, PlayedSnapshot(stage));
+}
+
+// One store: serialise all 160, encipher, replace the file.
+void BM_SaveSnapshotTable(benchmark::State& state) {
+  ScratchFolder folder;
+  SaveController store;
+  FillTable(store);
+  auto snapshot = PlayedSnapshot(0);
+  for (auto _ : state) store.SetSaveData(0, snapshot);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(std::filesystem::file_size(DataFolder::PathOf(SaveController::FILE_NAME))));
+}
+BENCHMARK(BM_SaveSnapshotTable)->Unit(benchmark::kMillisecond);
+
+// Start-up: read, decipher and parse all 160.
+void BM_LoadSnapshotTable(benchmark::State& state) {
+  ScratchFolder folder;
+  {
+    SaveController store;
+    FillTable(store);
+  }
+  SaveController store;
+  for (auto _ : state) {
+    store.Load();
+    benchmark::DoNotOptimize(store.SaveDatas()->size());
+  }
+}
+BENCHMARK(BM_LoadSnapshotTable)->Unit(benchmark::kMillisecond);
+
+// The JSON part alone, to tell it from the cipher and the disk.
+void BM_SnapshotTableJson(benchmark::State& state) {
+  SaveTable table;
+  for (int stage = 0; stage < STAGES; ++stage) table[stage] = PlayedSnapshot(stage);
+  for (auto _ : state) {
+    auto read = savedata::FromJson(savedata::ToJson(table));
+    benchmark::DoNotOptimize(read);
+  }
+}
+BENCHMARK(BM_SnapshotTableJson)->Unit(benchmark::kMillisecond);
+
+// The progress file of a finished catalogue: 160 records.
+void BM_SaveAndLoadProgress(benchmark::State& state) {
+  ScratchFolder folder;
+  std::vector<TextResource> documents(STAGES, TextResource{"stage", "doc"});
+  StageController stages;
+  stages.SetStageDatas(documents, documents);
+  stages.Initialize();
+  for (int stage = 0; stage < STAGES; ++stage) stages.SetProgressData(stage, ProgressData(true, stage % 2 == 0, stage % 4));
+  for (auto _ : state) {
+    stages.SetProgressData(7, ProgressData(true, true, 3));
+    stages.LoadProgressDatas();
+    benchmark::DoNotOptimize(stages.LastUnlockStage());
+  }
+}
+BENCHMARK(BM_SaveAndLoadProgress)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace wb

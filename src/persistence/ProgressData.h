@@ -1,0 +1,52 @@
+#pragma once
+// The player's progress on one stage, and the table of them kept in stage.dat.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace wb {
+
+struct ProgressData {
+  bool completed = false;  // the stage has been cleared at least once
+  bool checkMode = false;  // the last clear was played in the check mode
+  int star = 0;            // stars of the last clear, 0 to 3
+
+  static constexpr int MAX_STAR = 3;
+
+  ProgressData() = default;
+  ProgressData(bool completed, bool checkMode, int star) : completed(completed), checkMode(checkMode), star(star) {}
+
+  /// The record of a stage never cleared.
+  static ProgressData BasicProgressData() { return ProgressData(false, false, 0); }
+
+  friend bool operator==(const ProgressData&, const ProgressData&) = default;
+};
+
+/// Progress records by stage index, in the order each stage was first recorded (the file's
+/// member order). Replacing a record keeps its place; records are never removed.
+class ProgressTable {
+ public:
+  using Entry = std::pair<int, ProgressData>;
+
+  const ProgressData* Find(int stage) const;
+  void Set(int stage, const ProgressData& data);
+  bool Empty() const { return entries_.empty(); }
+  std::size_t Size() const { return entries_.size(); }
+  std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+  std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+
+  /// The JSON text of the progress file: compact, members in table order, e.g.
+  /// {"0":{"completed":true,"checkMode":true,"star":3}}.
+  std::string ToJson() const;
+  /// Reads that text. Nothing for the literal null; raises std::runtime_error (or a
+  /// nlohmann::json exception) for text that is not such a table. Members are matched by
+  /// name; a missing one keeps the new record's value, an unknown one is ignored.
+  static std::optional<ProgressTable> FromJson(std::string_view text);
+
+ private:
+  std::vector<Entry> entries_;  // a handful of stages: a scan beats a second index
+};
+
+}  // namespace wb

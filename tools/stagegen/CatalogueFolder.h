@@ -1,0 +1,36 @@
+#pragma once
+// A catalogue folder: catalogue.txt (one stage name a line, in play order) and the two
+// documents of every stage, <name>.xml and <name>.json.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "stagegen/Stage.h"
+#include "stagegen/StageValidator.h"
+
+namespace wb {
+
+struct LoadedCatalogue {
+  std::vector<std::string> names;          ///< as listed
+  std::vector<std::optional<Stage>> stages; ///< one per name; empty where a document is broken
+  std::vector<Violation> problems;          ///< listing and reading problems
+};
+
+class CatalogueFolder {
+ public:
+  static constexpr const char* LIST_NAME = "catalogue.txt";
+
+  /// The folder holding catalogue.txt: `folder` itself, or its "stages" folder (so both the
+  /// content folder and the stage folder may be named).
+  static std::filesystem::path Resolve(const std::filesystem::path& folder);
+  /// "stage_007" for stage 7.
+  static std::string NameOf(int index);
+
+  static LoadedCatalogue Load(const std::filesystem::path& folder);
+  /// Writes every stage's documents and the list, and removes stage documents of an earlier
+  /// run that the new list no longer names. False with a reason when a file cannot be written.
+  static bool Write(const std::filesystem::path& folder, const std::vector<Stage>& stages, std::string& error);
+};
+
+}  // namespace wb

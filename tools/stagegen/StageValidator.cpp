@@ -1,0 +1,358 @@
+#include "stagegen/StageValidator.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "stagegen/BlockArrangements.h"
+#include "stagegen/Hangul.h"
+#include "stagegen/WordBank.h"
+#include "stagegen/WordGrid.h"
+
+namespace wb {
+
+std::string Describe(const Violation& violation) {
+  std::string where = violation.stage < 0 ? "catalogue" : "stage " + std::to_string(violation.stage);
+  return where + ": " + violation.rule + ": " + violation.detail;
+}
+
+namespace {
+
+std::string At(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string WordName(const std::vector<MapData>& words, int i) {
+  return "word " + std::to_string(i) + " " + Quoted(words[i].answer);
+}
+
+std::string JoinNumbers(const std::vector<int>& numbers) {
+  std::string out;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (i) out += i + 1 == numbers.size() ? " and " : ", ";
+    out += std::to_string(numbers[i]);
+  }
+  return out;
+}
+
+class StageCheck {
+ public:
+  StageCheck(int index, const Stage& stage) : index(index), words(stage.words), blocks(stage.blocks), grid(stage.words) {}
+
+  std::vector<Violation> Run() {
+    CheckWords();
+    CheckRuns();
+    CheckCrossingsAndFigure();
+    CheckUnusedCells();
+    CheckBlocks();
+    return std::move(violations);
+  }
+
+ private:
+  void Add(const std::string& rule, const std::string& detail) { violations.push_back({index, rule, detail}); }
+
+  bool IsStraight(const MapData& word) const {
+    bool vertical = WordGrid::IsVertical(word);
+    const auto& first = word.infos[0];
+    for (std::size_t k = 0; k < word.infos.size(); ++k) {
+      int step = static_cast<int>(k);
+      int ex = vertical ? first.xIndex : first.xIndex + step, ey = vertical ? first.yIndex + step : first.yIndex;
+      if (word.infos[k].xIndex != ex || word.infos[k].yIndex != ey) return false;
+    }
+    return true;
+  }
+
+  void CheckWords() {
+    std::map<std::string, int> firstWithAnswer;
+    for (int i = 0; i < static_cast<int>(words.size()); ++i) {
+      const MapData& word = words[i];
+      std::string name = WordName(words, i);
+      if (word.infos.size() < 2) {
+        Add("word cells", name + " has fewer than two cells");
+        continue;
+      }
+      if (!IsStraight(word))
+        Add("word cells", name + " does not run cell by cell " +
+                              (WordGrid::IsVertical(word) ? "downwards" : "to the right") + " from " +
+                              At(word.infos[0].xIndex, word.infos[0].yIndex));
+      for (const auto& info : word.infos)
+        if (!IsInsideStageGrid(info.xIndex, info.yIndex)) Add("word cells", name + " has a cell outside the grid");
+
+      auto syllables = SplitHangulSyllables(word.answer);
+      if (!syllables || syllables->size() < WordBank::MIN_SYLLABLES || syllables->size() > WordBank::MAX_SYLLABLES)
+        Add("word letters", name + ": the answer must be 2 to 5 Hangul syllables");
+      std::string spelled;
+      bool oneSyllableEach = true;
+      for (const auto& info : word.infos) {
+        auto letter = SplitHangulSyllables(info.letter);
+        oneSyllableEach = oneSyllableEach && letter && letter->size() == 1;
+        spelled += info.letter;
+      }
+      if (!oneSyllableEach) Add("word letters", name + ": every cell must hold one Hangul syllable");
+      if (spelled != word.answer) Add("word letters", name + ": the cells spell " + Quoted(spelled));
+
+      if (auto problem = WordBank::ClueProblem(word.answer, word.ask); !problem.empty())
+        Add("clue", name + ": " + problem);
+      auto [earlier, added] = firstWithAnswer.emplace(word.answer, i);
+      if (!added) Add("repeated answer", name + " is also word " + std::to_string(earlier->second));
+    }
+    // Crossing cells: both words list the cell; the board keeps the later letter, so the
+    // two must agree or the earlier word would read wrong.
+    std::map<GridPoint, std::pair<int, std::string>> firstLetter;
+    for (int i = 0; i < static_cast<int>(words.size()); ++i)
+      for (const auto& info : words[i].infos) {
+        auto [it, added] = firstLetter.emplace(GridPoint{info.xIndex, info.yIndex}, std::pair{i, info.letter});
+        if (!added && it->second.second != info.letter)
+          Add("crossing letters", At(info.xIndex, info.yIndex) + " is " + Quoted(it->second.second) + " in " +
+                                      WordName(words, it->second.first) + " but " + Quoted(info.letter) + " in " +
+                                      WordName(words, i));
+      }
+  }
+
+  /// Every run of two or more word cells along a row or a column must be exactly one word in
+  /// that direction: the board finds a word's extent by scanning to the nearest unused cell.
+  void CheckRuns() {
+    for (bool vertical : {false, true}) {
+      // The words of this direction through each cell.
+      std::vector<std::vector<int>> owners(WordGrid::CELLS);
+      for (int i = 0; i < static_cast<int>(words.size()); ++i) {
+        if (words[i].infos.size() < 2 || WordGrid::IsVertical(words[i]) != vertical) continue;
+        for (const auto& info : words[i].infos)
+          if (IsInsideStageGrid(info.xIndex, info.yIndex))
+            owners[WordGrid::Slot(info.xIndex, info.yIndex)].push_back(i);
+      }
+      int lines = vertical ? STAGE_GRID_WIDTH : STAGE_GRID_HEIGHT;
+      int length = vertical ? STAGE_GRID_HEIGHT : STAGE_GRID_WIDTH;
+      for (int line = 0; line < lines; ++line) {
+        auto cellAt = [&](int k) { return vertical ? GridPoint{line, k} : GridPoint{k, line}; };
+        for (int k = 0; k < length;) {
+          if (!grid.IsWordCell(cellAt(k).x, cellAt(k).y)) {
+            ++k;
+            continue;
+          }
+          int start = k;
+          while (k < length && grid.IsWordCell(cellAt(k).x, cellAt(k).y)) ++k;
+          CheckRun(vertical, owners, cellAt, start, k);
+        }
+      }
+    }
+  }
+
+  template <typename CellAt>
+  void CheckRun(bool vertical, const std::vector<std::vector<int>>& owners, CellAt cellAt, int start, int end) {
+    if (end - start < 2) return;  // a lone cell is read only in the other direction
+    std::set<int> runWords;
+    std::string letters;
+    for (int k = start; k < end; ++k) {
+      GridPoint p = cellAt(k);
+      letters += grid.Letter(p.x, p.y);
+      for (int w : owners[WordGrid::Slot(p.x, p.y)]) runWords.insert(w);
+    }
+    GridPoint a = cellAt(start), b = cellAt(end - 1);
+    std::string span = (vertical ? "down " : "across ") + At(a.x, a.y) + "-" + At(b.x, b.y) + " " + Quoted(letters);
+    if (runWords.empty()) {
+      Add("clean runs", span + " reads as a word but no word runs there");
+      return;
+    }
+    if (runWords.size() > 1) {
+      std::vector<int> list(runWords.begin(), runWords.end());
+      Add("clean runs", span + " is read as one word but holds words " + JoinNumbers(list));
+      return;
+    }
+    int w = *runWords.begin();
+    bool exact = static_cast<int>(words[w].infos.size()) == end - start;
+    for (int k = start; exact && k < end; ++k) {
+      GridPoint p = cellAt(k);
+      exact = std::any_of(words[w].infos.begin(), words[w].infos.end(),
+                          [&](const MapData::Info& info) { return info.xIndex == p.x && info.yIndex == p.y; });
+    }
+    if (!exact) Add("clean runs", span + " is not exactly the cells of " + WordName(words, w));
+  }
+
+  void CheckCrossingsAndFigure() {
+    int n = static_cast<int>(words.size());
+    if (n == 0) {
+      Add("connected", "the stage has no words");
+      return;
+    }
+    std::map<GridPoint, std::vector<int>> wordsAt;
+    for (int i = 0; i < n; ++i)
+      for (const auto& info : words[i].infos) {
+        auto& list = wordsAt[GridPoint{info.xIndex, info.yIndex}];
+        if (std::find(list.begin(), list.end(), i) == list.end()) list.push_back(i);
+      }
+    std::vector<std::set<int>> neighbours(n);
+    for (const auto& [point, list] : wordsAt)
+      for (int a : list)
+        for (int b : list)
+          if (a != b) neighbours[a].insert(b);
+    for (int i = 0; i < n; ++i)
+      if (neighbours[i].empty()) Add("crossing", WordName(words, i) + " crosses no other word");
+
+    std::vector<bool> reached(n, false);
+    std::vector<int> todo{0};
+    reached[0] = true;
+    while (!todo.empty()) {
+      int w = todo.back();
+      todo.pop_back();
+      for (int v : neighbours[w])
+        if (!reached[v]) reached[v] = true, todo.push_back(v);
+    }
+    std::vector<int> apart;
+    for (int i = 0; i < n; ++i)
+      if (!reached[i]) apart.push_back(i);
+    if (!apart.empty())
+      Add("connected", (apart.size() == 1 ? "word " + JoinNumbers(apart) + " is" : "words " + JoinNumbers(apart) + " are") +
+                           " not joined to word 0 through crossings");
+  }
+
+  void CheckUnusedCells() {
+    int unused = WordGrid::CELLS - grid.WordCellCount();
+    if (unused < StageValidator::MIN_UNUSED_CELLS)
+      Add("unused cells", std::to_string(unused) + " cells lie outside the words, fewer than " +
+                              std::to_string(StageValidator::MIN_UNUSED_CELLS));
+  }
+
+  void CheckBlocks() {
+    if (blocks.empty()) {
+      Add("solvable", "the stage has no blocks, so it could never be cleared");
+      return;
+    }
+    bool placeable = true;
+    std::map<GridPoint, int> coveredBy;
+    for (int b = 0; b < static_cast<int>(blocks.size()); ++b) {
+      const auto& cells = blocks[b].cellDatas;
+      std::string name = "block " + std::to_string(b);
+      if (cells.empty() || static_cast<int>(cells.size()) > StageValidator::MAX_BLOCK_CELLS) {
+        Add("block size", name + " has " + std::to_string(cells.size()) + " cells, not 1 to " +
+                              std::to_string(StageValidator::MAX_BLOCK_CELLS));
+        placeable = placeable && !cells.empty();
+      }
+      for (const auto& cell : cells) {
+        if (!grid.IsWordCell(cell->x, cell->y)) {
+          Add("block cells", name + " has a cell at " + At(cell->x, cell->y) + ", where no word runs");
+          placeable = false;
+          continue;
+        }
+        if (grid.Letter(cell->x, cell->y) != cell->letter) {
+          Add("block cells", name + " shows " + Quoted(cell->letter) + " at " + At(cell->x, cell->y) +
+                                 ", where the words spell " + Quoted(grid.Letter(cell->x, cell->y)));
+          placeable = false;
+        }
+        auto [it, added] = coveredBy.emplace(GridPoint{cell->x, cell->y}, b);
+        if (!added) {
+          Add("solvable", At(cell->x, cell->y) + " is covered by block " + std::to_string(it->second) +
+                              (it->second == b ? " twice" : " and by block " + std::to_string(b)));
+          placeable = false;
+        }
+      }
+      CheckBlockShape(b);
+    }
+    bool twins = CheckTwins();
+    if (placeable && !twins && BlockArrangements::Count(grid, blocks, 2) > 1)
+      Add("ambiguous", "the blocks also fit another way that shows every letter right, which would never clear");
+  }
+
+  void CheckBlockShape(int b) {
+    const auto& cells = blocks[b].cellDatas;
+    if (cells.empty()) return;
+    std::string name = "block " + std::to_string(b);
+    int xMin = cells[0]->x, xMax = xMin, yMin = cells[0]->y, yMax = yMin;
+    for (const auto& c : cells) {
+      xMin = std::min(xMin, c->x), xMax = std::max(xMax, c->x);
+      yMin = std::min(yMin, c->y), yMax = std::max(yMax, c->y);
+    }
+    if (yMax - yMin + 1 > StageValidator::MAX_BLOCK_ROWS || xMax - xMin + 1 > StageValidator::MAX_BLOCK_COLUMNS)
+      Add("block shape", name + " spans " + std::to_string(yMax - yMin + 1) + " rows by " +
+                             std::to_string(xMax - xMin + 1) + " columns, more than " +
+                             std::to_string(StageValidator::MAX_BLOCK_ROWS) + " by " +
+                             std::to_string(StageValidator::MAX_BLOCK_COLUMNS));
+    std::set<GridPoint> left;
+    for (const auto& c : cells) left.insert({c->x, c->y});
+    std::vector<GridPoint> todo{*left.begin()};
+    left.erase(left.begin());
+    while (!todo.empty()) {
+      GridPoint p = todo.back();
+      todo.pop_back();
+      for (GridPoint q : {GridPoint{p.x + 1, p.y}, GridPoint{p.x - 1, p.y}, GridPoint{p.x, p.y + 1}, GridPoint{p.x, p.y - 1}})
+        if (left.erase(q)) todo.push_back(q);
+    }
+    if (!left.empty()) Add("block shape", name + " falls apart: its cells are not joined side by side");
+  }
+
+  /// Blocks with the same shape and letters cannot be told apart in the tray.
+  bool CheckTwins() {
+    std::map<std::vector<std::tuple<int, int, std::string>>, int> seen;
+    bool any = false;
+    for (int b = 0; b < static_cast<int>(blocks.size()); ++b) {
+      const auto& cells = blocks[b].cellDatas;
+      if (cells.empty()) continue;
+      int xMin = cells[0]->x, yMin = cells[0]->y;
+      for (const auto& c : cells) xMin = std::min(xMin, c->x), yMin = std::min(yMin, c->y);
+      std::vector<std::tuple<int, int, std::string>> shape;
+      std::string letters;
+      for (const auto& c : cells) shape.emplace_back(c->x - xMin, c->y - yMin, c->letter), letters += c->letter;
+      std::sort(shape.begin(), shape.end());
+      auto [it, added] = seen.emplace(shape, b);
+      if (!added) {
+        Add("twin blocks", "blocks " + std::to_string(it->second) + " and " + std::to_string(b) +
+                               " have the same shape and letters " + Quoted(letters));
+        any = true;
+      }
+    }
+    return any;
+  }
+
+  int index;
+  const std::vector<MapData>& words;
+  const std::vector<PuzzlePieceData>& blocks;
+  WordGrid grid;
+  std::vector<Violation> violations;
+};
+
+}  // namespace
+
+std::vector<Violation> StageValidator::CheckStage(int index, const Stage& stage) {
+  return StageCheck(index, stage).Run();
+}
+
+std::vector<Violation> StageValidator::CheckCatalogue(const std::vector<std::pair<int, const Stage*>>& stages,
+                                                      int listedStages, const CatalogueTargets& targets) {
+  std::vector<Violation> violations;
+  if (targets.stageCount > 0 && listedStages != targets.stageCount)
+    violations.push_back({-1, "stage count",
+                          std::to_string(listedStages) + " stages, the catalogue holds " +
+                              std::to_string(targets.stageCount)});
+
+  std::map<std::string, std::vector<int>> stagesOf;
+  for (const auto& [index, stage] : stages) {
+    std::set<std::string> answers;
+    for (const auto& word : stage->words) answers.insert(word.answer);
+    for (const auto& answer : answers) {
+      auto& list = stagesOf[answer];
+      if (targets.maxStagesPerAnswer > 0 && static_cast<int>(list.size()) >= targets.maxStagesPerAnswer)
+        violations.push_back({index, "answer reuse",
+                              Quoted(answer) + " is already in stages " + JoinNumbers(list) + "; an answer may be in " +
+                                  std::to_string(targets.maxStagesPerAnswer) + " stages at most"});
+      list.push_back(index);
+    }
+  }
+  if (targets.minDistinctAnswers > 0 && static_cast<int>(stagesOf.size()) < targets.minDistinctAnswers)
+    violations.push_back({-1, "distinct answers",
+                          std::to_string(stagesOf.size()) + " distinct answers, fewer than " +
+                              std::to_string(targets.minDistinctAnswers)});
+
+  for (const auto& [index, stage] : stages) {
+    if (index != 0) continue;
+    // The tutorial asks the player to place a block twice and to tap a given letter.
+    WordGrid grid(stage->words);
+    int covered = 0;
+    for (const auto& block : stage->blocks) covered += static_cast<int>(block.cellDatas.size());
+    if (static_cast<int>(stage->blocks.size()) < TUTORIAL_MIN_BLOCKS || grid.WordCellCount() - covered < 1)
+      violations.push_back({0, "tutorial", "the tutorial stage needs at least " + std::to_string(TUTORIAL_MIN_BLOCKS) +
+                                               " blocks and a given letter"});
+  }
+  return violations;
+}
+
+}  // namespace wb

@@ -1,0 +1,224 @@
+#include "stagegen/StagegenCommand.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "stagegen/CatalogueFolder.h"
+#include "stagegen/StageGenerator.h"
+#include "stagegen/StagePreview.h"
+#include "stagegen/StageValidator.h"
+#include "stagegen/WordBank.h"
+
+namespace wb {
+namespace {
+
+constexpr const char* USAGE =
+    "usage: stagegen generate [--words DIR] [--out DIR] [--seed N] [--count N]\n"
+    "       stagegen validate DIR [--stages N] [--min-answers N]\n"
+    "       stagegen preview N [--dir DIR]\n"
+    "       stagegen stats [DIR]\n";
+constexpr int MAX_COUNT = 1000;
+
+template <typename T>
+std::optional<T> ParseNumber(const std::string& text) {
+  T value{};
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+/// Options "--name value" after the positional arguments; false on anything unknown.
+bool ParseOptions(const std::vector<std::string>& args, std::size_t from, const std::set<std::string>& known,
+                  std::vector<std::string>& positional, std::map<std::string, std::string>& options,
+                  std::ostream& err) {
+  for (std::size_t i = from; i < args.size(); ++i) {
+    if (args[i].rfind("--", 0) != 0) {
+      positional.push_back(args[i]);
+      continue;
+    }
+    if (!known.count(args[i])) {
+      err << "stagegen: unknown option " << args[i] << "\n";
+      return false;
+    }
+    if (i + 1 >= args.size()) {
+      err << "stagegen: " << args[i] << " needs a value\n";
+      return false;
+    }
+    options[args[i]] = args[i + 1];
+    ++i;
+  }
+  return true;
+}
+
+int Usage(std::ostream& err, const std::string& problem) {
+  if (!problem.empty()) err << "stagegen: " << problem << "\n";
+  err << USAGE;
+  return StagegenCommand::BAD_USAGE;
+}
+
+void SortForPrinting(std::vector<Violation>& violations) {
+  std::stable_sort(violations.begin(), violations.end(), [](const Violation& a, const Violation& b) {
+    auto key = [](const Violation& v) { return v.stage < 0 ? 1 << 30 : v.stage; };
+    return key(a) < key(b);
+  });
+}
+
+std::vector<Violation> CheckAll(const std::vector<std::optional<Stage>>& stages, const CatalogueTargets& targets) {
+  std::vector<Violation> violations;
+  std::vector<std::pair<int, const Stage*>> readable;
+  for (int i = 0; i < static_cast<int>(stages.size()); ++i) {
+    if (!stages[i]) continue;
+    auto found = StageValidator::CheckStage(i, *stages[i]);
+    violations.insert(violations.end(), found.begin(), found.end());
+    readable.push_back({i, &*stages[i]});
+  }
+  auto catalogue = StageValidator::CheckCatalogue(readable, static_cast<int>(stages.size()), targets);
+  violations.insert(violations.end(), catalogue.begin(), catalogue.end());
+  return violations;
+}
+
+int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> options;
+  if (!ParseOptions(args, 1, {"--words", "--out", "--seed", "--count"}, positional, options, err))
+    return Usage(err, "");
+  if (!positional.empty()) return Usage(err, "generate takes no argument " + positional[0]);
+  std::filesystem::path words = options.count("--words") ? options["--words"] : "content/words";
+  std::filesystem::path folder = options.count("--out") ? options["--out"] : "content/stages";
+  std::uint64_t seed = StageGenerator::DEFAULT_SEED;
+  int count = StageGenerator::DEFAULT_COUNT;
+  if (options.count("--seed")) {
+    auto value = ParseNumber<std::uint64_t>(options["--seed"]);
+    if (!value) return Usage(err, "--seed needs a whole number, not " + options["--seed"]);
+    seed = *value;
+  }
+  if (options.count("--count")) {
+    auto value = ParseNumber<int>(options["--count"]);
+    if (!value || *value < 1 || *value > MAX_COUNT)
+      return Usage(err, "--count needs a number from 1 to " + std::to_string(MAX_COUNT) + ", not " + options["--count"]);
+    count = *value;
+  }
+
+  WordBank bank = WordBank::Load(words);
+  for (const auto& note : bank.Notes()) out << "note: " << note << "\n";
+  if (bank.Entries().empty()) {
+    err << "stagegen: no usable entries in " << words.string() << "\n";
+    return StagegenCommand::FAILED;
+  }
+  out << bank.Entries().size() << " entries in the word bank, " << bank.Notes().size() << " left out\n";
+
+  StageGenerator generator(bank, seed);
+  std::string error;
+  auto stages = generator.GenerateCatalogue(count, error);
+  if (!stages) {
+    err << "stagegen: " << error << "; nothing written\n";
+    return StagegenCommand::FAILED;
+  }
+  // The generator's own output must pass the checks the shipped catalogue passes; a full
+  // catalogue is also held to the catalogue's targets.
+  CatalogueTargets targets;
+  targets.stageCount = count;
+  if (count < StageGenerator::DEFAULT_COUNT) targets.minDistinctAnswers = 0;
+  std::vector<std::optional<Stage>> all(stages->begin(), stages->end());
+  auto violations = CheckAll(all, targets);
+  if (!violations.empty()) {
+    SortForPrinting(violations);
+    for (const auto& v : violations) out << Describe(v) << "\n";
+    err << "stagegen: the generated stages break " << violations.size() << " rules; nothing written\n";
+    return StagegenCommand::FAILED;
+  }
+  if (!CatalogueFolder::Write(folder, *stages, error)) {
+    err << "stagegen: " << error << "\n";
+    return StagegenCommand::FAILED;
+  }
+  std::set<std::string> distinct;
+  int answers = 0;
+  for (const auto& stage : *stages)
+    for (const auto& word : stage.words) distinct.insert(word.answer), ++answers;
+  out << "wrote " << stages->size() << " stages to " << folder.string() << ": " << answers << " answers, "
+      << distinct.size() << " distinct\n";
+  return StagegenCommand::OK;
+}
+
+int Validate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> options;
+  if (!ParseOptions(args, 1, {"--stages", "--min-answers"}, positional, options, err)) return Usage(err, "");
+  if (positional.size() != 1) return Usage(err, "validate needs one catalogue folder");
+  CatalogueTargets targets;
+  for (auto [name, target] : {std::pair{"--stages", &targets.stageCount}, std::pair{"--min-answers", &targets.minDistinctAnswers}}) {
+    if (!options.count(name)) continue;
+    auto value = ParseNumber<int>(options[name]);
+    if (!value || *value < 0) return Usage(err, std::string(name) + " needs a number of 0 or more");
+    *target = *value;
+  }
+  auto folder = CatalogueFolder::Resolve(positional[0]);
+  LoadedCatalogue catalogue = CatalogueFolder::Load(folder);
+  std::vector<Violation> violations = catalogue.problems;
+  if (!catalogue.names.empty()) {
+    auto found = CheckAll(catalogue.stages, targets);
+    violations.insert(violations.end(), found.begin(), found.end());
+  }
+  SortForPrinting(violations);
+  for (const auto& v : violations) out << Describe(v) << "\n";
+  if (!violations.empty()) {
+    err << "stagegen: " << violations.size() << " violations in " << folder.string() << "\n";
+    return StagegenCommand::FAILED;
+  }
+  out << catalogue.names.size() << " stages in " << folder.string() << ", no violations\n";
+  return StagegenCommand::OK;
+}
+
+int Preview(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> options;
+  if (!ParseOptions(args, 1, {"--dir"}, positional, options, err)) return Usage(err, "");
+  if (positional.size() != 1) return Usage(err, "preview needs one stage number");
+  auto index = ParseNumber<int>(positional[0]);
+  if (!index || *index < 0) return Usage(err, "preview needs a stage number, not " + positional[0]);
+  auto folder = CatalogueFolder::Resolve(options.count("--dir") ? options["--dir"] : "content/stages");
+  LoadedCatalogue catalogue = CatalogueFolder::Load(folder);
+  if (*index >= static_cast<int>(catalogue.names.size())) {
+    err << "stagegen: " << folder.string() << " has " << catalogue.names.size() << " stages, no stage " << *index << "\n";
+    return StagegenCommand::FAILED;
+  }
+  if (!catalogue.stages[*index]) {
+    for (const auto& p : catalogue.problems)
+      if (p.stage == *index) err << "stagegen: " << Describe(p) << "\n";
+    return StagegenCommand::FAILED;
+  }
+  out << StagePreview::Draw(*index, *catalogue.stages[*index]);
+  return StagegenCommand::OK;
+}
+
+int Stats(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() > 2) return Usage(err, "stats takes at most one folder");
+  auto folder = CatalogueFolder::Resolve(args.size() == 2 ? args[1] : "content/stages");
+  LoadedCatalogue catalogue = CatalogueFolder::Load(folder);
+  for (const auto& p : catalogue.problems) err << "stagegen: " << Describe(p) << "\n";
+  for (int i = 0; i < static_cast<int>(catalogue.stages.size()); ++i)
+    if (catalogue.stages[i]) out << StagePreview::Summary(i, *catalogue.stages[i]) << "\n";
+  return catalogue.problems.empty() ? StagegenCommand::OK : StagegenCommand::FAILED;
+}
+
+}  // namespace
+
+int StagegenCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) return Usage(err, "");
+  const std::string& command = args[0];
+  if (command == "generate") return Generate(args, out, err);
+  if (command == "validate") return Validate(args, out, err);
+  if (command == "preview") return Preview(args, out, err);
+  if (command == "stats") return Stats(args, out, err);
+  if (command == "--help" || command == "help") {
+    out << USAGE;
+    return OK;
+  }
+  return Usage(err, "unknown command " + command);
+}
+
+}  // namespace wb

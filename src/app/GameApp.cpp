@@ -1,16 +1,29 @@
 #include "app/GameApp.h"
 
+#include <cstdio>
+
+#include "app/RobotPlayer.h"
+#include "audio/SoundMgr.h"
 #include "frontends/headless/HeadlessHost.h"
+#include "persistence/StageController.h"
+#include "pieces/PuzzlePieceController.h"
+#include "play/GameController.h"
 #include "platform/DataFolder.h"
 #include "platform/FrameClock.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "scene/GameScene.h"
 #include "shell/GameMgr.h"
 #include "shell/PopupMgr.h"
 #include "shell/ScreenMgr.h"
+#include "shell/screens/PlayScreen.h"
 
 namespace wb {
+namespace {
+// A robot run that has not finished after this much game time has hung; it stops.
+constexpr long AUTOPLAY_FRAME_LIMIT = 30L * 60 * 30;
+}  // namespace
 
 GameApp::GameApp(const Options& options, Host& host) : options_(options) {
   if (!options.dataDir.empty()) DataFolder::SetRoot(options.dataDir);
@@ -18,9 +31,65 @@ GameApp::GameApp(const Options& options, Host& host) : options_(options) {
   MonoSingleton<GameMgr>::ResetForNewGame();
   MonoSingleton<ScreenMgr>::ResetForNewGame();
   MonoSingleton<PopupMgr>::ResetForNewGame();
+  MonoSingleton<SoundMgr>::ResetForNewGame();
+  GameController::SetState(GameState::Ready);
   engine_ = std::make_unique<Engine>(host);
+  if (options.checkMode) Prefs::SetInt(GameController::CHECK_MODE_KEY, *options.checkMode ? 1 : 0);
   engine_->GetScene().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
   BuildGameScene(engine_->GetScene());
+}
+
+void GameApp::Frame(float deltaTime) {
+  engine_->Frame(deltaTime);
+  if (++frames_ == 1) AfterFirstFrame();
+}
+
+void GameApp::AfterFirstFrame() {
+  GameMgr* game = MonoSingleton<GameMgr>::Instance();
+  StageController* stages = game ? game->GetStageController() : nullptr;
+  if (!options_.stage && !options_.autoplay && !options_.autoplayBlocks) return;
+  if (!stages || stages->StageCount() == 0) {
+    std::fprintf(stderr, "wordblocks: no stages are built in\n");
+    exitCode_ = 2;
+    Device::Quit();
+    return;
+  }
+  int stage = options_.stage.value_or(stages->ActiveStage());
+  if (stage >= stages->StageCount()) {
+    std::fprintf(stderr, "wordblocks: there is no stage %d (stages are 0 to %d)\n", stage, stages->StageCount() - 1);
+    exitCode_ = 2;
+    Device::Quit();
+    return;
+  }
+  stages->SetActiveStage(stage);
+  ScreenMgr* screens = MonoSingleton<ScreenMgr>::Instance();
+  if (!screens) return;
+  screens->ShowScreenById(ScreenId::Play, true, nullptr, false, 0);
+  if (!options_.autoplay && !options_.autoplayBlocks) return;
+
+  auto* play = dynamic_cast<PlayScreen*>(screens->GetScreenInfo(ScreenId::Play));
+  GameController* controller = play ? play->Controller() : nullptr;
+  if (!controller || !controller->StageReady()) {
+    Finish("{\"stage\":" + std::to_string(stage) + ",\"cleared\":false,\"error\":\"the stage could not be set up\"}");
+    exitCode_ = 1;
+    return;
+  }
+  auto* pieces = play->Object().GetComponentInChildren<PuzzlePieceController>(true);
+  RobotPlayer& robot = play->Object().AddChild("Robot").AddComponent<RobotPlayer>();
+  robot.SetController(pieces);
+  robot.SetBlockLimit(options_.autoplayBlocks);
+  robot.SetOnFinished([this, stage] {
+    bool cleared = GameController::State() == GameState::Win;
+    std::string mode = GameController::Mode() == GameMode::Check ? "check" : "noncheck";
+    Finish("{\"stage\":" + std::to_string(stage) + ",\"cleared\":" + (cleared ? "true" : "false") + ",\"mode\":\"" +
+           mode + "\"}");
+  });
+}
+
+void GameApp::Finish(const std::string& summary) {
+  std::printf("%s\n", summary.c_str());
+  std::fflush(stdout);
+  Device::Quit();
 }
 
 float GameApp::FrameSeconds() const {
@@ -28,25 +97,28 @@ float GameApp::FrameSeconds() const {
   return 1.f / static_cast<float>(fps);
 }
 
-bool GameApp::FramesDone(long framesRun) const { return options_.frames && framesRun >= *options_.frames; }
+bool GameApp::FramesDone(long framesRun) const {
+  if (options_.frames) return framesRun >= *options_.frames;
+  return (options_.autoplay || options_.autoplayBlocks) && framesRun >= AUTOPLAY_FRAME_LIMIT;
+}
 
 int RunHeadless(const Options& options) {
   HeadlessHost host;
   Options o = options;
-  if (!o.frames) o.frames = 300;
+  if (!o.frames && !o.autoplay && !o.autoplayBlocks) o.frames = 300;
   GameApp app(o, host);
   Engine& engine = app.GetEngine();
   RecordingCanvas canvas;
   long frames = 0;
   while (!host.quitRequested && !app.FramesDone(frames)) {
-    engine.Frame(app.FrameSeconds());
+    app.Frame(app.FrameSeconds());
     canvas.Clear();
     engine.Draw(canvas);
     ++frames;
   }
   engine.Quit();
   Log::Info("headless run ended after " + std::to_string(frames) + " frames");
-  return 0;
+  return app.ExitCode();
 }
 
 }  // namespace wb

@@ -1,6 +1,8 @@
 #pragma once
-// Starts one game: the data folder, the random seed, the engine and the scene.
+// Starts one game: the data folder, the random seed, the engine and the scene; then, as the
+// command line asks, the play screen on a stage and the robot player.
 #include <memory>
+#include <string>
 
 #include "app/Options.h"
 #include "platform/Engine.h"
@@ -11,14 +13,23 @@ class GameApp {
  public:
   GameApp(const Options& options, Host& host);
   Engine& GetEngine() { return *engine_; }
+  /// One frame, with the start-up steps the command line asked for after the first.
+  void Frame(float deltaTime);
   /// Seconds of one frame at the frame rate in force (the game's own or --fps).
   float FrameSeconds() const;
   /// Whether the run has reached its --frames limit (counted from the first frame).
   bool FramesDone(long framesRun) const;
+  /// Exit status: 2 when the command line named something that does not exist.
+  int ExitCode() const { return exitCode_; }
 
  private:
+  void AfterFirstFrame();
+  void Finish(const std::string& summary);
+
   Options options_;
   std::unique_ptr<Engine> engine_;
+  long frames_ = 0;
+  int exitCode_ = 0;
 };
 
 /// Runs the game without a window; the exit code of the application.

@@ -28,7 +28,11 @@ std::string UsageText() {
          "  --screenshot FILE   write a PNG of the last frame drawn (window renderer only)\n"
          "  --seed N            seed the game's random source\n"
          "  --fps N             frame rate (1 to 240; the game asks for 30)\n"
-         "  --size WxH          window size in pixels (default 540x960)\n";
+         "  --size WxH          window size in pixels (default 540x960)\n"
+         "  --stage N           start on the play screen with stage N (0 is the tutorial)\n"
+         "  --mode MODE         check (the easy mode: blocks fit only at their place) or noncheck\n"
+         "  --autoplay          a robot plays the stage to the end, prints a JSON summary, quits\n"
+         "  --autoplay-blocks K the robot places K blocks, then the game quits (saving the stage)\n";
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -83,10 +87,29 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         return fail("--size needs WIDTHxHEIGHT in pixels, e.g. 540x960");
       o.width = w;
       o.height = h;
+    } else if (arg == "--stage") {
+      const char* v = value("--stage");
+      int n = 0;
+      if (!v || !ParseNumber<int>(v, n, 0, 100000)) return fail("--stage needs a stage number (0 is the first)");
+      o.stage = n;
+    } else if (arg == "--mode") {
+      const char* v = value("--mode");
+      std::string_view m = v ? v : "";
+      if (m == "check") o.checkMode = true;
+      else if (m == "noncheck") o.checkMode = false;
+      else return fail("--mode needs check or noncheck");
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
+    } else if (arg == "--autoplay-blocks") {
+      const char* v = value("--autoplay-blocks");
+      int n = 0;
+      if (!v || !ParseNumber<int>(v, n, 0, 1000)) return fail("--autoplay-blocks needs a number of blocks");
+      o.autoplayBlocks = n;
     } else {
       return fail("unknown option " + std::string(arg));
     }
   }
+  if (o.autoplay && o.autoplayBlocks) return fail("--autoplay and --autoplay-blocks go one at a time");
   if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs the window renderer; leave out --headless");
   return result;
 }

@@ -14,6 +14,10 @@ struct Options {
   int fps = 30;                 // --fps N
   bool fpsGiven = false;
   int width = 540, height = 960;  // --size WxH
+  std::optional<int> stage;          // --stage N
+  std::optional<bool> checkMode;     // --mode check|noncheck
+  bool autoplay = false;             // --autoplay
+  std::optional<int> autoplayBlocks; // --autoplay-blocks K
   bool help = false;
 };
 

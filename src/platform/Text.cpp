@@ -115,6 +115,7 @@ float Text::PreferredHeight() const {
 }
 
 float Text::EffectiveFontSize() const {
+  if (heightShare_ > 0) return Rect().Height() * heightShare_;
   if (!shrinkToFit_) return fontSize_;
   Vec2 box = Rect().Size();
   float lineHeight = Fonts::Metrics().LineHeight(1);

@@ -31,6 +31,8 @@ class Text : public Graphic {
   void SetLineSpacing(float factor) { lineSpacing_ = factor; }
   /// Shrinks the font, down to `minSize`, until the text fits its rectangle.
   void SetShrinkToFit(bool shrink, float minSize = 10) { shrinkToFit_ = shrink; minFontSize_ = minSize; }
+  /// Sizes the font to a share of the rectangle's height (cells that grow and shrink).
+  void SetFontSizeFromHeight(float share) { heightShare_ = share; }
   /// Whether colour tags are read (on by default).
   void SetRichText(bool rich) { richText_ = rich; }
 
@@ -63,6 +65,7 @@ class Text : public Graphic {
   bool shrinkToFit_ = false;
   float minFontSize_ = 10;
   float lineSpacing_ = 1;
+  float heightShare_ = 0;
 };
 
 }  // namespace wb

@@ -8,6 +8,12 @@ SceneObject& Node(SceneObject& parent, const std::string& name, Vec2 anchor, Vec
   return o;
 }
 
+SceneObject& Centered(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+  SceneObject& o = parent.AddChild(name);
+  o.Rect().Place(anchor, position, size, {0.5f, 0.5f});
+  return o;
+}
+
 SceneObject& Fill(SceneObject& parent, const std::string& name) {
   SceneObject& o = parent.AddChild(name);
   o.Rect().Stretch();

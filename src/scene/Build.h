@@ -12,6 +12,8 @@ namespace wb::build {
 
 /// A child anchored at `anchor` (0..1 of the parent) with its pivot there too.
 SceneObject& Node(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size);
+/// A child whose centre sits at `position` from the anchor point (its pivot is its centre).
+SceneObject& Centered(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size);
 /// A child covering the whole parent.
 SceneObject& Fill(SceneObject& parent, const std::string& name);
 Image& Panel(SceneObject& object, Color color, float cornerRadius = 0);

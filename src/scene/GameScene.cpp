@@ -1,7 +1,10 @@
 #include "scene/GameScene.h"
 
+#include "persistence/StageController.h"
 #include "platform/UiScaler.h"
 #include "scene/Build.h"
+#include "scene/PlayScene.h"
+#include "shell/screens/PlayScreen.h"
 #include "scene/Theme.h"
 #include "shell/GameMgr.h"
 #include "shell/PopupMgr.h"
@@ -72,7 +75,8 @@ void BuildGameScene(Scene& scene) {
     SceneObject& screens = Fill(canvas, "Screens");
     ScreenMgr& screenMgr = screens.AddComponent<ScreenMgr>();
     TitleScreen& title = BuildTitleScreen(screens);
-    screenMgr.SetScreens({&title});
+    PlayScreen& play = BuildPlayScreen(screens);
+    screenMgr.SetScreens({&title, &play});
 
     SceneObject& popups = Fill(canvas, "Popups");
     PopupMgr& popupMgr = popups.AddComponent<PopupMgr>();
@@ -84,8 +88,10 @@ void BuildGameScene(Scene& scene) {
     screenMgr.SetFader(&fader);
 
     SceneObject& gameObject = canvas.AddChild("GameMgr");
+    StageController& stages = gameObject.AddComponent<StageController>();
+    stages.LoadBuiltInCatalogue();
     GameMgr& game = gameObject.AddComponent<GameMgr>();
-    game.SetViews({&screenMgr, &popupMgr, &background1, &background2});
+    game.SetViews({&screenMgr, &popupMgr, &background1, &background2, &stages});
   });
 }
 

@@ -8,16 +8,8 @@
 #include "shell/PopupMgr.h"
 #include "shell/ScreenMgr.h"
 
-#if __has_include("persistence/StageController.h") && __has_include("persistence/SaveController.h")
 #include "persistence/SaveController.h"
 #include "persistence/StageController.h"
-#define WB_HAVE_STORES 1
-#else
-namespace wb {
-class SaveController {};
-}  // namespace wb
-#define WB_HAVE_STORES 0
-#endif
 
 namespace wb {
 
@@ -50,11 +42,9 @@ void GameMgr::Wake() {
   if (!SetInstance()) return;
   started_ = true;
   Tweens::SetCapacity(TWEEN_CAPACITY, SEQUENCE_CAPACITY);
-#if WB_HAVE_STORES
   if (stageController_) stageController_->Initialize();
   saveController_ = std::make_unique<SaveController>();
   saveController_->Initialize();
-#endif
   if (screenMgr_) {
     screenMgr_->Initialize();
     screenMgr_->OnScreenChanged().Add([this](ScreenId id) { OnScreenChanged(id); });

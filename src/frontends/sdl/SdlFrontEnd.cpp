@@ -211,7 +211,7 @@ int RunWithWindow(const Options& options) {
     Uint64 now = SDL_GetPerformanceCounter();
     float real = static_cast<float>(now - last) / SDL_GetPerformanceFrequency();
     last = now;
-    engine.Frame(fixedStep ? app.FrameSeconds() : real);
+    app.Frame(fixedStep ? app.FrameSeconds() : real);
 
     SDL_RenderSetClipRect(w.renderer, nullptr);
     SDL_SetRenderDrawColor(w.renderer, 24, 20, 18, 255);  // the letterbox bars
@@ -234,7 +234,7 @@ int RunWithWindow(const Options& options) {
   }
   engine.Quit();
   Fonts::Install(nullptr);
-  return 0;
+  return app.ExitCode();
 }
 
 }  // namespace wb

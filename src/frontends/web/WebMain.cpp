@@ -57,7 +57,7 @@ void Frame() {
   float dt = game->lastTime > 0 ? static_cast<float>((now - game->lastTime) / 1000.0) : 1.f / 30;
   game->lastTime = now;
   auto& engine = game->app->GetEngine();
-  engine.Frame(dt);
+  game->app->Frame(dt);
   wb::Vec2 size = engine.GetScene().ScreenSize();
   wb_js_clear(size.x, size.y);
   game->canvas.SetScreenHeight(size.y);

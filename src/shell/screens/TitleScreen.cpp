@@ -1,7 +1,7 @@
 #include "shell/screens/TitleScreen.h"
 
 #include "platform/SceneObject.h"
-#include "platform/Toast.h"
+#include "shell/ScreenMgr.h"
 
 namespace wb {
 
@@ -21,8 +21,9 @@ void TitleScreen::OnRewind(const ObjectArray*) {
 void TitleScreen::OnDisable() { clickTween_.Kill(); }
 
 void TitleScreen::OnTapClick() {
-  // The menus arrive with the shell; until then the title says so.
-  Toast::Show("업데이트 준비중입니다");
+  // The menus arrive with the shell; until then the title opens the play screen on the
+  // stage the player has reached.
+  if (auto* screens = MonoSingleton<ScreenMgr>::Instance()) screens->ShowScreenById(ScreenId::Play, true, nullptr, true, 0.25f);
 }
 
 }  // namespace wb

@@ -1,0 +1,110 @@
+#include "app/RobotPlayer.h"
+
+#include <algorithm>
+
+#include "board/BoardGenerator.h"
+#include "pieces/PuzzlePieceController.h"
+#include "play/GameController.h"
+#include "platform/Input.h"
+#include "platform/SceneObject.h"
+
+namespace wb {
+
+void RobotPlayer::Start() { Routines::Start(PlayAll(), this); }
+
+Routine RobotPlayer::Slide(Vec2 from, Vec2 to, int steps) {
+  for (int i = 1; i <= steps; ++i) {
+    Input::PushPointerMove(POINTER, Lerp(from, to, static_cast<float>(i) / steps));
+    co_await NextFrame{};
+  }
+}
+
+Routine RobotPlayer::WaitUntilIdle() {
+  // Glides and the tray's own closing move take under a second; a stuck state ends the wait.
+  for (int frames = 0; frames < 600; ++frames) {
+    if (controller_->TouchPuzzleState == PuzzleState::None && !controller_->Gliding()) break;
+    co_await NextFrame{};
+  }
+  co_await WaitSeconds{0.35f};
+}
+
+Vec2 RobotPlayer::DropPointFor(PuzzlePiece& block, Index topLeft) const {
+  // The dragged block floats with its left edge half its width left of the finger and its
+  // middle a block height plus a cell above it: aim so its cells cover the wanted cells.
+  BoardGenerator& board = *controller_->Board();
+  float s = BoardGenerator::ScaledCellSize;
+  IndexRect wanted(topLeft.x, topLeft.x + block.WidthInCells() - 1, topLeft.y, topLeft.y + block.HeightInCells() - 1);
+  Vec2 anchor = board.GetCenterPosition(wanted);
+  return {anchor.x + 0.5f * block.WidthInCells() * s, anchor.y - block.HeightInCells() * s - s};
+}
+
+Routine RobotPlayer::PlaceBlock(PuzzlePiece* block, std::optional<Index> at) {
+  Ref<PuzzlePiece> ref = block->Handle<PuzzlePiece>();
+  ScrollRectTrigger& tray = *controller_->Tray();
+  // Bring the block into the tray's view with the wheel.
+  for (int i = 0; i < 60 && ref; ++i) {
+    RectF view = tray.Rect().WorldRect();
+    RectF rect = ref->Rect().WorldRect();
+    float margin = 8;
+    if (rect.x >= view.x + margin && rect.x + rect.w <= view.x + view.w - margin) break;
+    bool right = rect.x + rect.w > view.x + view.w - margin;
+    Input::PushWheel({view.x + view.w / 2, view.y + view.h / 2}, {0, right ? -1.f : 1.f});
+    co_await NextFrame{};
+  }
+  if (!ref) co_return;
+  co_await NextFrame{};
+  RectF rect = ref->Rect().WorldRect();
+  Vec2 press{rect.x + rect.w / 2, rect.y + rect.h / 2};
+  Input::PushPointerDown(POINTER, press);
+  co_await NextFrame{};
+  float lift = controller_->TouchChangeDeltaY() * 3 + 30;
+  Vec2 lifted{press.x, press.y + lift};
+  co_await Routines::Start(Slide(press, lifted, 6), this);
+  if (!ref) co_return;
+  Index own{ref->GetIndexRect().xMin, ref->GetIndexRect().yMin};
+  Vec2 target = DropPointFor(*ref, at.value_or(own));
+  co_await Routines::Start(Slide(lifted, target, 12), this);
+  Input::PushPointerUp(POINTER, target);
+  co_await NextFrame{};
+  co_await Routines::Start(WaitUntilIdle(), this);
+}
+
+Routine RobotPlayer::MoveBoardBlock(PuzzlePiece* block) {
+  Ref<PuzzlePiece> ref = block->Handle<PuzzlePiece>();
+  const Index first = block->GetPuzzleFitData()->boardIndices.front();
+  BoardGenerator& board = *controller_->Board();
+  float s = BoardGenerator::ScaledCellSize;
+  Vec2 corner = board.GetCenterPosition(IndexRect(first.x, first.x, first.y, first.y));
+  Vec2 press{corner.x + s / 2, corner.y};
+  Input::PushPointerDown(POINTER, press);
+  co_await WaitSeconds{PuzzlePieceController::CHANGE_MOVEABLE_TOUCH_TIME + 0.1f};
+  if (!ref) co_return;
+  Index own{ref->GetIndexRect().xMin, ref->GetIndexRect().yMin};
+  Vec2 target = DropPointFor(*ref, own);
+  co_await Routines::Start(Slide(press, target, 12), this);
+  Input::PushPointerUp(POINTER, target);
+  co_await NextFrame{};
+  co_await Routines::Start(WaitUntilIdle(), this);
+}
+
+Routine RobotPlayer::PlayAll() {
+  co_await WaitSeconds{0.6f};  // let the screen settle
+  while (controller_ && GameController::State() == GameState::Play) {
+    if (limit_ && placed_ >= *limit_) break;
+    // Blocks lying at wrong places (the non-check mode) go to their own places first.
+    PuzzlePiece* misplaced = nullptr;
+    for (PuzzlePiece* b : controller_->FitPuzzlePieces())
+      if (!b->IsRightFit()) misplaced = b;
+    if (misplaced) {
+      co_await Routines::Start(MoveBoardBlock(misplaced), this);
+      continue;
+    }
+    if (controller_->NotFitPuzzlePieces().empty()) break;
+    co_await Routines::Start(PlaceBlock(controller_->NotFitPuzzlePieces().front()), this);
+    ++placed_;
+  }
+  co_await WaitSeconds{0.1f};
+  if (onFinished_) onFinished_();
+}
+
+}  // namespace wb

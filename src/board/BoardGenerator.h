@@ -1,0 +1,58 @@
+#pragma once
+// The 10 x 9 letter grid of the play screen. For each stage play it reads the stage's words,
+// resets the cells, writes the words in, applies saved cell states and answers questions
+// about the grid: the cell at a column and row, the words through a cell, where a block of
+// cells sits on screen. It also runs the two board animations.
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "board/Index.h"
+#include "board/LetterBoard.h"
+#include "content/MapData.h"
+#include "platform/Component.h"
+#include "platform/Routine.h"
+#include "shell/IInitializeble.h"
+
+namespace wb {
+
+class BoardGenerator : public Component, public IInitializeble {
+ public:
+  static constexpr int MAP_WIDTH = 10;
+  static constexpr int MAP_HEIGHT = 9;
+  /// The share of free cells that vanish at the start of a fresh play.
+  static constexpr float START_HIDE_SHARE = 0.35f;
+
+  static float CellSize;
+  static float ScaledCellSize;
+
+  /// The 90 cells, row by row (row 0 at the top), set with the scene.
+  void SetLetterBoards(const std::array<std::array<LetterBoard*, MAP_WIDTH>, MAP_HEIGHT>& cells) { letterBoards_ = cells; }
+
+  void Initialize() override;
+  /// Keeps the screen cell size right when the window is resized.
+  void Update(float deltaTime) override;
+  void SetUp();
+  void LoadData();
+  void RewindBoards();
+  void SetBoardMapDatas();
+  void SetSaveData(const std::optional<std::vector<LetterBoardCS>>& boardStates);
+  std::vector<LetterBoardCS> GetBoardStates() const;
+  void SetBoardsSprite();
+  void StartHideBoards();
+  std::vector<LetterBoard*> GetUnUsedBoards() const;
+  LetterBoard* GetLetterBoard(int x, int y) const;
+  const MapData& GetMapData(int i) const { return mapDatas_.at(i); }
+  const std::vector<MapData>& MapDatas() const { return mapDatas_; }
+  /// Reads the words from a map document directly (tests and tools use small documents).
+  void SetMapDatas(std::vector<MapData> mapDatas) { mapDatas_ = std::move(mapDatas); }
+  IndexRect GetLetterBoardNeighbor(int x, int y) const;
+  Vec2 GetCenterPosition(const IndexRect& indexRect) const;
+  Routine UnuseBoardAnimation(float waitDuration, float fadeDuration);
+
+ private:
+  std::array<std::array<LetterBoard*, MAP_WIDTH>, MAP_HEIGHT> letterBoards_{};
+  std::vector<MapData> mapDatas_;
+};
+
+}  // namespace wb

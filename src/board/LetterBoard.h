@@ -1,0 +1,66 @@
+#pragma once
+// One letter cell: a background picture and a letter, plus the cell's model state. The same
+// class is used for the 90 grid cells and for the cells of every block.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "board/LetterBoardCS.h"
+#include "content/CellData.h"
+#include "platform/Component.h"
+#include "platform/Graphic.h"
+#include "platform/Text.h"
+#include "platform/Tween.h"
+
+namespace wb {
+
+class PuzzlePiece;
+
+class LetterBoard : public Component {
+ public:
+  using CS = LetterBoardCS;
+  enum class State { None = 0, Unused = 1, StartCompleted = 2 };
+  enum class SpriteKind { Normal = 0, StartComplete = 1, PuzzlePiece = 2, Hint = 3 };
+
+  /// The four background pictures in SpriteKind order, the background and the letter.
+  void SetViews(std::array<std::string, 4> boardSprites, Image* image, Text* letterText);
+
+  std::shared_ptr<CellData> Cell = std::make_shared<CellData>(0, 0, "");
+  State BoardState = State::Unused;
+  int GaroMapDataIndex = -1;
+  int SeroMapDataIndex = -1;
+  CS ChangedState = CS::None;
+
+  PuzzlePiece* FittedPuzzlePiece() const;
+  void SetFittedPuzzlePiece(PuzzlePiece* piece);
+  bool HasFittedPuzzlePiece() const { return FittedPuzzlePiece() != nullptr; }
+
+  /// The letter shown (not Cell->letter).
+  std::string Letter() const;
+  void SetLetter(const std::string& letter);
+
+  void Rewind();
+  void SetSprite(SpriteKind kind);
+  void CopySprite(const LetterBoard& other);
+  const std::string& Sprite() const;
+  void SetShoudFit();
+  void SetTextColor(Color color);
+  void SetImageColor(Color color);
+  void SetOriginColor() { SetImageColor(Color::White()); }
+  void SetAlpha(float a);
+  void PlayHideAnimation(float duration);
+  /// The block cell lying on this grid cell, and its position in the block.
+  LetterBoard* GetFittedLetterBoard(int& index) const;
+
+  Image* BackgroundImage() const { return image_; }
+  Text* LetterText() const { return letterText_; }
+
+ private:
+  std::array<std::string, 4> boardSprites_;
+  Image* image_ = nullptr;
+  Text* letterText_ = nullptr;
+  Ref<Component> fittedPuzzlePiece_;
+  Sequence hideSequence_;
+};
+
+}  // namespace wb

@@ -1,0 +1,66 @@
+#pragma once
+// A block on screen: one cell view per cell, laid out at tray size or board size, moving
+// along the tray, fading, and telling whether it lies at its own answer cells.
+#include <memory>
+#include <vector>
+
+#include "board/Index.h"
+#include "board/LetterBoard.h"
+#include "content/PuzzlePieceData.h"
+#include "pieces/PuzzleFitData.h"
+#include "platform/Component.h"
+#include "platform/Scene.h"
+#include "platform/Tween.h"
+
+namespace wb {
+
+class PuzzlePiece : public Component {
+ public:
+  static constexpr float MOVE_DURATION = 0.3f;
+  static constexpr float HIGHLIGHT_SPEED = 200;
+
+  /// The cell-view template and the container the cell views go in.
+  void SetViews(Template letterBoardPrefab, UiRect* boardParent);
+
+  void SetUp(const PuzzlePieceData& puzzlePieceData, PuzzleFitData* puzzleFitData);
+  void GenerateLetterBoard(const PuzzlePieceData& puzzlePieceData);
+  void SetUpPuzzleState();
+  const std::vector<LetterBoard*>& GetLetterBoards() const { return letterBoards_; }
+
+  const PuzzlePieceData* GetPuzzlePieceData() const { return puzzlePieceData_.get(); }
+  /// The block's placement record: the very record in the stage snapshot.
+  wb::PuzzleFitData* GetPuzzleFitData() const { return puzzleFitData_; }
+  const IndexRect& GetIndexRect() const { return indexRect_; }
+  int WidthInCells() const { return indexRect_.Width(); }
+  int HeightInCells() const { return indexRect_.Height(); }
+
+  void SetSize(float boardSize, float gridSize, bool animation, std::function<void()> endAnimation);
+  float GetWidth() const { return currentSize_.x; }
+  float GetHeight() const { return currentSize_.y; }
+  float GetBasicWidth() const { return WidthInCells() * 40.f; }
+  float GetWorldWidth() const { return currentSize_.x * Rect().WorldScale().x; }
+  float GetWorldHeight() const { return currentSize_.y * Rect().WorldScale().y; }
+
+  void Move(float anchoredPositionX);
+  void StopMoveTween();
+  void SetAnchoredPosition(float anchoredPositionX);
+  void SetAlpha(float a);
+  bool IsRightFit() const;
+  bool Contains(Vec2 screenPosition) const;
+  bool ContainsLetterBoard(Vec2 screenPosition, int& containsIndex) const;
+
+  void OnDestroy() override;
+
+ private:
+  Template letterBoardPrefab_;
+  UiRect* boardParent_ = nullptr;
+  std::vector<LetterBoard*> letterBoards_;
+  std::unique_ptr<PuzzlePieceData> puzzlePieceData_;
+  wb::PuzzleFitData* puzzleFitData_ = nullptr;
+  IndexRect indexRect_;
+  Tween moveTween_;
+  Sequence highlightSequence_;
+  Vec2 currentSize_;
+};
+
+}  // namespace wb

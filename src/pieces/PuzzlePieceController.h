@@ -1,0 +1,128 @@
+#pragma once
+// Owns every block of the stage being played: sets them up fresh or from the snapshot, lays
+// out the tray, binds blocks to the board cells they cover, and runs the play itself:
+// lifting a block from the tray or the board, following the finger, judging the release,
+// gliding the block onto the board or back, and finding out that the stage is solved.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "board/BoardGenerator.h"
+#include "board/BoardPressChecker.h"
+#include "persistence/SaveData.h"
+#include "pieces/PuzzlePiece.h"
+#include "pieces/PuzzleState.h"
+#include "pieces/ScrollRectTrigger.h"
+#include "platform/DelayedCalls.h"
+#include "platform/Listeners.h"
+#include "platform/Routine.h"
+
+namespace wb {
+
+class HintController;
+
+class PuzzlePieceController : public Component {
+ public:
+  static constexpr float PUZZLE_BASIC_SIZE = 40;
+  static constexpr float BASIC_WIDTH = 530;
+  static constexpr float SPACHING = 20;
+  static constexpr float LEFT_PADDING = 40;
+  static constexpr float RIGHT_PADDING = 40;
+  static constexpr float CHANGE_MOVEABLE_TOUCH_TIME = 0.2f;
+
+  struct Views {
+    Template puzzlePiecePrefab;
+    ScrollRectTrigger* scrollRect = nullptr;
+    BoardPressChecker* boardPressChecker = nullptr;
+    HintController* hintController = nullptr;
+    UiRect* emptyPuzzlePiece = nullptr;
+    BoardGenerator* boardGenerator = nullptr;
+    Color hightLightColor = Color::Black();
+    UiRect* fittedPuzzleParent = nullptr;
+    UiRect* touchingPuzzleParent = nullptr;
+  };
+  void SetViews(Views views);
+
+  // --- set-up and tray (the tray side) -------------------------------------------------------
+  /// Builds the stage's blocks from the piece document and the snapshot's placement records
+  /// (creating fresh records when it has none). Returns false, with the reason logged, when
+  /// the piece document cannot be read; nothing is set up then.
+  bool SetUp(std::function<void()> completedAction, std::shared_ptr<SaveData> saveData);
+  /// The same with a piece document given directly (tests, tools).
+  bool SetUpWithPieces(std::function<void()> completedAction, std::shared_ptr<SaveData> saveData,
+                       const std::vector<PuzzlePieceData>& pieces);
+  void Rewind();
+  void SetPuzzlePieceMapData(PuzzlePiece& puzzlePiece);
+  float GetPuzzleLeftPos(int index) const;
+  void MovePuzzlePieces(bool animation, int continueIndex);
+  void SetContentSize();
+  int CenterIndexInNotFitBoards() const;
+  static IndexRect CalculateIndexRect(const PuzzleFitData& puzzleFitData);
+  void SetFitPuzzlePiece(PuzzlePiece& puzzlePiece);
+  void SetNotFitPuzzlePiece(PuzzlePiece& puzzlePiece);
+  void OnScrollRect();
+  void OffScrollRect();
+
+  // --- the play (drag side) --------------------------------------------------------------------
+  void OnScrollRectDown(const PointerEvent& e);
+  void OnScrollRectDrag(const PointerEvent& e);
+  void OnScrollRectUp(const PointerEvent& e);
+  void OnBoardPointerDown(const PointerEvent& e, LetterBoard* letterBoard);
+  void OnBoardDrag(const PointerEvent& e);
+  void OnBoardPointerUp(const PointerEvent& e);
+  void BoardPointerUp();
+  void OnFocus();
+  PuzzleDropableState PuzzleContainsCheck(PuzzlePiece& puzzlePiece);
+  bool CompleteCheck() const;
+
+  void OnAppPause(bool paused) override;
+  void OnDestroy() override;
+
+  PuzzleState TouchPuzzleState = PuzzleState::None;
+  Listeners<PuzzlePiece*> OnRightAnswer;
+  Listeners<LetterBoard*> OnBoardTouch;
+
+  const std::vector<PuzzlePiece*>& NotFitPuzzlePieces() const { return notFitPuzzlePieces_; }
+  const std::vector<PuzzlePiece*>& FitPuzzlePieces() const { return fitPuzzlePieces_; }
+  PuzzlePiece* TouchingBlock() const { return touchingBlock_.Get(); }
+  const std::vector<LetterBoard*>& HighlightLetterBoards() const { return highlightLetterBoards_; }
+  float TouchChangeDeltaY() const { return touchChangeDeltaY_; }
+  ScrollRectTrigger* Tray() const { return views_.scrollRect; }
+  BoardGenerator* Board() const { return views_.boardGenerator; }
+  /// Whether a glide is running (tests and the robot player wait for it).
+  bool Gliding() const { return glide_.Running(); }
+
+ private:
+  void SetTouchingState();
+  void PuzzleTouchMove(Vec2 touchPosition);
+  void BlockContainsCheck();
+  void ClearHighlightPuzzle();
+  void SetHighlightPuzzleColor(bool setOriginColor);
+  void SetHighlightPuzzleText(PuzzlePiece& puzzlePiece);
+  void Drop();
+  void ForgetPress();
+  Routine RightAnswerPuzzle(Ref<PuzzlePiece> block);
+  Routine ComeBackPuzzle(Ref<PuzzlePiece> block);
+  bool FollowsPointer(const PointerEvent& e) const;
+  int IndexInTray(PuzzlePiece* block) const;
+  void HideHint();
+  /// Whether the snapshot's placement records fit the piece document; logs why not.
+  static bool RecordsMatch(const std::vector<PuzzleFitData>& records, const std::vector<PuzzlePieceData>& pieces);
+
+  Views views_;
+  std::vector<PuzzlePiece*> notFitPuzzlePieces_;
+  std::vector<PuzzlePiece*> fitPuzzlePieces_;
+  std::optional<PointerEvent> currentTouchEventData_;
+  Ref<PuzzlePiece> touchingBlock_;
+  std::vector<LetterBoard*> highlightLetterBoards_;
+  std::function<void()> onCompleted_;
+  float touchChangeDeltaY_ = 20;
+  Ref<LetterBoard> boardPointerDownLetterBoard_;
+  std::shared_ptr<SaveData> saveData_;
+  DelayedCall pendingLift_;
+  RoutineHandle glide_;
+  Ref<PuzzlePiece> glidingBlock_;
+};
+
+}  // namespace wb

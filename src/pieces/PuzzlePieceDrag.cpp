@@ -1,0 +1,338 @@
+// The play side of the controller: presses from the tray and the board, lifting, following
+// the finger, the judgement of a release, the two glides and the completion test.
+#include <algorithm>
+#include <cmath>
+
+#include "audio/SoundMgr.h"
+#include "pieces/PuzzlePieceController.h"
+#include "play/GameController.h"
+#include "play/HintController.h"
+#include "platform/FrameClock.h"
+#include "platform/SceneObject.h"
+#include "ui/Utility.h"
+
+namespace wb {
+
+bool PuzzlePieceController::FollowsPointer(const PointerEvent& e) const {
+  return currentTouchEventData_ && currentTouchEventData_->pointerId == e.pointerId;
+}
+
+int PuzzlePieceController::IndexInTray(PuzzlePiece* block) const {
+  auto it = std::find(notFitPuzzlePieces_.begin(), notFitPuzzlePieces_.end(), block);
+  return it == notFitPuzzlePieces_.end() ? -1 : static_cast<int>(it - notFitPuzzlePieces_.begin());
+}
+
+void PuzzlePieceController::HideHint() {
+  if (views_.hintController) views_.hintController->Hide();
+}
+
+void PuzzlePieceController::ForgetPress() {
+  currentTouchEventData_.reset();
+  touchingBlock_.Reset();
+}
+
+// --- presses ---------------------------------------------------------------------------------
+
+void PuzzlePieceController::OnScrollRectDown(const PointerEvent& e) {
+  if (GameController::State() != GameState::Play || currentTouchEventData_ || touchingBlock_ ||
+      TouchPuzzleState != PuzzleState::None)
+    return;
+  for (PuzzlePiece* block : notFitPuzzlePieces_) {
+    if (!block->Contains(e.position)) continue;
+    TouchPuzzleState = PuzzleState::Down;
+    currentTouchEventData_ = e;
+    touchingBlock_ = block->Handle<PuzzlePiece>();
+    return;
+  }
+}
+
+void PuzzlePieceController::OnScrollRectDrag(const PointerEvent& e) {
+  if (!FollowsPointer(e) || !touchingBlock_) return;
+  if (TouchPuzzleState == PuzzleState::Touching) PuzzleTouchMove(e.position);
+  else if (TouchPuzzleState == PuzzleState::Down && e.position.y - e.pressPosition.y > touchChangeDeltaY_)
+    SetTouchingState();
+}
+
+void PuzzlePieceController::OnScrollRectUp(const PointerEvent& e) {
+  if (!FollowsPointer(e)) return;
+  if (touchingBlock_ && TouchPuzzleState == PuzzleState::Touching) {
+    Drop();
+  } else if (TouchPuzzleState != PuzzleState::Animation) {
+    TouchPuzzleState = PuzzleState::None;
+    ForgetPress();
+  }
+  HideHint();
+}
+
+void PuzzlePieceController::OnBoardPointerDown(const PointerEvent& e, LetterBoard* cell) {
+  if (!cell || GameController::State() != GameState::Play || currentTouchEventData_ || touchingBlock_ ||
+      TouchPuzzleState != PuzzleState::None)
+    return;
+  bool tappable = cell->ChangedState == LetterBoardCS::Hint || cell->BoardState == LetterBoard::State::StartCompleted ||
+                  cell->HasFittedPuzzlePiece();
+  if (!tappable) return;
+  if (GameController::Mode() == GameMode::NonCheck) {
+    PuzzlePiece* fitted = cell->FittedPuzzlePiece();
+    if (fitted && std::find(fitPuzzlePieces_.begin(), fitPuzzlePieces_.end(), fitted) != fitPuzzlePieces_.end()) {
+      touchingBlock_ = fitted->Handle<PuzzlePiece>();
+      pendingLift_.Cancel();
+      auto self = Handle<PuzzlePieceController>();
+      pendingLift_ = DelayedCalls::After(CHANGE_MOVEABLE_TOUCH_TIME, [self] {
+        PuzzlePieceController* controller = self.Get();
+        if (controller && controller->TouchPuzzleState == PuzzleState::Down && controller->touchingBlock_)
+          controller->SetTouchingState();
+      });
+    }
+  }
+  boardPointerDownLetterBoard_ = cell->Handle<LetterBoard>();
+  currentTouchEventData_ = e;
+  TouchPuzzleState = PuzzleState::Down;
+}
+
+void PuzzlePieceController::OnBoardDrag(const PointerEvent& e) {
+  if (!FollowsPointer(e) || !touchingBlock_) return;
+  if (TouchPuzzleState == PuzzleState::Touching) {
+    PuzzleTouchMove(e.position);
+  } else if (TouchPuzzleState == PuzzleState::Down) {
+    pendingLift_.Cancel();
+    SetTouchingState();
+  }
+}
+
+void PuzzlePieceController::OnBoardPointerUp(const PointerEvent& e) {
+  if (FollowsPointer(e)) BoardPointerUp();
+}
+
+void PuzzlePieceController::BoardPointerUp() {
+  LetterBoard* cell = boardPointerDownLetterBoard_.Get();
+  if (!cell) return;
+  switch (TouchPuzzleState) {
+    case PuzzleState::None:
+    case PuzzleState::Down:
+      if (GameController::Mode() == GameMode::NonCheck) {
+        if (views_.hintController) views_.hintController->OnUnCheckModeLetterBoardClick(*cell);
+      } else {
+        OnBoardTouch.Invoke(cell);
+        if (views_.hintController) views_.hintController->OnCheckModeLetterBoardClick(*cell);
+      }
+      pendingLift_.Cancel();
+      TouchPuzzleState = PuzzleState::None;
+      ForgetPress();
+      break;
+    case PuzzleState::Touching:
+      Drop();
+      HideHint();
+      break;
+    case PuzzleState::Animation: break;
+  }
+  boardPointerDownLetterBoard_.Reset();
+}
+
+void PuzzlePieceController::OnFocus() {
+  if (touchingBlock_ && TouchPuzzleState == PuzzleState::Touching) {
+    if (currentTouchEventData_) OnScrollRectUp(*currentTouchEventData_);
+    else BoardPointerUp();
+  }
+  OnScrollRect();
+}
+
+void PuzzlePieceController::OnAppPause(bool paused) {
+  if (paused) OnFocus();
+}
+
+// --- lifting and following -------------------------------------------------------------------
+
+void PuzzlePieceController::SetTouchingState() {
+  PuzzlePiece* block = touchingBlock_.Get();
+  if (!block) return;
+  TouchPuzzleState = PuzzleState::Touching;
+  const char* sound = "blockSelect";
+  auto onBoard = std::find(fitPuzzlePieces_.begin(), fitPuzzlePieces_.end(), block);
+  if (onBoard != fitPuzzlePieces_.end()) {
+    fitPuzzlePieces_.erase(onBoard);
+    if (block->GetPuzzleFitData()->IsFitted()) {
+      SetNotFitPuzzlePiece(*block);
+      sound = "uncheckBlockUp";
+    }
+  }
+  SoundMgr::Play(sound);
+  OffScrollRect();
+  block->StopMoveTween();
+  if (views_.touchingPuzzleParent) block->Object().SetParent(views_.touchingPuzzleParent->Object(), true);
+  block->SetSize(BoardGenerator::CellSize, BoardGenerator::CellSize, false, nullptr);
+  block->Object().SetActive(true);
+  PuzzleTouchMove(Utility::MousePosition(0));
+  HideHint();
+}
+
+void PuzzlePieceController::PuzzleTouchMove(Vec2 p) {
+  PuzzlePiece* block = touchingBlock_.Get();
+  if (!block) return;
+  block->SetAlpha(1);
+  block->Rect().SetWorldPosition(
+      {p.x - 0.5f * block->GetWorldWidth(), p.y + block->GetWorldHeight() + BoardGenerator::ScaledCellSize});
+  BlockContainsCheck();
+}
+
+void PuzzlePieceController::BlockContainsCheck() {
+  PuzzlePiece* block = touchingBlock_.Get();
+  if (!block) return;
+  std::optional<Index> remembered;
+  if (!highlightLetterBoards_.empty())
+    remembered = Index{highlightLetterBoards_.front()->Cell->x, highlightLetterBoards_.front()->Cell->y};
+  ClearHighlightPuzzle();
+  if (PuzzleContainsCheck(*block) == PuzzleDropableState::Non) return;
+  SetHighlightPuzzleColor(false);
+  SetHighlightPuzzleText(*block);
+  block->SetAlpha(0.2f);
+  const auto& first = *highlightLetterBoards_.front()->Cell;
+  if (!remembered || remembered->x != first.x || remembered->y != first.y) SoundMgr::Play("blockMove");
+}
+
+void PuzzlePieceController::ClearHighlightPuzzle() {
+  for (LetterBoard* cell : highlightLetterBoards_) {
+    cell->SetOriginColor();
+    cell->SetLetter("");
+  }
+  highlightLetterBoards_.clear();
+}
+
+void PuzzlePieceController::SetHighlightPuzzleColor(bool setOriginColor) {
+  for (LetterBoard* cell : highlightLetterBoards_)
+    cell->SetImageColor(setOriginColor ? Color::White() : views_.hightLightColor);
+}
+
+void PuzzlePieceController::SetHighlightPuzzleText(PuzzlePiece& block) {
+  const auto& cells = block.GetLetterBoards();
+  for (size_t k = 0; k < highlightLetterBoards_.size() && k < cells.size(); ++k)
+    highlightLetterBoards_[k]->SetLetter(cells[k]->Cell->letter);
+}
+
+PuzzleDropableState PuzzlePieceController::PuzzleContainsCheck(PuzzlePiece& block) {
+  auto result = PuzzleDropableState::RightAnswer;
+  const float s = BoardGenerator::ScaledCellSize;
+  for (LetterBoard* cell : block.GetLetterBoards()) {
+    Vec2 centre = cell->Rect().WorldPosition() + Vec2{0.5f * s, -0.5f * s};
+    int gx = 0, gy = 0;
+    LetterBoard* target = nullptr;
+    if (views_.boardPressChecker && views_.boardPressChecker->ScreenPositionToGridIndex(centre, gx, gy))
+      target = views_.boardGenerator->GetLetterBoard(gx, gy);
+    if (!target || target->BoardState == LetterBoard::State::StartCompleted ||
+        target->ChangedState == LetterBoardCS::Hide || target->HasFittedPuzzlePiece()) {
+      highlightLetterBoards_.clear();
+      return PuzzleDropableState::Non;
+    }
+    highlightLetterBoards_.push_back(target);
+    if (gx != cell->Cell->x || gy != cell->Cell->y) result = PuzzleDropableState::Wrong;
+  }
+  return result;
+}
+
+// --- the release and the glides ----------------------------------------------------------------
+
+void PuzzlePieceController::Drop() {
+  PuzzlePiece* block = touchingBlock_.Get();
+  if (!block) return;
+  ClearHighlightPuzzle();
+  block->SetAlpha(1);
+  PuzzleDropableState r = PuzzleContainsCheck(*block);
+  bool accept = r == PuzzleDropableState::RightAnswer ||
+                (r == PuzzleDropableState::Wrong && GameController::Mode() == GameMode::NonCheck);
+  // An accepted block needs a target for every one of its cells, else it goes back.
+  accept = accept && highlightLetterBoards_.size() == block->GetLetterBoards().size();
+  glidingBlock_ = touchingBlock_;
+  glide_ = Routines::Start(accept ? RightAnswerPuzzle(touchingBlock_) : ComeBackPuzzle(touchingBlock_), this);
+}
+
+Routine PuzzlePieceController::RightAnswerPuzzle(Ref<PuzzlePiece> ref) {
+  PuzzlePiece* block = ref.Get();
+  if (!block) co_return;
+  OnRightAnswer.Invoke(block);
+  TouchPuzzleState = PuzzleState::Animation;
+  auto& record = *block->GetPuzzleFitData();
+  for (size_t k = 0; k < highlightLetterBoards_.size(); ++k) {
+    highlightLetterBoards_[k]->SetFittedPuzzlePiece(block);
+    record.boardIndices[k] = {highlightLetterBoards_[k]->Cell->x, highlightLetterBoards_[k]->Cell->y};
+  }
+  SetHighlightPuzzleText(*block);
+  Vec2 start = block->Rect().WorldPosition();
+  Vec2 end = views_.boardGenerator->GetCenterPosition(CalculateIndexRect(record));
+  float speed = GetScene().ScreenSize().x * 0.5f;
+  float duration = speed > 0 ? (end - start).Length() / speed : 0;
+  float elapsed = 0;
+  while (elapsed < duration) {
+    elapsed += FrameClock::DeltaTime();
+    block->Rect().SetWorldPosition(start + (end - start) * std::min(1.f, elapsed / duration));
+    co_await NextFrame{};
+    block = ref.Get();
+    if (!block) co_return;
+  }
+  block->Rect().SetWorldPosition(end);
+  if (views_.fittedPuzzleParent) block->Object().SetParent(views_.fittedPuzzleParent->Object(), true);
+  SetFitPuzzlePiece(*block);
+  highlightLetterBoards_.clear();
+  if (int i = IndexInTray(block); i != -1) {
+    notFitPuzzlePieces_.erase(notFitPuzzlePieces_.begin() + i);
+    SetContentSize();
+    MovePuzzlePieces(true, -1);
+  }
+  fitPuzzlePieces_.push_back(block);
+  ForgetPress();
+  glidingBlock_.Reset();
+  SoundMgr::Play("blockFit");
+  if (GameController::Mode() == GameMode::Check) SoundMgr::Play("checkBlockRight");
+  OnScrollRect();
+  if (CompleteCheck() && onCompleted_) onCompleted_();
+  TouchPuzzleState = PuzzleState::None;
+}
+
+Routine PuzzlePieceController::ComeBackPuzzle(Ref<PuzzlePiece> ref) {
+  PuzzlePiece* block = ref.Get();
+  if (!block) co_return;
+  TouchPuzzleState = PuzzleState::Animation;
+  int i = IndexInTray(block);
+  const bool fromTray = i != -1;
+  Vec2 start = block->Rect().WorldPosition();
+  if (!fromTray) {
+    i = CenterIndexInNotFitBoards();
+    notFitPuzzlePieces_.insert(notFitPuzzlePieces_.begin() + i, block);
+    SetContentSize();
+    MovePuzzlePieces(true, i);
+  }
+  Vec2 end = start;
+  UiRect* content = views_.scrollRect ? views_.scrollRect->Content() : nullptr;
+  if (UiRect* slot = views_.emptyPuzzlePiece; slot && content) {
+    slot->Object().SetParent(content->Object(), true);
+    slot->anchoredPosition = {GetPuzzleLeftPos(i), 0};
+    end = slot->WorldPosition();
+    slot->Object().SetParent(Object(), true);
+  }
+  block->SetSize(PUZZLE_BASIC_SIZE, PUZZLE_BASIC_SIZE, true, nullptr);
+  if (block->GetPuzzleFitData()->IsFitted()) block->GetPuzzleFitData()->SetNotFit();
+  const float duration = 0.3f;
+  float elapsed = 0;
+  do {
+    elapsed += FrameClock::DeltaTime();
+    block->Rect().SetWorldPosition(start + (end - start) * std::min(1.f, elapsed / duration));
+    co_await NextFrame{};
+    block = ref.Get();
+    if (!block) co_return;
+  } while (elapsed < duration);
+  block->Rect().SetWorldPosition(end);
+  if (content) block->Object().SetParent(content->Object(), true);
+  ForgetPress();
+  glidingBlock_.Reset();
+  if (fromTray) {
+    SetContentSize();
+    MovePuzzlePieces(true, -1);
+  }
+  OnScrollRect();
+  TouchPuzzleState = PuzzleState::None;
+}
+
+bool PuzzlePieceController::CompleteCheck() const {
+  if (GameController::State() != GameState::Play || !notFitPuzzlePieces_.empty()) return false;
+  return std::all_of(fitPuzzlePieces_.begin(), fitPuzzlePieces_.end(), [](PuzzlePiece* b) { return b->IsRightFit(); });
+}
+
+}  // namespace wb

@@ -1,0 +1,224 @@
+#include "play/GameController.h"
+
+#include <algorithm>
+
+#include "board/BoardGenerator.h"
+#include "content/StageDocumentError.h"
+#include "persistence/SaveController.h"
+#include "persistence/StageController.h"
+#include "pieces/PuzzlePieceController.h"
+#include "play/HintController.h"
+#include "play/TimeProgressBar.h"
+#include "play/TutorialController.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/SceneObject.h"
+#include "platform/Toast.h"
+#include "shell/GameMgr.h"
+#include "shell/PopupMgr.h"
+#include "shell/ScreenMgr.h"
+
+namespace wb {
+namespace {
+GameState& StateSlot() {
+  static GameState state = GameState::Ready;
+  return state;
+}
+GameMode& ModeSlot() {
+  static GameMode mode = GameMode::Check;
+  return mode;
+}
+const std::string* Command(const ObjectArray* objects) {
+  if (!objects || objects->empty()) return nullptr;
+  return std::any_cast<std::string>(&(*objects)[0]);
+}
+}  // namespace
+
+GameState GameController::State() { return StateSlot(); }
+void GameController::SetState(GameState state) { StateSlot() = state; }
+GameMode GameController::Mode() { return ModeSlot(); }
+void GameController::SetMode(GameMode mode) {
+  ModeSlot() = mode;
+  Prefs::SetInt(CHECK_MODE_KEY, mode == GameMode::Check ? 1 : 0);
+}
+
+int GameController::ClearReward(int stars, GameMode mode, bool replay) {
+  if (replay) return 0;
+  return mode == GameMode::NonCheck ? (stars + 1) * 5 : stars * 5;
+}
+
+void GameController::Initialize() {
+  ModeSlot() = Prefs::GetInt(CHECK_MODE_KEY, 1) == 1 ? GameMode::Check : GameMode::NonCheck;
+}
+
+void GameController::Rewind() {
+  stageReady_ = false;
+  completeAnimation_.Stop();
+  GameMgr* game = MonoSingleton<GameMgr>::Instance();
+  if (!game || !game->GetStageController() || !game->GetSaveController()) return;
+  StageController& stages = *game->GetStageController();
+  SaveController& saves = *game->GetSaveController();
+  const int s = stages.ActiveStage();
+
+  std::shared_ptr<SaveData> snapshot;
+  if (saves.GetSaveData(s, snapshot)) {
+    if (snapshot->gameMode != Mode()) SetMode(snapshot->gameMode);
+  } else {
+    snapshot = std::make_shared<SaveData>();
+    snapshot->gameMode = Mode();
+    saves.SetSaveData(s, snapshot);
+  }
+  if (s != 0) {
+    if (views_.tutorialController) views_.tutorialController->Object().SetActive(false);
+    if (views_.scrollRectTrigger) views_.scrollRectTrigger->SetMovementType(MovementType::Elastic);
+  } else {
+    SetMode(GameMode::Check);
+    snapshot->gameMode = GameMode::Check;
+    snapshot->elapsedTime = 0;
+    snapshot->boardStates.reset();
+    snapshot->puzzleFitDatas.reset();
+    if (views_.tutorialController) {
+      views_.tutorialController->Object().SetActive(true);
+      views_.tutorialController->SetUp(views_.puzzlePieceController, views_.hintController);
+    }
+    if (views_.scrollRectTrigger) views_.scrollRectTrigger->SetMovementType(MovementType::Clamped);
+  }
+
+  // A broken stage document stops the set-up here; the player is told and nothing is lost.
+  try {
+    if (views_.boardGenerator) views_.boardGenerator->SetUp();
+    if (views_.puzzlePieceController) views_.puzzlePieceController->SetUp([this] { OnCompleted(); }, snapshot);
+  } catch (const StageDocumentError& e) {
+    Log::Error(e.what());
+    Toast::Show("스테이지를 불러오지 못했어요");
+    SetState(GameState::Ready);
+    return;
+  }
+  if (views_.boardGenerator) {
+    views_.boardGenerator->SetSaveData(snapshot->boardStates);
+    views_.boardGenerator->SetBoardsSprite();
+  }
+  if (views_.timeProgressBar) views_.timeProgressBar->SetUp(snapshot->elapsedTime);
+  SetState(GameState::Play);
+  isReplay_ = stages.GetActiveProgressData().completed;
+  OnCoinChanged(game->Coin());
+  stageReady_ = true;
+}
+
+void GameController::Save() {
+  if (MonoSingleton<GameMgr>::AppIsClosing()) return;
+  WriteSnapshot();
+}
+
+void GameController::WriteSnapshot() {
+  GameMgr* game = MonoSingleton<GameMgr>::Instance();
+  if (!game || !game->GetSaveController() || !game->GetStageController() || !stageReady_) return;
+  int s = game->GetStageController()->ActiveStage();
+  std::shared_ptr<SaveData> snapshot;
+  if (!game->GetSaveController()->GetSaveData(s, snapshot)) return;
+  if (views_.boardGenerator) snapshot->boardStates = views_.boardGenerator->GetBoardStates();
+  if (views_.timeProgressBar) snapshot->elapsedTime = views_.timeProgressBar->ElapsedTime;
+  game->GetSaveController()->SetSaveData(s, snapshot);
+}
+
+void GameController::OnCompleted() {
+  SetState(GameState::Win);
+  GameMgr* game = MonoSingleton<GameMgr>::Instance();
+  if (!game || !game->GetStageController()) return;
+  StageController& stages = *game->GetStageController();
+  const int s = stages.ActiveStage();
+  const int star = views_.timeProgressBar ? views_.timeProgressBar->GetStarCount() : 0;
+  const int coin = ClearReward(star, Mode(), isReplay_);
+  game->SetCoin(game->Coin() + coin);
+  stages.SetProgressData(s, ProgressData(true, Mode() == GameMode::Check, star));
+  stages.SetLastUnlockStage(std::min(std::max(stages.LastUnlockStage(), s + 1), stages.StageCount() - 1));
+  if (game->GetSaveController()) game->GetSaveController()->RemoveSaveData(s);
+  OnStageCleared.Invoke(s, star, coin);
+  completeAnimation_ = Routines::Start(PlayCompleteAnimation(star, coin), this);
+}
+
+Routine GameController::PlayCompleteAnimation(int star, int coin) {
+  if (views_.boardGenerator) co_await Routines::Start(views_.boardGenerator->UnuseBoardAnimation(0.1f, 0.5f), this);
+  co_await WaitSeconds{0.2f};
+  ShowClearPopup(star, coin);
+}
+
+void GameController::ShowClearPopup(int star, int coin) {
+  if (PopupMgr* popups = MonoSingleton<PopupMgr>::Instance()) {
+    ObjectArray in{star, coin};
+    popups->Show(PopupId::Clear, nullptr, [this](bool c, const ObjectArray* o) { OnClearPopupClosed(c, o); }, &in);
+  }
+}
+
+void GameController::OnClearPopupClosed(bool, const ObjectArray* objects) {
+  const std::string* c = Command(objects);
+  if (!c) return;
+  GameMgr* game = MonoSingleton<GameMgr>::Instance();
+  ScreenMgr* screens = MonoSingleton<ScreenMgr>::Instance();
+  if (!game || !game->GetStageController() || !screens) return;
+  StageController& stages = *game->GetStageController();
+  int s = stages.ActiveStage();
+  if (*c == "next" && s + 1 < stages.StageCount()) {
+    stages.SetActiveStage(s + 1);
+    screens->RestartScreen(true, nullptr, true, 0.25f);
+  } else if (*c == "next" || *c == "list") {
+    screens->ShowScreenById(ScreenId::List, true, nullptr, true, 0.25f);
+  }
+}
+
+void GameController::OnBackButtonClick() {
+  SetState(GameState::Pause);
+  if (PopupMgr* popups = MonoSingleton<PopupMgr>::Instance())
+    popups->Show(PopupId::PlayBack, nullptr, [this](bool c, const ObjectArray* o) { OnBackPopupClosed(c, o); });
+}
+
+void GameController::OnBackPopupClosed(bool, const ObjectArray* objects) {
+  SetState(GameState::Play);
+  const std::string* c = Command(objects);
+  if (!c) return;
+  GameMgr* game = MonoSingleton<GameMgr>::Instance();
+  ScreenMgr* screens = MonoSingleton<ScreenMgr>::Instance();
+  if (!game || !screens) return;
+  if (*c == "restart") {
+    if (game->GetSaveController() && game->GetStageController())
+      game->GetSaveController()->RemoveSaveData(game->GetStageController()->ActiveStage());
+    screens->RestartScreen(true, nullptr, true, 0.25f);
+  } else if (*c == "list") {
+    Save();
+    screens->ShowScreenById(ScreenId::List, true, nullptr, true, 0.25f);
+    if (views_.puzzlePieceController) views_.puzzlePieceController->OnFocus();
+  }
+}
+
+void GameController::OnSettingButtonClick() {
+  if (State() != GameState::Play) return;
+  SetState(GameState::Pause);
+  if (PopupMgr* popups = MonoSingleton<PopupMgr>::Instance())
+    popups->Show(PopupId::Setting, nullptr, [this](bool c, const ObjectArray* o) { OnSettingPopupClosed(c, o); });
+}
+
+void GameController::OnSettingPopupClosed(bool, const ObjectArray*) { SetState(GameState::Play); }
+
+void GameController::OnCoinChanged(int coin) {
+  if (views_.coinText) views_.coinText->SetText(std::to_string(coin));
+}
+
+void GameController::OnEnable() {
+  if (GameMgr* game = MonoSingleton<GameMgr>::Instance())
+    coinListener_ = game->OnCoinChanged().Add([this](int coin) { OnCoinChanged(coin); });
+}
+
+void GameController::OnDisable() {
+  if (MonoSingleton<GameMgr>::AppIsClosing()) return;
+  if (GameMgr* game = MonoSingleton<GameMgr>::Instance()) game->OnCoinChanged().Remove(coinListener_);
+}
+
+void GameController::OnAppPause(bool paused) {
+  if (paused) Save();
+}
+
+// The quit reaches the root too, which marks the application as closing; whichever hears it
+// first, the play in progress is written.
+void GameController::OnAppQuit() { WriteSnapshot(); }
+
+}  // namespace wb

@@ -1,0 +1,85 @@
+#pragma once
+// Runs one stage play on the play screen: starts it from its snapshot or afresh in a fixed
+// order, keeps the play state, saves when the application leaves, answers the back and
+// settings buttons, and on the clear pays, records progress, unlocks the next stage, drops
+// the snapshot, plays the clear animation and opens the clear popup.
+#include <functional>
+#include <memory>
+
+#include "persistence/SaveData.h"
+#include "platform/Component.h"
+#include "platform/Listeners.h"
+#include "platform/Routine.h"
+#include "platform/Text.h"
+#include "play/GameMode.h"
+#include "play/GameState.h"
+#include "shell/GameScreen.h"
+#include "shell/IInitializeble.h"
+
+namespace wb {
+
+class BoardGenerator;
+class PuzzlePieceController;
+class TimeProgressBar;
+class TutorialController;
+class HintController;
+class ScrollRectTrigger;
+
+class GameController : public Component, public IInitializeble, public IRewindable {
+ public:
+  static constexpr const char* CHECK_MODE_KEY = "check_mode";
+
+  static GameState State();
+  static void SetState(GameState state);
+  static GameMode Mode();
+  /// Stores the mode and writes "check_mode" (1 for the check mode, else 0).
+  static void SetMode(GameMode mode);
+  /// Coins a first clear pays: stars x 5, plus 5 in the non-check mode.
+  static int ClearReward(int stars, GameMode mode, bool replay);
+
+  struct Views {
+    BoardGenerator* boardGenerator = nullptr;
+    PuzzlePieceController* puzzlePieceController = nullptr;
+    TimeProgressBar* timeProgressBar = nullptr;
+    Text* coinText = nullptr;
+    TutorialController* tutorialController = nullptr;
+    HintController* hintController = nullptr;
+    ScrollRectTrigger* scrollRectTrigger = nullptr;
+  };
+  void SetViews(const Views& views) { views_ = views; }
+
+  void Initialize() override;
+  void Rewind() override;
+  void Save();
+  void OnCompleted();
+  Routine PlayCompleteAnimation(int star, int coin);
+  void ShowClearPopup(int star, int coin);
+  void OnClearPopupClosed(bool cancel, const ObjectArray* objects);
+  void OnBackButtonClick();
+  void OnBackPopupClosed(bool canceled, const ObjectArray* objects);
+  void OnSettingButtonClick();
+  void OnSettingPopupClosed(bool canceled, const ObjectArray* objects);
+  void OnCoinChanged(int coin);
+
+  /// Told of every clear with the stage, the stars and the coins paid (the robot player's
+  /// summary and the tests listen).
+  Listeners<int, int, int> OnStageCleared;
+  /// Whether the last Rewind could set the stage up (a broken document stops it).
+  bool StageReady() const { return stageReady_; }
+  bool IsReplay() const { return isReplay_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnAppPause(bool paused) override;
+  void OnAppQuit() override;
+
+ private:
+  void WriteSnapshot();
+  Views views_;
+  bool isReplay_ = false;
+  bool stageReady_ = false;
+  int coinListener_ = 0;
+  RoutineHandle completeAnimation_;
+};
+
+}  // namespace wb

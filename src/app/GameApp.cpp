@@ -77,13 +77,30 @@ void GameApp::AfterFirstFrame() {
   auto* pieces = play->Object().GetComponentInChildren<PuzzlePieceController>(true);
   RobotPlayer& robot = play->Object().AddChild("Robot").AddComponent<RobotPlayer>();
   robot.SetController(pieces);
+  robot.SetPlayScreen(&play->Object());
+  controller->OnStageCleared.Add([this](int, int stars, int coins, float elapsed) {
+    elapsedAtClear_ = elapsed;
+    lastStars_ = stars;
+    lastCoins_ = coins;
+  });
   robot.SetBlockLimit(options_.autoplayBlocks);
   robot.SetOnFinished([this, stage] {
-    bool cleared = GameController::State() == GameState::Win;
-    std::string mode = GameController::Mode() == GameMode::Check ? "check" : "noncheck";
-    Finish("{\"stage\":" + std::to_string(stage) + ",\"cleared\":" + (cleared ? "true" : "false") + ",\"mode\":\"" +
-           mode + "\"}");
+    Finish(Summary(stage));
   });
+}
+
+std::string GameApp::Summary(int stage) const {
+  bool cleared = GameController::State() == GameState::Win;
+  std::string mode = GameController::Mode() == GameMode::Check ? "check" : "noncheck";
+  std::string text = "{\"stage\":" + std::to_string(stage) + ",\"cleared\":" + (cleared ? "true" : "false") +
+                     ",\"mode\":\"" + mode + "\"";
+  if (cleared) {
+    char elapsed[32];
+    std::snprintf(elapsed, sizeof elapsed, "%.1f", elapsedAtClear_);
+    text += ",\"stars\":" + std::to_string(lastStars_) + ",\"coins\":" + std::to_string(lastCoins_) +
+            ",\"elapsed\":" + elapsed;
+  }
+  return text + "}";
 }
 
 void GameApp::Finish(const std::string& summary) {

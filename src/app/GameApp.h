@@ -25,10 +25,13 @@ class GameApp {
  private:
   void AfterFirstFrame();
   void Finish(const std::string& summary);
+  std::string Summary(int stage) const;
 
   Options options_;
   std::unique_ptr<Engine> engine_;
   long frames_ = 0;
+  int lastStars_ = 0, lastCoins_ = 0;
+  float elapsedAtClear_ = 0;
   int exitCode_ = 0;
 };
 

@@ -5,6 +5,8 @@
 #include "board/BoardGenerator.h"
 #include "pieces/PuzzlePieceController.h"
 #include "play/GameController.h"
+#include "play/HintController.h"
+#include "play/TutorialController.h"
 #include "platform/Input.h"
 #include "platform/SceneObject.h"
 
@@ -87,10 +89,76 @@ Routine RobotPlayer::MoveBoardBlock(PuzzlePiece* block) {
   co_await Routines::Start(WaitUntilIdle(), this);
 }
 
+Routine RobotPlayer::Tap(SceneObject& object) {
+  RectF r = object.Rect().WorldRect();
+  Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+  Input::PushPointerDown(POINTER, at);
+  co_await NextFrame{};
+  Input::PushPointerUp(POINTER, at);
+  co_await WaitSeconds{0.3f};
+}
+
+namespace {
+SceneObject* ShownTutorialPage(SceneObject* playScreen, int& number) {
+  SceneObject* tutorial = playScreen ? playScreen->Find("Tutorial") : nullptr;
+  if (!tutorial || !tutorial->ActiveSelf()) return nullptr;
+  for (number = 0; number < tutorial->ChildCount(); ++number)
+    if (tutorial->Child(number).ActiveSelf()) return &tutorial->Child(number);
+  return nullptr;
+}
+}  // namespace
+
+Routine RobotPlayer::FollowTutorialPage() {
+  int number = 0;
+  SceneObject* page = ShownTutorialPage(playScreen_, number);
+  if (!page) co_return;
+  if (SceneObject* next = page->Find("Card/Next")) {
+    co_await Routines::Start(Tap(*next), this);
+    co_return;
+  }
+  BoardGenerator& board = *controller_->Board();
+  switch (number) {
+    case TutorialController::BOOM_PAGE:
+      if (SceneObject* boom = playScreen_->Find("BoomHint")) co_await Routines::Start(Tap(*boom), this);
+      break;
+    case TutorialController::TAP_PAGE:
+    case TutorialController::MEANING_PAGE: {
+      // A filled cell of a word that is not complete yet: its clue has to be bought.
+      auto* hints = playScreen_->GetComponentInChildren<HintController>(true);
+      LetterBoard* pick = nullptr;
+      for (int y = 0; y < BoardGenerator::MAP_HEIGHT && !pick; ++y)
+        for (int x = 0; x < BoardGenerator::MAP_WIDTH && !pick; ++x) {
+          LetterBoard* cell = board.GetLetterBoard(x, y);
+          int answerType = 0;
+          if (cell && cell->BoardState == LetterBoard::State::StartCompleted && cell->ChangedState != LetterBoardCS::Hide &&
+              hints->IsCompletedNeighborBoard(*cell, answerType) != answerType)
+            pick = cell;
+        }
+      if (!pick) break;
+      co_await Routines::Start(Tap(pick->Object()), this);
+      if (number == TutorialController::MEANING_PAGE)
+        if (SceneObject* meaning = playScreen_->Find("Clue/MeaningHint")) co_await Routines::Start(Tap(*meaning), this);
+      break;
+    }
+    default: {
+      if (!controller_->NotFitPuzzlePieces().empty()) {
+        co_await Routines::Start(PlaceBlock(controller_->NotFitPuzzlePieces().front()), this);
+        ++placed_;
+      }
+      break;
+    }
+  }
+}
+
 Routine RobotPlayer::PlayAll() {
   co_await WaitSeconds{0.6f};  // let the screen settle
   while (controller_ && GameController::State() == GameState::Play) {
     if (limit_ && placed_ >= *limit_) break;
+    int page = 0;
+    if (ShownTutorialPage(playScreen_, page)) {
+      co_await Routines::Start(FollowTutorialPage(), this);
+      continue;
+    }
     // Blocks lying at wrong places (the non-check mode) go to their own places first.
     PuzzlePiece* misplaced = nullptr;
     for (PuzzlePiece* b : controller_->FitPuzzlePieces())

@@ -15,10 +15,15 @@ namespace wb {
 
 class PuzzlePieceController;
 class PuzzlePiece;
+class TutorialController;
+class HintController;
+class SceneObject;
 
 class RobotPlayer : public Component {
  public:
   void SetController(PuzzlePieceController* controller) { controller_ = controller; }
+  /// The play screen whose buttons the robot presses (hints, tutorial pages).
+  void SetPlayScreen(SceneObject* playScreen) { playScreen_ = playScreen; }
   /// Stops after this many blocks (none: until the tray is empty).
   void SetBlockLimit(std::optional<int> limit) { limit_ = limit; }
   /// Called once when the robot has done what it was asked.
@@ -29,6 +34,10 @@ class RobotPlayer : public Component {
   /// Lifts a block off the board (hold, then move) and puts it at its own place.
   Routine MoveBoardBlock(PuzzlePiece* block);
   Routine PlayAll();
+  /// Taps the middle of an object's rectangle with a real press and release.
+  Routine Tap(SceneObject& object);
+  /// Does what the tutorial's page asks, or presses its next button.
+  Routine FollowTutorialPage();
 
   void Start() override;
   int Placed() const { return placed_; }
@@ -39,6 +48,7 @@ class RobotPlayer : public Component {
   Vec2 DropPointFor(PuzzlePiece& block, Index topLeft) const;
 
   PuzzlePieceController* controller_ = nullptr;
+  SceneObject* playScreen_ = nullptr;
   std::optional<int> limit_;
   std::function<void()> onFinished_;
   int placed_ = 0;

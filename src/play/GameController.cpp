@@ -133,7 +133,7 @@ void GameController::OnCompleted() {
   stages.SetProgressData(s, ProgressData(true, Mode() == GameMode::Check, star));
   stages.SetLastUnlockStage(std::min(std::max(stages.LastUnlockStage(), s + 1), stages.StageCount() - 1));
   if (game->GetSaveController()) game->GetSaveController()->RemoveSaveData(s);
-  OnStageCleared.Invoke(s, star, coin);
+  OnStageCleared.Invoke(s, star, coin, views_.timeProgressBar ? views_.timeProgressBar->ElapsedTime : 0.f);
   completeAnimation_ = Routines::Start(PlayCompleteAnimation(star, coin), this);
 }
 

@@ -61,9 +61,9 @@ class GameController : public Component, public IInitializeble, public IRewindab
   void OnSettingPopupClosed(bool canceled, const ObjectArray* objects);
   void OnCoinChanged(int coin);
 
-  /// Told of every clear with the stage, the stars and the coins paid (the robot player's
+  /// Told of every clear with the stage, the stars, the coins paid and the time played (the robot player's
   /// summary and the tests listen).
-  Listeners<int, int, int> OnStageCleared;
+  Listeners<int, int, int, float> OnStageCleared;
   /// Whether the last Rewind could set the stage up (a broken document stops it).
   bool StageReady() const { return stageReady_; }
   bool IsReplay() const { return isReplay_; }

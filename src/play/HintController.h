@@ -1,20 +1,94 @@
 #pragma once
-// The word hints of the play screen: clues of tapped words, the bought meaning hint and the
-// boom hint. This first version answers the tray's calls; the clue panel and the bought hints
-// come with the stage-play work.
+// The word hints of the play screen. A tap on a grid cell shows the clue of the word through
+// it when that word is complete (or its clue was bought); otherwise the cell is outlined and
+// the clue can be bought (the meaning hint). The boom hint makes five cells outside the words
+// vanish. Both hints cost 20 coins, nothing on the tutorial stage.
+#include <string>
+#include <vector>
+
 #include "board/LetterBoard.h"
+#include "platform/Button.h"
 #include "platform/Component.h"
+#include "platform/Listeners.h"
+#include "platform/Text.h"
 #include "shell/IInitializeble.h"
 
 namespace wb {
 
+class BoardGenerator;
+class LetterBoardOutline;
+class PressChecker;
+
 class HintController : public Component, public IInitializeble, public IRewindable {
  public:
-  void Initialize() override {}
-  void Rewind() override {}
-  void Hide() {}
-  void OnCheckModeLetterBoardClick(LetterBoard& letterBoard) {}
-  void OnUnCheckModeLetterBoardClick(LetterBoard& letterBoard) {}
+  static constexpr int HINT_COST = 20;
+  static constexpr int BOOM_SIZE = 5;
+  static constexpr float BOOM_HIDE_SECONDS = 1.0f;
+  static constexpr float CONTENT_EXTRA_HEIGHT = 40;
+
+  struct Views {
+    Text* hintText = nullptr;
+    UiRect* scrollRectContent = nullptr;
+    BoardGenerator* boardGenerator = nullptr;
+    PressChecker* bigTextPressChecker = nullptr;
+    SceneObject* bigTextArea = nullptr;
+    Text* bigText = nullptr;
+    LetterBoardOutline* letterBoardOutline = nullptr;
+    Button* hintButton = nullptr;
+    Button* garoButton = nullptr;
+    Button* seroButton = nullptr;
+    /// Shown when no clue is: what to do next.
+    SceneObject* idleText = nullptr;
+  };
+  void SetViews(const Views& views) { views_ = views; }
+
+  void Initialize() override;
+  void Rewind() override;
+  void OnCheckModeLetterBoardClick(LetterBoard& letterBoard);
+  void OnUnCheckModeLetterBoardClick(LetterBoard& letterBoard);
+  void Hide();
+  void Show(const std::string& str);
+  void ShowHint(LetterBoard& letterBoard);
+  bool IsCompletedLetterBoard(const LetterBoard& board) const;
+
+  void OnHintButtonClick();
+  void OnGaroButtonClick();
+  void OnSeroButtonClick();
+  void OnBoomHintClick();
+
+  int IsCompletedNeighborBoard(const LetterBoard& letterBoard, int& answerType) const;
+  std::vector<LetterBoard*> GetGaroNerighborBoard(LetterBoard& letterBoard) const;
+  std::vector<LetterBoard*> GetSeroNerighborBoard(LetterBoard& letterBoard) const;
+
+  Listeners<> OnUseMeanHint;
+  Listeners<> OnUseBoomHint;
+
+  const std::string& Hint() const { return hint_; }
+  LetterBoard* ClickLetterBoard() const { return clickLetterBoard_.Get(); }
+  bool ShowGaroHint() const { return showGaroHint_; }
+  bool IsTutorial() const { return isTutorial_; }
+
+ private:
+  void ShowSingleOutLine(const CellData& cell);
+  void ShowCompriseOutLine(const LetterBoard& letterBoard);
+  bool GaroCompleteCheck(LetterBoard& letterBoard) const;
+  bool SeroCompleteCheck(LetterBoard& letterBoard) const;
+  bool ValidIndexCheck(int x, int y) const;
+  bool IsCompletedLetterBoard(int x, int y) const;
+  void ShowBigHint();
+  void HideBigHint();
+  void SetHintButton(bool usable);
+  /// Takes the price of a hint; false (with the toast) when the coins do not reach.
+  bool Pay();
+  std::vector<LetterBoard*> Run(LetterBoard& letterBoard, int dx, int dy) const;
+  void FlipOrStart(LetterBoard* cell, Ref<LetterBoard>& selected);
+
+  Views views_;
+  std::string hint_;
+  Ref<LetterBoard> clickLetterBoard_;
+  Ref<LetterBoard> bottomLetterBoard_;
+  bool showGaroHint_ = false;
+  bool isTutorial_ = false;
 };
 
 }  // namespace wb

@@ -1,16 +1,46 @@
 #pragma once
-// The guided first stage. This first version only stands in the scene; its pages come with
-// the stage-play work.
+// The guided first stage: instruction pages shown one at a time over the play screen. Some
+// pages go on with their next button; others wait for what they ask: a block put in its
+// place, the boom hint, a tap on a filled cell, the meaning hint.
+#include <vector>
+
 #include "platform/Component.h"
+#include "platform/Listeners.h"
+#include "platform/SceneObject.h"
 
 namespace wb {
 
 class PuzzlePieceController;
 class HintController;
+class PuzzlePiece;
+class LetterBoard;
 
 class TutorialController : public Component {
  public:
-  void SetUp(PuzzlePieceController* puzzlePieceController, HintController* hintController) {}
+  /// The pages that wait for an action instead of the next button.
+  static constexpr int PLACE_BLOCK_PAGE = 2, BOOM_PAGE = 3, TAP_PAGE = 5, MEANING_PAGE = 6, LAST_BLOCK_PAGE = 7;
+
+  void SetPages(std::vector<SceneObject*> pages) { pages_ = std::move(pages); }
+
+  void SetUp(PuzzlePieceController* puzzlePieceController, HintController* hintController);
+  void Next();
+  void Close();
+  void OnNextButtonClick() { Next(); }
+  void OnRightAnswerPuzzle(PuzzlePiece* piece);
+  void OnUseBoomHint();
+  void OnLetterBoardClick(LetterBoard* cell);
+  void OnUseMeanHint();
+
+  int CurPage() const { return curPage_; }
+  int PageCount() const { return static_cast<int>(pages_.size()); }
+
+ private:
+  void Unsubscribe();
+  std::vector<SceneObject*> pages_;
+  int curPage_ = 0;
+  PuzzlePieceController* puzzlePieceController_ = nullptr;
+  HintController* hintController_ = nullptr;
+  int rightAnswerToken_ = 0, boardTouchToken_ = 0, boomToken_ = 0, meaningToken_ = 0;
 };
 
 }  // namespace wb

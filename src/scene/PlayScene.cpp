@@ -11,6 +11,8 @@
 #include "play/TutorialController.h"
 #include "platform/InputGroup.h"
 #include "scene/Build.h"
+#include "scene/TutorialScene.h"
+#include "ui/PressChecker.h"
 #include "scene/Theme.h"
 #include "shell/screens/PlayScreen.h"
 
@@ -23,6 +25,7 @@ constexpr float BOARD_WIDTH = 680;
 constexpr float BOARD_TOP = 330;  // from the top of the canvas
 constexpr float TRAY_TOP = 968;
 constexpr float TRAY_HEIGHT = 170;
+constexpr float TRAY_WIDTH = 560;
 const std::array<std::string, 4> CELL_SPRITES{"Board/cell_normal", "Board/cell_given", "Board/cell_block",
                                               "Board/cell_hint"};
 // Board cells under a dragged block glow in this tint.
@@ -38,6 +41,31 @@ SceneObject& IconButton(SceneObject& parent, const std::string& name, Vec2 ancho
   Image& icon = Centered(o, "Icon", {0.5f, 0.5f}, {0, 0}, {52, 52}).AddComponent<Image>();
   icon.SetPicture(picture);
   icon.SetTakesHits(false);
+  return o;
+}
+
+SceneObject& SmallTextButton(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                             const std::string& label, Button*& button) {
+  SceneObject& o = Centered(parent, name, anchor, position, {76, 48});
+  Panel(o, Color::Hex(0xFFE7CF), 16);
+  button = &o.AddComponent<Button>();
+  Label(Fill(o, "Label"), label, 24, theme::ACCENT_DARK, TextAlign::MiddleCenter, FontWeight::Bold);
+  return o;
+}
+
+// A hint button: its picture, its name and its price in coins.
+SceneObject& PriceButton(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                         const std::string& picture, const std::string& label, Button*& button) {
+  SceneObject& o = Centered(parent, name, anchor, position, {120, 116});
+  Panel(o, theme::ACCENT, 24);
+  button = &o.AddComponent<Button>();
+  Image& icon = Centered(o, "Icon", {0.5f, 1}, {-22, -30}, {40, 40}).AddComponent<Image>();
+  icon.SetPicture(picture);
+  icon.SetTakesHits(false);
+  Label(Centered(o, "Price", {0.5f, 1}, {24, -30}, {60, 40}), std::to_string(HintController::HINT_COST), 28,
+        Color::White(), TextAlign::MiddleLeft, FontWeight::Bold);
+  Label(Centered(o, "Label", {0.5f, 0}, {0, 30}, {116, 40}), label, 26, Color::White(), TextAlign::MiddleCenter,
+        FontWeight::Bold);
   return o;
 }
 
@@ -100,10 +128,40 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   TimeProgressBar& timeProgress = timeBar.AddComponent<TimeProgressBar>();
   timeProgress.SetViews(&fillImage, stars);
 
-  // The clue area (filled by the hints).
-  SceneObject& clue = Centered(screen, "Clue", {0.5f, 1}, FromTop(0, 255), {680, 120});
+  // The clue panel: direction buttons, the scrolling clue, the meaning-hint button.
+  SceneObject& clue = Centered(screen, "Clue", {0.5f, 1}, FromTop(0, 255), {680, 130});
   Panel(clue, theme::PANEL, 24);
-  Label(Fill(clue, "Text"), "블록을 위로 끌어 올려 판에 놓으세요", 30, theme::INK_SOFT);
+  SceneObject& idle = Centered(clue, "Idle", {0.5f, 0.5f}, {-60, 0}, {520, 100});
+  Label(idle, "낱말 칸을 누르면 뜻을 볼 수 있어요", 28, theme::INK_SOFT);
+  Button* garo = nullptr;
+  Button* sero = nullptr;
+  SmallTextButton(clue, "Garo", {0, 0.5f}, {52, 28}, "가로", garo);
+  SmallTextButton(clue, "Sero", {0, 0.5f}, {52, -28}, "세로", sero);
+  SceneObject& clueView = Centered(clue, "ClueView", {0.5f, 0.5f}, {-30, 0}, {430, 116});
+  clueView.AddComponent<Image>().SetColor(Color::Clear());
+  clueView.AddComponent<ClipRect>();
+  ScrollView& clueScroll = clueView.AddComponent<ScrollView>();
+  clueScroll.SetHorizontal(false);
+  clueScroll.SetVertical(true);
+  SceneObject& clueContent = clueView.AddChild("Content");
+  clueContent.Rect().Place({0.5f, 1}, {0, 0}, {430, 116}, {0.5f, 1});
+  clueScroll.SetContent(&clueContent.Rect());
+  SceneObject& clueTextObject = clueContent.AddChild("Text");
+  clueTextObject.Rect().Stretch(0, 20, 0, 20);
+  Text& clueText = Label(clueTextObject, "", 30, theme::INK, TextAlign::UpperLeft);
+  clueTextObject.AddComponent<Image>().SetColor(Color::Clear());  // the enlarged clue shows while it is held
+  PressChecker& bigPress = clueTextObject.AddComponent<PressChecker>();
+  Button* meaning = nullptr;
+  PriceButton(clue, "MeaningHint", {1, 0.5f}, {-75, 0}, "Icons/bulb", "뜻 보기", meaning);
+
+  // The enlarged clue over the board, while the clue is held.
+  SceneObject& bigArea = Centered(screen, "BigClue", {0.5f, 1}, FromTop(0, 470), {660, 260});
+  Panel(bigArea, Color(1, 1, 1, 0.97f), 28).SetTakesHits(false);
+  SceneObject& bigTextObject = Fill(bigArea, "Text");
+  bigTextObject.Rect().Stretch(30, 24, 30, 24);
+  Text& bigText = Label(bigTextObject, "", 44, theme::INK, TextAlign::MiddleCenter, FontWeight::Bold);
+  bigArea.SetActive(false);
+
   HintController& hints = clue.AddComponent<HintController>();
 
   // The board.
@@ -135,9 +193,11 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   outline.SetActive(false);
   SceneObject& fitted = Fill(board, "FittedBlocks");
   fitted.AddComponent<InputGroup>().SetInteractable(false);
+  outline.SetAsLastSibling();  // the outline marks cells over the blocks too
 
   // The tray.
-  SceneObject& tray = Centered(screen, "Tray", {0.5f, 1}, FromTop(0, TRAY_TOP + TRAY_HEIGHT / 2), {BOARD_WIDTH, TRAY_HEIGHT});
+  SceneObject& tray = Centered(screen, "Tray", {0, 1}, FromTop(20 + TRAY_WIDTH / 2, TRAY_TOP + TRAY_HEIGHT / 2),
+                               {TRAY_WIDTH, TRAY_HEIGHT});
   Panel(tray, Color::Hex(0xF7EBDD), 28);
   tray.AddComponent<ClipRect>();
   tray.AddComponent<InputGroup>();
@@ -146,6 +206,8 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   content.Rect().pivot = {0, 0.5f};
   trayView.SetContent(&content.Rect());
   trayView.SetHorizontal(true);
+  Button* boom = nullptr;
+  PriceButton(screen, "BoomHint", {1, 1}, FromTop(-70, TRAY_TOP + TRAY_HEIGHT / 2), "Icons/bomb", "폭탄", boom);
 
   // The layer the dragged block floats in, above board and tray; and the slot placeholder.
   SceneObject& touching = Fill(screen, "DraggedBlock");
@@ -166,9 +228,22 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   blockViews.touchingPuzzleParent = &touching.Rect();
   blocks.SetViews(blockViews);
 
-  SceneObject& tutorialObject = Fill(screen, "Tutorial");
-  TutorialController& tutorial = tutorialObject.AddComponent<TutorialController>();
-  tutorialObject.SetActive(false);
+  TutorialController& tutorial = BuildTutorial(screen);
+
+  HintController::Views hintViews;
+  hintViews.hintText = &clueText;
+  hintViews.scrollRectContent = &clueContent.Rect();
+  hintViews.boardGenerator = &generator;
+  hintViews.bigTextPressChecker = &bigPress;
+  hintViews.bigTextArea = &bigArea;
+  hintViews.bigText = &bigText;
+  hintViews.letterBoardOutline = outline.GetComponent<LetterBoardOutline>();
+  hintViews.hintButton = meaning;
+  hintViews.garoButton = garo;
+  hintViews.seroButton = sero;
+  hintViews.idleText = &idle;
+  hints.SetViews(hintViews);
+  boom->AddListener([&hints] { hints.OnBoomHintClick(); });
 
   GameController& game = screen.AddComponent<GameController>();
   GameController::Views gameViews;

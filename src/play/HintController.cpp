@@ -1,0 +1,307 @@
+#include "play/HintController.h"
+
+#include "audio/SoundMgr.h"
+#include "board/BoardGenerator.h"
+#include "board/BoardPressChecker.h"
+#include "persistence/StageController.h"
+#include "pieces/PuzzlePiece.h"
+#include "play/GameController.h"
+#include "platform/SceneObject.h"
+#include "platform/Toast.h"
+#include "shell/GameMgr.h"
+#include "ui/ExpansionMethod.h"
+#include "ui/PressChecker.h"
+#include "ui/Utility.h"
+
+namespace wb {
+namespace {
+const char* const NOT_ENOUGH_COINS = "코인이 부족해요";
+const char* const NO_HINT_LEFT = "줄수있는 힌트가 없어요";
+
+void ShowObject(SceneObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+void ShowButton(Button* button, bool shown) {
+  if (button) button->Object().SetActive(shown);
+}
+void SetButtonAlpha(Button* button, float a) {
+  if (!button) return;
+  if (auto* image = button->Object().GetComponent<Image>()) ExpansionMethod::SetAlpha(*image, a);
+}
+}  // namespace
+
+void HintController::Initialize() {
+  if (auto* press = views_.bigTextPressChecker) {
+    press->OnPress = [this] { ShowBigHint(); };
+    press->OnRelease = [this] { HideBigHint(); };
+  }
+  if (views_.hintButton) views_.hintButton->AddListener([this] { OnHintButtonClick(); });
+  if (views_.garoButton) views_.garoButton->AddListener([this] { OnGaroButtonClick(); });
+  if (views_.seroButton) views_.seroButton->AddListener([this] { OnSeroButtonClick(); });
+  HideBigHint();
+}
+
+void HintController::Rewind() {
+  Hide();
+  GameMgr* game = MonoSingleton<GameMgr>::Instance();
+  isTutorial_ = game && game->GetStageController() && game->GetStageController()->ActiveStage() == 0;
+}
+
+// --- cells and runs ----------------------------------------------------------------------------
+
+bool HintController::ValidIndexCheck(int x, int y) const {
+  if (x < 0 || x >= BoardGenerator::MAP_WIDTH || y < 0 || y >= BoardGenerator::MAP_HEIGHT) return false;
+  LetterBoard* cell = views_.boardGenerator ? views_.boardGenerator->GetLetterBoard(x, y) : nullptr;
+  return cell && cell->BoardState != LetterBoard::State::Unused;
+}
+
+bool HintController::IsCompletedLetterBoard(const LetterBoard& board) const {
+  if (board.BoardState == LetterBoard::State::StartCompleted || board.ChangedState == LetterBoardCS::Hint) return true;
+  PuzzlePiece* piece = board.FittedPuzzlePiece();
+  return piece && piece->IsRightFit();
+}
+
+bool HintController::IsCompletedLetterBoard(int x, int y) const {
+  LetterBoard* cell = views_.boardGenerator ? views_.boardGenerator->GetLetterBoard(x, y) : nullptr;
+  return cell && IsCompletedLetterBoard(*cell);
+}
+
+std::vector<LetterBoard*> HintController::Run(LetterBoard& cell, int dx, int dy) const {
+  std::vector<LetterBoard*> run{&cell};
+  const int x = cell.Cell->x, y = cell.Cell->y;
+  for (int k = 1; ValidIndexCheck(x - k * dx, y - k * dy); ++k)
+    run.push_back(views_.boardGenerator->GetLetterBoard(x - k * dx, y - k * dy));
+  for (int k = 1; ValidIndexCheck(x + k * dx, y + k * dy); ++k)
+    run.push_back(views_.boardGenerator->GetLetterBoard(x + k * dx, y + k * dy));
+  return run;
+}
+
+std::vector<LetterBoard*> HintController::GetGaroNerighborBoard(LetterBoard& cell) const { return Run(cell, 1, 0); }
+std::vector<LetterBoard*> HintController::GetSeroNerighborBoard(LetterBoard& cell) const { return Run(cell, 0, 1); }
+
+bool HintController::GaroCompleteCheck(LetterBoard& cell) const {
+  auto run = GetGaroNerighborBoard(cell);
+  for (size_t k = 1; k < run.size(); ++k)
+    if (!IsCompletedLetterBoard(*run[k])) return false;
+  return true;
+}
+
+bool HintController::SeroCompleteCheck(LetterBoard& cell) const {
+  auto run = GetSeroNerighborBoard(cell);
+  for (size_t k = 1; k < run.size(); ++k)
+    if (!IsCompletedLetterBoard(*run[k])) return false;
+  return true;
+}
+
+int HintController::IsCompletedNeighborBoard(const LetterBoard& cell, int& answerType) const {
+  answerType = (cell.GaroMapDataIndex != -1 ? 1 : 0) + (cell.SeroMapDataIndex != -1 ? 2 : 0);
+  if (!IsCompletedLetterBoard(cell)) return 0;
+  // The runs are read on the grid at the cell's answer position (a block cell in the
+  // non-check mode stands for the word where it belongs).
+  LetterBoard* grid = views_.boardGenerator ? views_.boardGenerator->GetLetterBoard(cell.Cell->x, cell.Cell->y) : nullptr;
+  if (!grid) return 0;
+  int result = 0;
+  if (cell.GaroMapDataIndex != -1 && GaroCompleteCheck(*grid)) result |= 1;
+  if (cell.SeroMapDataIndex != -1 && SeroCompleteCheck(*grid)) result |= 2;
+  return result;
+}
+
+// --- taps ----------------------------------------------------------------------------------------
+
+void HintController::FlipOrStart(LetterBoard* cell, Ref<LetterBoard>& selected) {
+  showGaroHint_ = selected.Get() == cell ? !showGaroHint_ : true;
+  selected = cell->Handle<LetterBoard>();
+}
+
+void HintController::OnCheckModeLetterBoardClick(LetterBoard& cell) {
+  FlipOrStart(&cell, clickLetterBoard_);
+  int answerType = 0;
+  int completed = IsCompletedNeighborBoard(cell, answerType);
+  if (answerType == 0) return;
+  if (completed == answerType) {
+    ShowHint(cell);
+  } else {
+    Hide();
+    ShowSingleOutLine(*cell.Cell);
+    SetHintButton(true);
+  }
+  SoundMgr::Play("button1");
+}
+
+void HintController::OnUnCheckModeLetterBoardClick(LetterBoard& cell) {
+  Hide();
+  if (cell.BoardState == LetterBoard::State::StartCompleted) {
+    FlipOrStart(&cell, clickLetterBoard_);
+    bottomLetterBoard_.Reset();
+  } else {
+    if (!cell.HasFittedPuzzlePiece()) return;
+    int index = 0;
+    LetterBoard* blockCell = cell.GetFittedLetterBoard(index);
+    if (!blockCell) return;
+    FlipOrStart(&cell, bottomLetterBoard_);
+    clickLetterBoard_ = blockCell->Handle<LetterBoard>();
+  }
+  ShowSingleOutLine(*cell.Cell);
+  LetterBoard* selected = clickLetterBoard_.Get();
+  if (selected && selected->ChangedState == LetterBoardCS::Hint) ShowHint(*selected);
+  else SetHintButton(true);
+  SoundMgr::Play("button1");
+}
+
+// --- showing ------------------------------------------------------------------------------------
+
+void HintController::ShowHint(LetterBoard& cell) {
+  int answerType = 0;
+  IsCompletedNeighborBoard(cell, answerType);
+  if (answerType == 0 || !views_.boardGenerator) return;
+  int word = -1;
+  if (answerType == 1) {
+    showGaroHint_ = true;
+    ShowButton(views_.garoButton, true);
+    ShowButton(views_.seroButton, false);
+    word = cell.GaroMapDataIndex;
+  } else if (answerType == 2) {
+    showGaroHint_ = false;
+    ShowButton(views_.garoButton, false);
+    ShowButton(views_.seroButton, true);
+    word = cell.SeroMapDataIndex;
+  } else {
+    ShowButton(views_.garoButton, true);
+    ShowButton(views_.seroButton, true);
+    word = showGaroHint_ ? cell.GaroMapDataIndex : cell.SeroMapDataIndex;
+  }
+  if (word < 0 || word >= static_cast<int>(views_.boardGenerator->MapDatas().size())) return;
+  Show(views_.boardGenerator->GetMapData(word).ask);
+  if (GameController::Mode() == GameMode::Check) ShowCompriseOutLine(cell);
+  SetHintButton(false);
+  SetButtonAlpha(views_.garoButton, showGaroHint_ ? 1.f : 0.5f);
+  SetButtonAlpha(views_.seroButton, showGaroHint_ ? 0.5f : 1.f);
+}
+
+void HintController::Show(const std::string& str) {
+  hint_ = str;
+  if (Text* text = views_.hintText) {
+    text->SetText(Utility::LetterWrapText(*text, str));
+    if (UiRect* content = views_.scrollRectContent) {
+      content->SetSize({content->Width(), text->PreferredHeight() + CONTENT_EXTRA_HEIGHT});
+      content->anchoredPosition = {0, 0};
+    }
+  }
+  if (Text* big = views_.bigText) big->SetText(Utility::LetterWrapText(*big, hint_));
+  if (views_.scrollRectContent) views_.scrollRectContent->Object().SetActive(true);
+  if (views_.bigTextPressChecker) views_.bigTextPressChecker->Object().SetActive(true);
+  ShowObject(views_.idleText, false);
+}
+
+void HintController::Hide() {
+  hint_.clear();
+  if (views_.hintText) views_.hintText->SetText("");
+  if (views_.letterBoardOutline) views_.letterBoardOutline->Hide();
+  SetHintButton(false);
+  if (views_.scrollRectContent) views_.scrollRectContent->Object().SetActive(false);
+  ShowButton(views_.garoButton, false);
+  ShowButton(views_.seroButton, false);
+  if (views_.bigTextPressChecker) views_.bigTextPressChecker->Object().SetActive(false);
+  ShowObject(views_.idleText, true);
+}
+
+void HintController::ShowSingleOutLine(const CellData& cell) {
+  if (!views_.letterBoardOutline) return;
+  views_.letterBoardOutline->Show();
+  views_.letterBoardOutline->SetRect(IndexRect(cell.x, cell.x, cell.y, cell.y));
+}
+
+void HintController::ShowCompriseOutLine(const LetterBoard& cell) {
+  if (!views_.letterBoardOutline || !views_.boardGenerator) return;
+  IndexRect r = views_.boardGenerator->GetLetterBoardNeighbor(cell.Cell->x, cell.Cell->y);
+  IndexRect shown = showGaroHint_ ? IndexRect(r.xMin, r.xMax, cell.Cell->y, cell.Cell->y)
+                                  : IndexRect(cell.Cell->x, cell.Cell->x, r.yMin, r.yMax);
+  views_.letterBoardOutline->Show();
+  views_.letterBoardOutline->SetRect(shown);
+}
+
+void HintController::ShowBigHint() { ShowObject(views_.bigTextArea, true); }
+void HintController::HideBigHint() { ShowObject(views_.bigTextArea, false); }
+
+void HintController::SetHintButton(bool usable) {
+  if (views_.hintButton) views_.hintButton->SetInteractable(usable);
+}
+
+// --- the buttons ---------------------------------------------------------------------------------
+
+void HintController::OnGaroButtonClick() {
+  LetterBoard* cell = clickLetterBoard_.Get();
+  if (!cell) return;
+  SoundMgr::Play("button1");
+  int answerType = 0;
+  IsCompletedNeighborBoard(*cell, answerType);
+  if (answerType & 1) {
+    showGaroHint_ = true;
+    ShowHint(*cell);
+  }
+}
+
+void HintController::OnSeroButtonClick() {
+  LetterBoard* cell = clickLetterBoard_.Get();
+  if (!cell) return;
+  SoundMgr::Play("button1");
+  int answerType = 0;
+  IsCompletedNeighborBoard(*cell, answerType);
+  if (answerType & 2) {
+    showGaroHint_ = false;
+    ShowHint(*cell);
+  }
+}
+
+bool HintController::Pay() {
+  if (isTutorial_) return true;
+  GameMgr* game = MonoSingleton<GameMgr>::Instance();
+  if (!game || game->Coin() < HINT_COST) {
+    Toast::Show(NOT_ENOUGH_COINS);
+    return false;
+  }
+  game->SetCoin(game->Coin() - HINT_COST);
+  return true;
+}
+
+void HintController::OnHintButtonClick() {
+  LetterBoard* cell = clickLetterBoard_.Get();
+  if (!cell) return;
+  OnUseMeanHint.Invoke();
+  if (!Pay()) return;
+  if (GameController::Mode() == GameMode::NonCheck) {
+    cell->SetShoudFit();
+    if (LetterBoard* bottom = bottomLetterBoard_.Get()) {
+      int index = 0;
+      if (bottom->GetFittedLetterBoard(index)) {
+        PuzzlePiece* piece = bottom->FittedPuzzlePiece();
+        if (piece && piece->GetPuzzleFitData() && index < static_cast<int>(piece->GetPuzzleFitData()->boardStates.size()))
+          piece->GetPuzzleFitData()->boardStates[index] = LetterBoardCS::Hint;
+      }
+      bottom->CopySprite(*cell);
+    }
+  } else if (LetterBoard* grid = views_.boardGenerator ? views_.boardGenerator->GetLetterBoard(cell->Cell->x, cell->Cell->y)
+                                                       : nullptr) {
+    for (LetterBoard* c : GetGaroNerighborBoard(*grid)) c->SetShoudFit();
+    for (LetterBoard* c : GetSeroNerighborBoard(*grid)) c->SetShoudFit();
+  }
+  ShowHint(*cell);
+  SetHintButton(false);
+  SoundMgr::Play("button1");
+}
+
+void HintController::OnBoomHintClick() {
+  SoundMgr::Play("button1");
+  if (!views_.boardGenerator) return;
+  std::vector<LetterBoard*> free = views_.boardGenerator->GetUnUsedBoards();
+  if (static_cast<int>(free.size()) < BOOM_SIZE) {
+    Toast::Show(NO_HINT_LEFT);
+    return;
+  }
+  OnUseBoomHint.Invoke();
+  if (!Pay()) return;
+  ExpansionMethod::Shuffle(free);
+  for (int k = 0; k < BOOM_SIZE; ++k) free[k]->PlayHideAnimation(BOOM_HIDE_SECONDS);
+}
+
+}  // namespace wb

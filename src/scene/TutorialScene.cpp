@@ -1,0 +1,96 @@
+#include "scene/TutorialScene.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/Button.h"
+#include "platform/InputGroup.h"
+#include "play/TutorialController.h"
+#include "scene/Build.h"
+#include "scene/Theme.h"
+#include "ui/LoopMotion.h"
+
+namespace wb {
+namespace {
+
+using namespace build;
+
+enum class Gesture { None, DragUp, TapBoom, TapBoard, TapMeaning };
+
+struct PageText {
+  const char* title;
+  const char* body;
+  bool nextButton;  // pages without one wait for the action they ask for
+  Gesture gesture;
+};
+
+// Page 2, 3, 5, 6 and 7 wait for the action they describe.
+const PageText PAGES[] = {
+    {"낱말 블록에 오신 걸 환영해요!", "가로 세로 낱말을 블록으로 채우는 퍼즐이에요.", true, Gesture::None},
+    {"빈칸과 블록", "판의 빈칸은 낱말 자리예요. 아래 블록이 그 글자들이에요.", true, Gesture::None},
+    {"블록 놓기", "블록을 누른 채 위로 끌어 올려 제자리에 놓아 보세요.", false, Gesture::DragUp},
+    {"폭탄 힌트", "폭탄을 누르면 낱말이 아닌 칸 다섯 개가 사라져요.", false, Gesture::TapBoom},
+    {"힌트는 코인으로", "힌트는 하나에 20코인, 첫 스테이지에서는 무료예요.", true, Gesture::None},
+    {"뜻 보기", "글자가 채워진 칸을 눌러 보세요. 낱말의 뜻이 나와요.", false, Gesture::TapBoard},
+    {"뜻 힌트", "아직 못 채운 낱말은 '뜻 보기'로 뜻을 볼 수 있어요.", false, Gesture::TapMeaning},
+    {"마저 채우기", "남은 블록도 하나씩 제자리에 놓아 보세요.", false, Gesture::DragUp},
+    {"별 세 개에 도전!", "시간 막대가 줄면 별이 하나씩 꺼져요. 빨리 풀수록 좋아요!", true, Gesture::None},
+};
+
+void AddHand(SceneObject& page, Gesture gesture) {
+  if (gesture == Gesture::None) return;
+  // Positions on the play screen, measured from its top-left corner, y up.
+  SceneObject& hand = Node(page, "Hand", {0, 1}, {0, 0}, {84, 98});
+  hand.Rect().pivot = {0.2f, 1};
+  Image& picture = hand.AddComponent<Image>();
+  picture.SetPicture("Icons/hand");
+  picture.SetTakesHits(false);
+  LoopMotion& motion = hand.AddComponent<LoopMotion>();
+  switch (gesture) {
+    case Gesture::DragUp: motion.SetGlide({120, -1060}, {200, -760}, 1.1f); break;
+    case Gesture::TapBoom: motion.SetGlide({640, -1060}, {640, -1040}, 0.45f); break;
+    case Gesture::TapBoard: motion.SetGlide({360, -640}, {360, -620}, 0.45f); break;
+    case Gesture::TapMeaning: motion.SetGlide({640, -270}, {640, -250}, 0.45f); break;
+    case Gesture::None: break;
+  }
+}
+
+}  // namespace
+
+TutorialController& BuildTutorial(SceneObject& screen) {
+  SceneObject& root = Fill(screen, "Tutorial");
+  TutorialController& tutorial = root.AddComponent<TutorialController>();
+  std::vector<SceneObject*> pages;
+  int number = 0;
+  for (const PageText& text : PAGES) {
+    SceneObject& page = Fill(root, "Page" + std::to_string(number));
+    SceneObject& card = Centered(page, "Card", {0.5f, 0}, {0, 70}, {680, 124});
+    Panel(card, theme::INK, 26).SetColor(Color(0.23f, 0.18f, 0.16f, 0.94f));
+    SceneObject& title = Node(card, "Title", {0, 1}, {28, -14}, {480, 44});
+    Label(title, text.title, 30, Color::Hex(0xFFC83D), TextAlign::MiddleLeft, FontWeight::Bold);
+    SceneObject& body = Node(card, "Body", {0, 0}, {28, 14}, {500, 56});
+    Text& bodyText = Label(body, text.body, 25, Color::White(), TextAlign::UpperLeft);
+    bodyText.SetWrap(true);
+    SceneObject& step = Node(card, "Step", {1, 1}, {-24, -14}, {120, 36});
+    Label(step, std::to_string(number + 1) + " / " + std::to_string(std::size(PAGES)), 22, Color(1, 1, 1, 0.6f),
+          TextAlign::MiddleRight);
+    if (text.nextButton) {
+      Button& next = TextButton(card, "Next", {1, 0}, {-24, 16}, {128, 56},
+                                number + 1 == static_cast<int>(std::size(PAGES)) ? "시작!" : "다음", theme::ACCENT,
+                                Color::White());
+      next.AddListener([&tutorial] { tutorial.OnNextButtonClick(); });
+    } else {
+      Button& skip = TextButton(card, "Skip", {1, 0}, {-24, 16}, {128, 56}, "건너뛰기", Color(1, 1, 1, 0.15f),
+                                Color::White());
+      skip.AddListener([&tutorial] { tutorial.Close(); });
+    }
+    AddHand(page, text.gesture);
+    pages.push_back(&page);
+    ++number;
+  }
+  tutorial.SetPages(pages);
+  root.SetActive(false);
+  return tutorial;
+}
+
+}  // namespace wb

@@ -9,6 +9,7 @@
 #include "play/TutorialController.h"
 #include "platform/Input.h"
 #include "platform/SceneObject.h"
+#include "shell/PopupMgr.h"
 
 namespace wb {
 
@@ -171,7 +172,13 @@ Routine RobotPlayer::PlayAll() {
     co_await Routines::Start(PlaceBlock(controller_->NotFitPuzzlePieces().front()), this);
     ++placed_;
   }
-  co_await WaitSeconds{0.1f};
+  // A clear ends with the board's clear animation and the clear popup: wait to see it.
+  for (int frames = 0; GameController::State() == GameState::Win && frames < 300; ++frames) {
+    PopupMgr* popups = MonoSingleton<PopupMgr>::Instance();
+    if (popups && popups->IsShowing(PopupId::Clear)) break;
+    co_await NextFrame{};
+  }
+  co_await WaitSeconds{0.5f};
   if (onFinished_) onFinished_();
 }
 

@@ -4,6 +4,8 @@
 #include "platform/UiScaler.h"
 #include "scene/Build.h"
 #include "scene/PlayScene.h"
+#include "scene/ShellScene.h"
+#include "shell/screens/ListScreen.h"
 #include "shell/screens/PlayScreen.h"
 #include "scene/Theme.h"
 #include "shell/GameMgr.h"
@@ -76,11 +78,12 @@ void BuildGameScene(Scene& scene) {
     ScreenMgr& screenMgr = screens.AddComponent<ScreenMgr>();
     TitleScreen& title = BuildTitleScreen(screens);
     PlayScreen& play = BuildPlayScreen(screens);
-    screenMgr.SetScreens({&title, &play});
+    ListScreen& list = BuildListScreen(screens);
+    screenMgr.SetScreens({&title, &list, &play});
 
     SceneObject& popups = Fill(canvas, "Popups");
     PopupMgr& popupMgr = popups.AddComponent<PopupMgr>();
-    popupMgr.SetPopups({});
+    popupMgr.SetPopups(BuildPopups(popups));
 
     SceneObject& faderObject = Fill(canvas, "Fader");
     Image& fader = Panel(faderObject, theme::FADER);

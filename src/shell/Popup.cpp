@@ -21,7 +21,7 @@ const char* PopupIdName(PopupId id) {
   return "?";
 }
 
-void Popup::SetViews(Image* background, UiRect* uiContainer) {
+void Popup::SetFrame(Image* background, UiRect* uiContainer) {
   background_ = background ? background->Handle<Image>() : Ref<Image>();
   uiContainer_ = uiContainer;
 }

@@ -23,7 +23,7 @@ class Popup : public Component, public IInitializeble {
   bool IsShowing() const { return isShowing_; }
   void SetIsShowing(bool showing) { isShowing_ = showing; }
 
-  void SetViews(Image* background, UiRect* uiContainer);
+  void SetFrame(Image* background, UiRect* uiContainer);
   void SetBackgroundAlpha(float alpha) { backgroundAlpha_ = alpha; }
   void SetAnimationDuration(float seconds) { animationDuration_ = seconds; }
 

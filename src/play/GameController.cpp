@@ -103,6 +103,7 @@ void GameController::Rewind() {
   isReplay_ = stages.GetActiveProgressData().completed;
   OnCoinChanged(game->Coin());
   stageReady_ = true;
+  Log::Info("stage " + std::to_string(s) + " is set up");
 }
 
 void GameController::Save() {

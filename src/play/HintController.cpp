@@ -45,6 +45,7 @@ void HintController::Rewind() {
   Hide();
   GameMgr* game = MonoSingleton<GameMgr>::Instance();
   isTutorial_ = game && game->GetStageController() && game->GetStageController()->ActiveStage() == 0;
+  for (Text* price : views_.priceTexts) price->SetText(isTutorial_ ? "무료" : std::to_string(HINT_COST));
 }
 
 // --- cells and runs ----------------------------------------------------------------------------

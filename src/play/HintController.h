@@ -39,6 +39,8 @@ class HintController : public Component, public IInitializeble, public IRewindab
     Button* seroButton = nullptr;
     /// Shown when no clue is: what to do next.
     SceneObject* idleText = nullptr;
+    /// The price labels of the two hint buttons ("무료" on the tutorial stage).
+    std::vector<Text*> priceTexts;
   };
   void SetViews(const Views& views) { views_ = views; }
 

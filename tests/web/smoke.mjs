@@ -52,11 +52,13 @@ try {
   });
   if (!(pixel[0] > 200 && pixel[1] > 100 && pixel[1] < 170 && pixel[2] < 100)) fail("title blocks not drawn: " + pixel);
 
-  // A real tap on the start button reaches the game through the pointer path.
+  // A real tap on the start button reaches the game through the pointer path and opens the
+  // play screen on the first stage.
   const box = await page.locator("#game").boundingBox();
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height * (1 - 260 / 1280));
   await page.waitForTimeout(300);
-  if (!lines.some(l => l.includes("toast: 업데이트 준비중입니다"))) fail("the tap did not reach the game");
+  await page.waitForTimeout(900);  // the fade to the play screen
+  if (!lines.some(l => l.includes("is set up"))) fail("the tap did not open the play screen: " + lines.slice(-5).join(" | "));
   await page.screenshot({ path: shot });
   console.log("screenshot: " + shot);
 } finally {

@@ -1,12 +1,12 @@
 #include "persistence/EncryptUtils.h"
 
 #include <cstdint>
-#include <locale>
 #include <optional>
 #include <string_view>
 
 #include "persistence/CipherKeySetting.h"
 #include "platform/Log.h"
+#include "platform/Utf8.h"
 
 namespace wb {
 namespace {
@@ -16,18 +16,29 @@ std::optional<std::string>& KeySlot() {
   return key;
 }
 
+// Code units to UTF-8, surrogate pairs joined; broken text raises. (Written out rather than
+// through the standard codecvt facets, which the browser build's library lacks.)
 template <class CharT>
 std::string ToUtf8(const std::basic_string<CharT>& units, const char* encoding) {
-  using Facet = std::codecvt<CharT, char8_t, std::mbstate_t>;
-  const auto& facet = std::use_facet<Facet>(std::locale::classic());
-  std::mbstate_t state{};
-  std::u8string out(units.size() * 4, u8'\0');
-  const CharT* fromNext = nullptr;
-  char8_t* toNext = nullptr;
-  auto result = facet.out(state, units.data(), units.data() + units.size(), fromNext, out.data(),
-                          out.data() + out.size(), toNext);
-  if (result != Facet::ok) throw CipherError(std::string("the deciphered text is not valid ") + encoding);
-  return std::string(reinterpret_cast<const char*>(out.data()), static_cast<std::size_t>(toNext - out.data()));
+  auto broken = [&] { return CipherError(std::string("the deciphered text is not valid ") + encoding); };
+  std::string out;
+  out.reserve(units.size() * 3);
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    char32_t c = static_cast<char32_t>(units[i]);
+    if constexpr (sizeof(CharT) == 2) {
+      if (c >= 0xD800 && c <= 0xDBFF) {
+        if (i + 1 >= units.size()) throw broken();
+        char32_t low = static_cast<char32_t>(units[++i]);
+        if (low < 0xDC00 || low > 0xDFFF) throw broken();
+        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+      } else if (c >= 0xDC00 && c <= 0xDFFF) {
+        throw broken();
+      }
+    }
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) throw broken();
+    AppendUtf8(out, c);
+  }
+  return out;
 }
 
 template <class CharT>

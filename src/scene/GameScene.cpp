@@ -1,5 +1,6 @@
 #include "scene/GameScene.h"
 
+#include "audio/SoundMgr.h"
 #include "persistence/StageController.h"
 #include "platform/UiScaler.h"
 #include "scene/Build.h"
@@ -93,8 +94,9 @@ void BuildGameScene(Scene& scene) {
     SceneObject& gameObject = canvas.AddChild("GameMgr");
     StageController& stages = gameObject.AddComponent<StageController>();
     stages.LoadBuiltInCatalogue();
+    SoundMgr& sounds = canvas.AddChild("SoundMgr").AddComponent<SoundMgr>();
     GameMgr& game = gameObject.AddComponent<GameMgr>();
-    game.SetViews({&screenMgr, &popupMgr, &background1, &background2, &stages});
+    game.SetViews({&screenMgr, &popupMgr, &background1, &background2, &stages, &sounds});
   });
 }
 

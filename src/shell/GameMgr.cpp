@@ -8,6 +8,7 @@
 #include "shell/PopupMgr.h"
 #include "shell/ScreenMgr.h"
 
+#include "audio/SoundMgr.h"
 #include "persistence/SaveController.h"
 #include "persistence/StageController.h"
 
@@ -22,6 +23,7 @@ void GameMgr::SetViews(const Views& views) {
   background1_ = views.background_1 ? views.background_1->Handle() : Ref<SceneObject>();
   background2_ = views.background_2 ? views.background_2->Handle() : Ref<SceneObject>();
   stageController_ = views.stageController;
+  soundMgr_ = views.soundMgr;
 }
 
 void GameMgr::SetSaveController(std::unique_ptr<SaveController> controller) { saveController_ = std::move(controller); }
@@ -49,6 +51,7 @@ void GameMgr::Wake() {
     screenMgr_->Initialize();
     screenMgr_->OnScreenChanged().Add([this](ScreenId id) { OnScreenChanged(id); });
   }
+  if (soundMgr_) soundMgr_->Initialize();
   FrameClock::SetTargetFrameRate(FRAME_RATE);
   Device::KeepScreenAwake(true);
 }

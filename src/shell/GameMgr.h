@@ -16,6 +16,7 @@ class ScreenMgr;
 class PopupMgr;
 class StageController;
 class SaveController;
+class SoundMgr;
 
 class GameMgr : public MonoSingleton<GameMgr> {
  public:
@@ -30,6 +31,7 @@ class GameMgr : public MonoSingleton<GameMgr> {
     SceneObject* background_1 = nullptr;  // shown only with the play screen
     SceneObject* background_2 = nullptr;  // shown with every other screen
     StageController* stageController = nullptr;
+    SoundMgr* soundMgr = nullptr;
   };
   GameMgr();
   ~GameMgr() override;
@@ -55,6 +57,7 @@ class GameMgr : public MonoSingleton<GameMgr> {
   Ref<SceneObject> background1_;
   Ref<SceneObject> background2_;
   StageController* stageController_ = nullptr;
+  SoundMgr* soundMgr_ = nullptr;
   std::unique_ptr<SaveController> saveController_;
   Listeners<int> onCoinChanged_;
   bool started_ = false;  // false for a duplicate root, which does none of its start-up

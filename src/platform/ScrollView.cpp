@@ -87,43 +87,32 @@ Vec2 ScrollView::PointerInViewport(Vec2 screen) const {
   return local;
 }
 
-float ScrollView::HorizontalNormalizedPosition() const {
+// Normalised position along one axis: how far the view's start has moved from the content's
+// start, over the room there is to scroll.
+float ScrollView::NormalizedPosition(int axis) const {
   if (!content_) return 0;
   Bounds c = ContentBounds({0, 0}), v = ViewBounds();
-  float range = (c.maxX - c.minX) - (v.maxX - v.minX);
-  if (range <= 0) return v.minX > c.minX ? 1.f : 0.f;
-  return (v.minX - c.minX) / range;
+  float cMin = axis == 0 ? c.minX : c.minY, vMin = axis == 0 ? v.minX : v.minY;
+  float range = (axis == 0 ? c.maxX - c.minX : c.maxY - c.minY) - (axis == 0 ? v.maxX - v.minX : v.maxY - v.minY);
+  if (range <= 0) return axis == 0 ? (vMin > cMin ? 1.f : 0.f) : 1.f;
+  return (vMin - cMin) / range;
 }
 
-void ScrollView::SetHorizontalNormalizedPosition(float value) {
+void ScrollView::SetNormalizedPosition(int axis, float value) {
   if (!content_) return;
   Bounds c = ContentBounds({0, 0}), v = ViewBounds();
-  float range = (c.maxX - c.minX) - (v.maxX - v.minX);
-  float wantedMin = v.minX - value * std::max(0.f, range);
-  Vec2 position = content_->anchoredPosition;
-  position.x += wantedMin - c.minX;
-  content_->anchoredPosition = position;
-  velocity_.x = 0;
+  float cMin = axis == 0 ? c.minX : c.minY, vMin = axis == 0 ? v.minX : v.minY;
+  float range = (axis == 0 ? c.maxX - c.minX : c.maxY - c.minY) - (axis == 0 ? v.maxX - v.minX : v.maxY - v.minY);
+  float shift = vMin - value * std::max(0.f, range) - cMin;
+  (axis == 0 ? content_->anchoredPosition.x : content_->anchoredPosition.y) += shift;
+  (axis == 0 ? velocity_.x : velocity_.y) = 0;
   Notify();
 }
 
-float ScrollView::VerticalNormalizedPosition() const {
-  if (!content_) return 0;
-  Bounds c = ContentBounds({0, 0}), v = ViewBounds();
-  float range = (c.maxY - c.minY) - (v.maxY - v.minY);
-  if (range <= 0) return 1;
-  return (v.minY - c.minY) / range;
-}
-
-void ScrollView::SetVerticalNormalizedPosition(float value) {
-  if (!content_) return;
-  Bounds c = ContentBounds({0, 0}), v = ViewBounds();
-  float range = (c.maxY - c.minY) - (v.maxY - v.minY);
-  float wantedMin = v.minY - value * std::max(0.f, range);
-  content_->anchoredPosition.y += wantedMin - c.minY;
-  velocity_.y = 0;
-  Notify();
-}
+float ScrollView::HorizontalNormalizedPosition() const { return NormalizedPosition(0); }
+void ScrollView::SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(0, value); }
+float ScrollView::VerticalNormalizedPosition() const { return NormalizedPosition(1); }
+void ScrollView::SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(1, value); }
 
 void ScrollView::OnPointerDown(const PointerEvent&) { velocity_ = {0, 0}; }
 void ScrollView::OnPointerUp(const PointerEvent&) {}

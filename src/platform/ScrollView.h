@@ -60,6 +60,8 @@ class ScrollView : public Component,
     float minX, minY, maxX, maxY;
   };
   Bounds ContentBounds(Vec2 contentDelta) const;
+  float NormalizedPosition(int axis) const;
+  void SetNormalizedPosition(int axis, float value);
   Bounds ViewBounds() const;
   Vec2 PointerInViewport(Vec2 screen) const;
   void Notify();

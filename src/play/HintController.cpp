@@ -230,26 +230,17 @@ void HintController::SetHintButton(bool usable) {
 
 // --- the buttons ---------------------------------------------------------------------------------
 
-void HintController::OnGaroButtonClick() {
-  LetterBoard* cell = clickLetterBoard_.Get();
-  if (!cell) return;
-  SoundMgr::Play("button1");
-  int answerType = 0;
-  IsCompletedNeighborBoard(*cell, answerType);
-  if (answerType & 1) {
-    showGaroHint_ = true;
-    ShowHint(*cell);
-  }
-}
+void HintController::OnGaroButtonClick() { OnDirectionButtonClick(true); }
+void HintController::OnSeroButtonClick() { OnDirectionButtonClick(false); }
 
-void HintController::OnSeroButtonClick() {
+void HintController::OnDirectionButtonClick(bool garo) {
   LetterBoard* cell = clickLetterBoard_.Get();
   if (!cell) return;
   SoundMgr::Play("button1");
   int answerType = 0;
   IsCompletedNeighborBoard(*cell, answerType);
-  if (answerType & 2) {
-    showGaroHint_ = false;
+  if (answerType & (garo ? 1 : 2)) {
+    showGaroHint_ = garo;
     ShowHint(*cell);
   }
 }

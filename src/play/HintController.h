@@ -80,6 +80,8 @@ class HintController : public Component, public IInitializeble, public IRewindab
   void ShowBigHint();
   void HideBigHint();
   void SetHintButton(bool usable);
+  /// The across (true) or down direction button: shows that word's clue if the cell has one.
+  void OnDirectionButtonClick(bool garo);
   /// Takes the price of a hint; false (with the toast) when the coins do not reach.
   bool Pay();
   std::vector<LetterBoard*> Run(LetterBoard& letterBoard, int dx, int dy) const;

@@ -27,12 +27,13 @@ void BoardPressChecker::OnPointerDown(const PointerEvent& e) {
   int x = 0, y = 0;
   if (!ScreenPositionToGridIndex(e.position, x, y)) return;
   if (OnPointerDownAction) OnPointerDownAction(e, boardGenerator_ ? boardGenerator_->GetLetterBoard(x, y) : nullptr);
-  isTouching_ = true;
+  touchingPointers_.push_back(e.pointerId);
 }
 
 void BoardPressChecker::OnPointerUp(const PointerEvent& e) {
-  if (!isTouching_) return;
-  isTouching_ = false;
+  auto pressed = std::find(touchingPointers_.begin(), touchingPointers_.end(), e.pointerId);
+  if (pressed == touchingPointers_.end()) return;
+  touchingPointers_.erase(pressed);
   if (OnPointerUpAction) OnPointerUpAction(e);
 }
 

@@ -2,6 +2,7 @@
 // Receives the pointer events over the grid, turns a screen position into a column and row,
 // and hands press, release and drag on to whoever registered (the tray controller).
 #include <functional>
+#include <vector>
 
 #include "board/Index.h"
 #include "board/LetterBoard.h"
@@ -29,11 +30,13 @@ class BoardPressChecker : public Component, public PressHandler, public ReleaseH
   void OnPointerDown(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
-  bool IsTouching() const { return isTouching_; }
+  bool IsTouching() const { return !touchingPointers_.empty(); }
 
  private:
   BoardGenerator* boardGenerator_ = nullptr;
-  bool isTouching_ = false;
+  // One entry per press that began inside the grid: with two fingers down, the first one's
+  // release must still be passed on after the second has lifted.
+  std::vector<int> touchingPointers_;
 };
 
 /// A frame drawn over a rectangle of grid cells (the hints mark the tapped word with it).

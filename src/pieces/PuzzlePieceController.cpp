@@ -65,6 +65,10 @@ bool PuzzlePieceController::SetUpWithPieces(std::function<void()> completedActio
     PuzzleFitData& r = (*records)[i];
     const size_t cells = pieces[i].cellDatas.size();
     bool usable = r.boardIndices.size() == cells && r.boardStates.size() == cells;
+    // All cells on the board or none: a record with some cells off it is not a place.
+    if (usable && !r.IsFitted())
+      usable = std::all_of(r.boardIndices.begin(), r.boardIndices.end(),
+                           [](const Index& at) { return at == PuzzleFitData::NOT_ON_BOARD; });
     if (usable && r.IsFitted()) {
       for (const Index& at : r.boardIndices) {
         bool onGrid = board && board->GetLetterBoard(at.x, at.y);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/FrameClock.h"
 #include "platform/Log.h"
 
 namespace wb {
@@ -15,6 +16,8 @@ struct RoutineState {
   const Component* ownerKey = nullptr;
   bool done = false;
   float waited = 0;
+  // The frame it was started in: its first step ran then, so that frame does not step it again.
+  std::uint64_t startedFrame = 0;
 
   ~RoutineState() {
     if (handle) handle.destroy();
@@ -63,6 +66,7 @@ RoutineHandle Routines::Start(Routine routine, Component* owner) {
     state->hasOwner = true;
     state->ownerKey = owner;
   }
+  state->startedFrame = FrameClock::FrameCount();
   if (!state->handle) {
     state->done = true;
     return RoutineHandle(state);
@@ -75,7 +79,7 @@ RoutineHandle Routines::Start(Routine routine, Component* owner) {
 void Routines::Advance(float dt) {
   auto snapshot = Running();  // routines may start others while they run
   for (auto& s : snapshot) {
-    if (s->done) continue;
+    if (s->done || s->startedFrame == FrameClock::FrameCount()) continue;
     if (s->OwnerGone()) {
       s->done = true;
       continue;

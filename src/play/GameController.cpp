@@ -185,9 +185,10 @@ void GameController::OnBackPopupClosed(bool, const ObjectArray* objects) {
       game->GetSaveController()->RemoveSaveData(game->GetStageController()->ActiveStage());
     screens->RestartScreen(true, nullptr, true, 0.25f);
   } else if (*c == "list") {
+    // A block still held is dropped first, so the snapshot holds where it went.
+    if (views_.puzzlePieceController) views_.puzzlePieceController->OnFocus();
     Save();
     screens->ShowScreenById(ScreenId::List, true, nullptr, true, 0.25f);
-    if (views_.puzzlePieceController) views_.puzzlePieceController->OnFocus();
   }
 }
 

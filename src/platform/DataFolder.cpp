@@ -19,6 +19,13 @@ fs::path& RootSlot() {
   static fs::path root = DataFolder::DefaultRoot();
   return root;
 }
+std::function<void()>& ChangeHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+void Changed() {
+  if (ChangeHook()) ChangeHook()();
+}
 void SetError(std::string* error, const std::string& text) {
   if (error) *error = text;
 }
@@ -46,19 +53,26 @@ std::optional<std::string> DataFolder::Read(const std::string& fileName, std::st
 }
 
 bool DataFolder::Write(const std::string& fileName, const std::string& content, std::string* error) {
-  return WriteWholeFileAtomic(PathOf(fileName), content, error);
+  bool ok = WriteWholeFileAtomic(PathOf(fileName), content, error);
+  if (ok) Changed();
+  return ok;
 }
 
 bool DataFolder::Rename(const std::string& fileName, const std::string& newName) {
   std::error_code ec;
   fs::rename(PathOf(fileName), PathOf(newName), ec);
+  if (!ec) Changed();
   return !ec;
 }
 
 bool DataFolder::Remove(const std::string& fileName) {
   std::error_code ec;
-  return fs::remove(PathOf(fileName), ec);
+  bool removed = fs::remove(PathOf(fileName), ec);
+  if (removed) Changed();
+  return removed;
 }
+
+void DataFolder::SetChangeHook(std::function<void()> hook) { ChangeHook() = std::move(hook); }
 
 std::optional<std::string> ReadWholeFile(const fs::path& path, std::string* error) {
   std::ifstream in(path, std::ios::binary);

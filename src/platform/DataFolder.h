@@ -1,6 +1,7 @@
 #pragma once
 // Files in the application's private data folder, read and written whole.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,9 @@ class DataFolder {
   /// Renames the file to `newName`, replacing what was there; false if that fails.
   static bool Rename(const std::string& fileName, const std::string& newName);
   static bool Remove(const std::string& fileName);
+  /// Called after every write, rename or removal (the browser copies the folder to its
+  /// persistent storage then).
+  static void SetChangeHook(std::function<void()> hook);
 };
 
 /// Reads a whole file at any path.

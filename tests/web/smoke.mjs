@@ -61,6 +61,28 @@ try {
   if (!lines.some(l => l.includes("is set up"))) fail("the tap did not open the play screen: " + lines.slice(-5).join(" | "));
   await page.screenshot({ path: shot });
   console.log("screenshot: " + shot);
+
+  // The browser's cipher reads the shared test vectors and round-trips Korean text.
+  const vectors = JSON.parse(await readFile(path.join(path.dirname(new URL(import.meta.url).pathname),
+                                                      "../persistence/fixtures/vectors.json"), "utf8"));
+  const defaultKey = "k7#Qm9%Zx4&Hn2$W";
+  for (const v of vectors.filter(v => v.key === defaultKey && !v.plainHex.match(/^(efbbbf|fffe|feff|0000feff)/))) {
+    const got = await page.evaluate(c => Module.ccall("wb_check_decrypt", "string", ["string"], [c]), v.cipherText);
+    if (got !== v.text) fail(`vector ${v.name}: got ${JSON.stringify(got)}`);
+  }
+  const round = await page.evaluate(() => {
+    const c = Module.ccall("wb_check_encrypt", "string", ["string"], ["가로 세로 낱말"]);
+    return [c.length, Module.ccall("wb_check_decrypt", "string", ["string"], [c])];
+  });
+  // 20 bytes of text: the vector and two blocks, 48 bytes, 64 Base64 characters.
+  if (round[1] !== "가로 세로 낱말" || round[0] !== 64) fail("round trip: " + round);
+
+  // The stage start wrote its snapshot; it is still there after the page is loaded again.
+  await page.waitForTimeout(600);
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.calledRun === true, null, { timeout: 30000 });
+  const files = await page.evaluate(() => Module.FS.readdir("/wordblocks"));
+  for (const f of ["save.dat", "prefs.json"]) if (!files.includes(f)) fail(`${f} did not survive a reload: ${files}`);
 } finally {
   await browser.close();
   server.close();

@@ -8,6 +8,9 @@
 
 #include "app/GameApp.h"
 #include "frontends/web/WebCanvas.h"
+#include "frontends/web/WebCipher.h"
+#include "persistence/EncryptUtils.h"
+#include "platform/DataFolder.h"
 #include "platform/Input.h"
 
 EM_JS(char*, wb_js_language, (), {
@@ -24,6 +27,17 @@ EM_JS(void, wb_js_clear, (float w, float h), {
   ctx.clearRect(0, 0, w, h);
 });
 EM_JS(int, wb_js_canvas_width, (), { return Module.wbCanvas.width; });
+// The data folder lives in the browser's persistent storage (mounted and loaded by the page
+// before the game starts); every change is copied back to it.
+EM_JS(void, wb_js_sync_data, (), {
+  if (Module.wbSyncing) { Module.wbSyncAgain = true; return; }
+  Module.wbSyncing = true;
+  const done = () => {
+    Module.wbSyncing = false;
+    if (Module.wbSyncAgain) { Module.wbSyncAgain = false; _wb_sync_data_again(); }
+  };
+  FS.syncfs(false, err => { if (err) console.warn("saving to browser storage failed: " + err); done(); });
+});
 EM_JS(int, wb_js_canvas_height, (), { return Module.wbCanvas.height; });
 
 namespace {
@@ -67,6 +81,22 @@ void Frame() {
 }  // namespace
 
 extern "C" {
+EMSCRIPTEN_KEEPALIVE void wb_sync_data_again() { wb_js_sync_data(); }
+// Checks of the browser's cipher against the shared test vectors (the browser test calls them).
+EMSCRIPTEN_KEEPALIVE const char* wb_check_decrypt(const char* cipherText) {
+  static std::string text;
+  try {
+    text = wb::EncryptUtils::Decrypt(cipherText);
+  } catch (const std::exception& e) {
+    text = std::string("failed: ") + e.what();
+  }
+  return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* wb_check_encrypt(const char* text) {
+  static std::string cipherText;
+  cipherText = wb::EncryptUtils::Encrypt(text);
+  return cipherText.c_str();
+}
 EMSCRIPTEN_KEEPALIVE void wb_pointer_down(int id, float x, float y) { wb::Input::PushPointerDown(id, {x, y}); }
 EMSCRIPTEN_KEEPALIVE void wb_pointer_move(int id, float x, float y) { wb::Input::PushPointerMove(id, {x, y}); }
 EMSCRIPTEN_KEEPALIVE void wb_pointer_up(int id, float x, float y) { wb::Input::PushPointerUp(id, {x, y}); }
@@ -81,9 +111,12 @@ EMSCRIPTEN_KEEPALIVE void wb_visibility(int hidden) {
 }
 
 int main() {
+  wb::RegisterCipher(std::make_unique<wb::WebCipher>());
+  wb::DataFolder::SetChangeHook([] { wb_js_sync_data(); });
   game = new WebGame();
   wb::Fonts::Install(&game->canvas);
   wb::Options options;
+  options.dataDir = "/wordblocks";
   options.width = wb_js_canvas_width();
   options.height = wb_js_canvas_height();
   game->app = std::make_unique<wb::GameApp>(options, game->host);

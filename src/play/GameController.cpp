@@ -53,12 +53,14 @@ void GameController::Initialize() {
 
 void GameController::Rewind() {
   stageReady_ = false;
+  cleared_ = false;
   completeAnimation_.Stop();
   GameMgr* game = MonoSingleton<GameMgr>::Instance();
   if (!game || !game->GetStageController() || !game->GetSaveController()) return;
   StageController& stages = *game->GetStageController();
   SaveController& saves = *game->GetSaveController();
   const int s = stages.ActiveStage();
+  playedStage_ = s;
 
   std::shared_ptr<SaveData> snapshot;
   if (saves.GetSaveData(s, snapshot)) {
@@ -104,6 +106,18 @@ void GameController::Rewind() {
   OnCoinChanged(game->Coin());
   stageReady_ = true;
   Log::Info("stage " + std::to_string(s) + " is set up");
+  CompleteIfSolved();
+}
+
+// The last block can come to rest while the play is paused (a popup opened during its drag,
+// when the tray does not look for the clear), or its glide can end unseen when the
+// application is left and its snapshot already names the place: the stage is solved all the
+// same, and would otherwise never clear.
+void GameController::CompleteIfSolved() {
+  PuzzlePieceController* blocks = views_.puzzlePieceController;
+  if (!stageReady_ || cleared_ || State() != GameState::Play || !blocks) return;
+  if (blocks->TouchPuzzleState != PuzzleState::None || blocks->Gliding()) return;
+  if (blocks->CompleteCheck()) OnCompleted();
 }
 
 void GameController::Save() {
@@ -113,8 +127,10 @@ void GameController::Save() {
 
 void GameController::WriteSnapshot() {
   GameMgr* game = MonoSingleton<GameMgr>::Instance();
-  if (!game || !game->GetSaveController() || !game->GetStageController() || !stageReady_) return;
-  int s = game->GetStageController()->ActiveStage();
+  if (!game || !game->GetSaveController() || !stageReady_) return;
+  // The board and the time are those of the stage set up here. The active stage may already
+  // be another one (the next stage chosen, a fade under way), whose snapshot they would spoil.
+  const int s = playedStage_;
   std::shared_ptr<SaveData> snapshot;
   if (!game->GetSaveController()->GetSaveData(s, snapshot)) return;
   if (views_.boardGenerator) snapshot->boardStates = views_.boardGenerator->GetBoardStates();
@@ -124,6 +140,7 @@ void GameController::WriteSnapshot() {
 
 void GameController::OnCompleted() {
   SetState(GameState::Win);
+  cleared_ = true;
   GameMgr* game = MonoSingleton<GameMgr>::Instance();
   if (!game || !game->GetStageController()) return;
   StageController& stages = *game->GetStageController();
@@ -176,7 +193,10 @@ void GameController::OnBackButtonClick() {
 void GameController::OnBackPopupClosed(bool, const ObjectArray* objects) {
   SetState(GameState::Play);
   const std::string* c = Command(objects);
-  if (!c) return;
+  if (!c || (*c != "restart" && *c != "list")) {
+    CompleteIfSolved();
+    return;
+  }
   GameMgr* game = MonoSingleton<GameMgr>::Instance();
   ScreenMgr* screens = MonoSingleton<ScreenMgr>::Instance();
   if (!game || !screens) return;
@@ -199,7 +219,10 @@ void GameController::OnSettingButtonClick() {
     popups->Show(PopupId::Setting, nullptr, [this](bool c, const ObjectArray* o) { OnSettingPopupClosed(c, o); });
 }
 
-void GameController::OnSettingPopupClosed(bool, const ObjectArray*) { SetState(GameState::Play); }
+void GameController::OnSettingPopupClosed(bool, const ObjectArray*) {
+  SetState(GameState::Play);
+  CompleteIfSolved();
+}
 
 void GameController::OnCoinChanged(int coin) {
   if (views_.coinText) views_.coinText->SetText(std::to_string(coin));

@@ -75,9 +75,13 @@ class GameController : public Component, public IInitializeble, public IRewindab
 
  private:
   void WriteSnapshot();
+  /// Clears the stage when every block already lies right and nothing is held or gliding.
+  void CompleteIfSolved();
   Views views_;
   bool isReplay_ = false;
   bool stageReady_ = false;
+  bool cleared_ = false;  // this play has been cleared: it pays once
+  int playedStage_ = -1;  // the stage the last Rewind set up
   int coinListener_ = 0;
   RoutineHandle completeAnimation_;
 };

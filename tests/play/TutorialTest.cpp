@@ -1,0 +1,180 @@
+// The guided first stage: its pages, which of them wait for an action and which for their
+// next button, and a play of the first stage that follows them to the end.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+#include "play/StagePlayFixture.h"
+
+namespace wb {
+namespace {
+
+enum class Event { RightAnswer, Boom, BoardTap, Meaning, NextButton };
+const char* Name(Event e) {
+  switch (e) {
+    case Event::RightAnswer: return "block accepted";
+    case Event::Boom: return "boom hint";
+    case Event::BoardTap: return "grid tap";
+    case Event::Meaning: return "meaning hint";
+    case Event::NextButton: return "next button";
+  }
+  return "?";
+}
+
+class TutorialTest : public test::StagePlayFixture {
+ protected:
+  void Start() {
+    Launch({test::SmallStage(), test::SmallStage()});
+    StartStage(0, GameMode::Check);
+  }
+  void TapBoom() { Tap(On("BoomHint")); }
+  SceneObject* Page(int number) { return On("Tutorial").Find("Page" + std::to_string(number)); }
+  SceneObject* NextButton(int number) { return Page(number)->Find("Card/Next"); }
+  /// The pages on show (one while the tutorial runs).
+  std::vector<int> Shown() {
+    std::vector<int> shown;
+    if (!On("Tutorial").ActiveSelf()) return shown;
+    for (int i = 0; i < Tutorial()->PageCount(); ++i)
+      if (Page(i)->ActiveSelf()) shown.push_back(i);
+    return shown;
+  }
+  /// Each event as its own source raises it.
+  void Raise(Event e, int page) {
+    switch (e) {
+      case Event::RightAnswer: pieces->OnRightAnswer.Invoke(Block(0)); break;
+      case Event::Boom: Hints()->OnUseBoomHint.Invoke(); break;
+      case Event::BoardTap: pieces->OnBoardTouch.Invoke(Cell(1, 1)); break;
+      case Event::Meaning: Hints()->OnUseMeanHint.Invoke(); break;
+      case Event::NextButton:
+        if (SceneObject* next = NextButton(page)) Tap(*next);
+        break;
+    }
+  }
+};
+
+TEST_F(TutorialTest, NinePagesOfWhichFiveWaitForWhatTheyAsk) {
+  Start();
+  ASSERT_EQ(Tutorial()->PageCount(), 9);
+  const std::set<int> waiting{2, 3, 5, 6, 7};
+  for (int i = 0; i < 9; ++i) {
+    SCOPED_TRACE(testing::Message() << "page " << i);
+    ASSERT_NE(Page(i), nullptr);
+    EXPECT_NE(Page(i)->Find("Card/Title"), nullptr);
+    EXPECT_NE(Page(i)->Find("Card/Body"), nullptr);
+    EXPECT_EQ(NextButton(i) == nullptr, waiting.count(i) == 1);
+    if (waiting.count(i)) EXPECT_NE(Page(i)->Find("Hand"), nullptr);  // the gesture it asks for
+  }
+}
+
+TEST_F(TutorialTest, EachPageGoesOnOnlyAtItsOwnEvent) {
+  const std::set<std::pair<int, Event>> advances{
+      {0, Event::NextButton}, {1, Event::NextButton}, {2, Event::RightAnswer}, {3, Event::Boom},
+      {4, Event::NextButton}, {5, Event::BoardTap},   {6, Event::Meaning},     {7, Event::RightAnswer},
+      {8, Event::NextButton}};
+  Start();
+  for (int page = 0; page < 9; ++page)
+    for (Event e : {Event::RightAnswer, Event::Boom, Event::BoardTap, Event::Meaning, Event::NextButton}) {
+      SCOPED_TRACE(testing::Message() << "page " << page << ", " << Name(e));
+      StartStage(0, GameMode::Check);
+      for (int i = 0; i < page; ++i) Tutorial()->Next();
+      ASSERT_EQ(Shown(), std::vector<int>{page});
+      Raise(e, page);
+      const bool goesOn = advances.count({page, e}) == 1;
+      EXPECT_EQ(Tutorial()->CurPage(), goesOn ? page + 1 : page);
+      if (!goesOn) EXPECT_EQ(Shown(), std::vector<int>{page});
+      else if (page + 1 < 9) EXPECT_EQ(Shown(), std::vector<int>{page + 1});
+      else EXPECT_EQ(Shown(), std::vector<int>{});  // past the last page the tutorial is gone
+    }
+}
+
+TEST_F(TutorialTest, TheFirstStageIsPlayedThroughItsPagesForNothing) {
+  Start();
+  EXPECT_EQ(Shown(), std::vector<int>{0});
+  Tap(*NextButton(0));
+  Tap(*NextButton(1));
+  ASSERT_EQ(Shown(), std::vector<int>{2});
+
+  // Page 2: a block put down at a wrong place comes back and the page waits; its place goes on.
+  PlaceFromTray(0, {5, 5});
+  EXPECT_EQ(Shown(), std::vector<int>{2});
+  PlaceFromTray(0);
+  ASSERT_EQ(Shown(), std::vector<int>{3});
+
+  // Page 3: the boom hint, free here.
+  const int hidden = CountCells(LetterBoardCS::Hide);
+  TapBoom();
+  EXPECT_EQ(CountCells(LetterBoardCS::Hide), hidden + 5);
+  ASSERT_EQ(Shown(), std::vector<int>{4});
+
+  // Page 4: a grid tap does not go on; the next button does.
+  TapCell(1, 1);
+  EXPECT_EQ(Shown(), std::vector<int>{4});
+  Tap(*NextButton(4));
+  ASSERT_EQ(Shown(), std::vector<int>{5});
+
+  // Page 5: a tap on a given letter; the clue of its word is for sale (the word lacks a block).
+  TapCell(2, 0);
+  ASSERT_EQ(Shown(), std::vector<int>{6});
+  EXPECT_TRUE(ButtonOf("Clue/MeaningHint")->Interactable());
+
+  // Page 6: the meaning hint, free here too.
+  Tap(On("Clue/MeaningHint"));
+  EXPECT_EQ(Hints()->Hint(), "바나사아의 뜻");
+  ASSERT_EQ(Shown(), std::vector<int>{7});
+
+  // Page 7: another block in its place; page 8's button ends the tutorial.
+  PlaceFromTray(1);
+  ASSERT_EQ(Shown(), std::vector<int>{8});
+  Tap(*NextButton(8));
+  EXPECT_EQ(Shown(), std::vector<int>{});
+  EXPECT_FALSE(On("Tutorial").ActiveSelf());
+
+  // Later events do not bring it back; the stage clears and pays for its stars only.
+  PlaceFromTray(2);
+  EXPECT_FALSE(On("Tutorial").ActiveSelf());
+  ASSERT_EQ(GameController::State(), GameState::Win);
+  EXPECT_EQ(Coins(), 15);
+  EXPECT_EQ(stageController->GetProgressData(0), ProgressData(true, true, 3));
+}
+
+TEST_F(TutorialTest, TheBoomPageWaitsWhileFewerThanFiveCellsAreLeft) {
+  Start();
+  for (int i = 0; i < 3; ++i) Tutorial()->Next();
+  LeaveFreeCells(4);
+  TapBoom();
+  EXPECT_TRUE(ToastShown("줄수있는 힌트가 없어요"));
+  EXPECT_EQ(Shown(), std::vector<int>{3});
+  EXPECT_EQ(Coins(), 0);
+}
+
+TEST_F(TutorialTest, TheTutorialStageEnteredAgainStartsAtTheFirstPage) {
+  Start();
+  for (int i = 0; i < 5; ++i) Tutorial()->Next();
+  Tap(On("Back"));
+  Answer("PlayBackPopup", "Restart");
+  ASSERT_TRUE(game->StageReady());
+  EXPECT_EQ(Shown(), std::vector<int>{0});
+
+  // Set up twice, it still goes one page per event.
+  Tap(*NextButton(0));
+  Tap(*NextButton(1));
+  PlaceFromTray(0);
+  EXPECT_EQ(Shown(), std::vector<int>{3});
+
+  // Skipped, it is gone and deaf; entered again, it is back at its first page and listening.
+  Tap(*Page(3)->Find("Card/Skip"));
+  EXPECT_FALSE(On("Tutorial").ActiveSelf());
+  TapBoom();
+  EXPECT_FALSE(On("Tutorial").ActiveSelf());
+  EXPECT_EQ(Tutorial()->CurPage(), 3);
+  StartStage(0, GameMode::Check);
+  EXPECT_EQ(Shown(), std::vector<int>{0});
+  Tutorial()->Next();
+  Tutorial()->Next();
+  PlaceFromTray(0);
+  EXPECT_EQ(Shown(), std::vector<int>{3});
+}
+
+}  // namespace
+}  // namespace wb

@@ -22,19 +22,20 @@ struct PageText {
   const char* body;
   bool nextButton;  // pages without one wait for the action they ask for
   Gesture gesture;
+  const char* picture;
 };
 
 // Page 2, 3, 5, 6 and 7 wait for the action they describe.
 const PageText PAGES[] = {
-    {"낱말 블록에 오신 걸 환영해요!", "가로 세로 낱말을 블록으로 채우는 퍼즐이에요.", true, Gesture::None},
-    {"빈칸과 블록", "판의 빈칸은 낱말 자리예요. 아래 블록이 그 글자들이에요.", true, Gesture::None},
-    {"블록 놓기", "블록을 누른 채 위로 끌어 올려 제자리에 놓아 보세요.", false, Gesture::DragUp},
-    {"폭탄 힌트", "폭탄을 누르면 낱말이 아닌 칸 다섯 개가 사라져요.", false, Gesture::TapBoom},
-    {"힌트는 코인으로", "힌트는 하나에 20코인, 첫 스테이지에서는 무료예요.", true, Gesture::None},
-    {"뜻 보기", "글자가 채워진 칸을 눌러 보세요. 낱말의 뜻이 나와요.", false, Gesture::TapBoard},
-    {"뜻 힌트", "아직 못 채운 낱말은 '뜻 보기'로 뜻을 볼 수 있어요.", false, Gesture::TapMeaning},
-    {"마저 채우기", "남은 블록도 하나씩 제자리에 놓아 보세요.", false, Gesture::DragUp},
-    {"별 세 개에 도전!", "시간 막대가 줄면 별이 하나씩 꺼져요. 빨리 풀수록 좋아요!", true, Gesture::None},
+    {"낱말 블록에 오신 걸 환영해요!", "가로 세로 낱말을 블록으로 채우는 퍼즐이에요.", true, Gesture::None, "Icons/blocks"},
+    {"빈칸과 블록", "판의 빈칸은 낱말 자리예요. 아래 블록이 그 글자들이에요.", true, Gesture::None, "Icons/grid"},
+    {"블록 놓기", "블록을 누른 채 위로 끌어 올려 제자리에 놓아 보세요.", false, Gesture::DragUp, "Icons/blocks"},
+    {"폭탄 힌트", "폭탄을 누르면 낱말이 아닌 칸 다섯 개가 사라져요.", false, Gesture::TapBoom, "Icons/bomb"},
+    {"힌트는 코인으로", "힌트는 하나에 20코인, 첫 스테이지에서는 무료예요.", true, Gesture::None, "Icons/coin"},
+    {"뜻 보기", "글자가 채워진 칸을 눌러 보세요. 낱말의 뜻이 나와요.", false, Gesture::TapBoard, "Icons/grid"},
+    {"뜻 힌트", "아직 못 채운 낱말은 '뜻 보기'로 뜻을 볼 수 있어요.", false, Gesture::TapMeaning, "Icons/bulb"},
+    {"마저 채우기", "남은 블록도 하나씩 제자리에 놓아 보세요.", false, Gesture::DragUp, "Icons/blocks"},
+    {"별 세 개에 도전!", "시간 막대가 줄면 별이 하나씩 꺼져요. 빨리 풀수록 좋아요!", true, Gesture::None, "Icons/star"},
 };
 
 void AddHand(SceneObject& page, Gesture gesture) {
@@ -66,9 +67,14 @@ TutorialController& BuildTutorial(SceneObject& screen) {
     SceneObject& page = Fill(root, "Page" + std::to_string(number));
     SceneObject& card = Centered(page, "Card", {0.5f, 0}, {0, 70}, {680, 124});
     Panel(card, theme::INK, 26).SetColor(Color(0.23f, 0.18f, 0.16f, 0.94f));
-    SceneObject& title = Node(card, "Title", {0, 1}, {28, -14}, {480, 44});
+    SceneObject& picture = Centered(card, "Picture", {0, 0.5f}, {62, 0}, {84, 84});
+    Image& pictureImage = picture.AddComponent<Image>();
+    pictureImage.SetPicture(text.picture);
+    pictureImage.SetPreserveAspect(true);
+    pictureImage.SetTakesHits(false);
+    SceneObject& title = Node(card, "Title", {0, 1}, {120, -14}, {400, 44});
     Label(title, text.title, 30, Color::Hex(0xFFC83D), TextAlign::MiddleLeft, FontWeight::Bold);
-    SceneObject& body = Node(card, "Body", {0, 0}, {28, 14}, {500, 56});
+    SceneObject& body = Node(card, "Body", {0, 0}, {120, 14}, {400, 56});
     Text& bodyText = Label(body, text.body, 25, Color::White(), TextAlign::UpperLeft);
     bodyText.SetWrap(true);
     SceneObject& step = Node(card, "Step", {1, 1}, {-24, -14}, {120, 36});

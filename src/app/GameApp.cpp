@@ -28,11 +28,7 @@ constexpr long AUTOPLAY_FRAME_LIMIT = 30L * 60 * 30;
 GameApp::GameApp(const Options& options, Host& host) : options_(options) {
   if (!options.dataDir.empty()) DataFolder::SetRoot(options.dataDir);
   if (options.seed) Random::Seed(*options.seed);
-  MonoSingleton<GameMgr>::ResetForNewGame();
-  MonoSingleton<ScreenMgr>::ResetForNewGame();
-  MonoSingleton<PopupMgr>::ResetForNewGame();
-  MonoSingleton<SoundMgr>::ResetForNewGame();
-  GameController::SetState(GameState::Ready);
+  ResetGameSingletons();
   engine_ = std::make_unique<Engine>(host);
   if (options.checkMode) Prefs::SetInt(GameController::CHECK_MODE_KEY, *options.checkMode ? 1 : 0);
   engine_->GetScene().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});

@@ -3,6 +3,7 @@
 #include "audio/SoundMgr.h"
 #include "persistence/StageController.h"
 #include "platform/UiScaler.h"
+#include "play/GameController.h"
 #include "scene/Build.h"
 #include "scene/PlayScene.h"
 #include "scene/ShellScene.h"
@@ -63,6 +64,14 @@ TitleScreen& BuildTitleScreen(SceneObject& screens) {
 }
 
 }  // namespace
+
+void ResetGameSingletons() {
+  MonoSingleton<GameMgr>::ResetForNewGame();
+  MonoSingleton<ScreenMgr>::ResetForNewGame();
+  MonoSingleton<PopupMgr>::ResetForNewGame();
+  MonoSingleton<SoundMgr>::ResetForNewGame();
+  GameController::SetState(GameState::Ready);
+}
 
 void BuildGameScene(Scene& scene) {
   scene.Load([](SceneObject& root) {

@@ -6,6 +6,7 @@
 #include "platform/Tween.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "scene/GameScene.h"
 #include "shell/GameMgr.h"
 #include "shell/PopupMgr.h"
 #include "shell/ScreenMgr.h"
@@ -34,9 +35,7 @@ class CountingPopup : public Popup {
 class GameMgrTest : public test::EngineTest {
  protected:
   void SetUp() override {
-    MonoSingleton<GameMgr>::ResetForNewGame();
-    MonoSingleton<ScreenMgr>::ResetForNewGame();
-    MonoSingleton<PopupMgr>::ResetForNewGame();
+    ResetGameSingletons();
     EngineTest::SetUp();
   }
   // A root with one title screen (or none) and one popup, woken and started.

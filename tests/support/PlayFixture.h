@@ -124,13 +124,7 @@ class PlayTest : public EngineTest {
   }
 
   /// The singletons belong to one game; a new game in this process starts them afresh.
-  static void ResetSingletons() {
-    MonoSingleton<GameMgr>::ResetForNewGame();
-    MonoSingleton<ScreenMgr>::ResetForNewGame();
-    MonoSingleton<PopupMgr>::ResetForNewGame();
-    MonoSingleton<SoundMgr>::ResetForNewGame();
-    GameController::SetState(GameState::Ready);
-  }
+  static void ResetSingletons() { ResetGameSingletons(); }
 
   static void ForgetSaveFiles() {
     for (const char* name : {"stage.dat", "save.dat", "stage.dat.damaged", "save.dat.damaged"})

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/RobotPlayer.h"
-#include "audio/SoundMgr.h"
 #include "frontends/headless/HeadlessHost.h"
 #include "persistence/StageController.h"
 #include "pieces/PuzzlePieceController.h"
@@ -15,7 +14,6 @@
 #include "platform/Random.h"
 #include "scene/GameScene.h"
 #include "shell/GameMgr.h"
-#include "shell/PopupMgr.h"
 #include "shell/ScreenMgr.h"
 #include "shell/screens/PlayScreen.h"
 

@@ -13,7 +13,6 @@ struct RoutineState {
   coro::coroutine_handle<Routine::promise_type> handle;
   Ref<Component> owner;
   bool hasOwner = false;
-  const Component* ownerKey = nullptr;
   bool done = false;
   float waited = 0;
   // The frame it was started in: its first step ran then, so that frame does not step it again.
@@ -64,7 +63,6 @@ RoutineHandle Routines::Start(Routine routine, Component* owner) {
   if (owner) {
     state->owner = owner->Handle();
     state->hasOwner = true;
-    state->ownerKey = owner;
   }
   state->startedFrame = FrameClock::FrameCount();
   if (!state->handle) {
@@ -100,11 +98,6 @@ void Routines::Advance(float dt) {
 void Routines::StopAll() {
   for (auto& s : Running()) s->done = true;
   Running().clear();
-}
-
-void Routines::StopAllOf(const Component* owner) {
-  for (auto& s : Running())
-    if (s->ownerKey == owner) s->done = true;
 }
 
 int Routines::RunningCount() {

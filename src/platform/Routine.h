@@ -105,8 +105,6 @@ class Routines {
   static RoutineHandle Start(Routine routine, Component* owner = nullptr);
   static void Advance(float deltaTime);
   static void StopAll();
-  /// Stops every routine the component started.
-  static void StopAllOf(const Component* owner);
   static int RunningCount();
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/SceneObject.h"
-#include "platform/UiScaler.h"
 #include "shell/ScreenMgr.h"
 
 namespace wb {
@@ -14,12 +13,7 @@ void PopupMgr::SetPopups(std::vector<Popup*> popups) {
 }
 
 void PopupMgr::Initialize() {
-  Vec2 screen = GetScene().ScreenSize();
-  float match = ScreenMgr::MatchFor(static_cast<int>(screen.x), static_cast<int>(screen.y));
-  for (auto* scaler : Object().GetComponentsInChildren<UiScaler>(false)) {
-    scaler->SetMatch(match);
-    scaler->Apply();
-  }
+  ScreenMgr::ApplyMatchWidthOrHeight(Object());
   for (auto& ref : popups_) {
     Popup* popup = ref.Get();
     if (!popup) continue;

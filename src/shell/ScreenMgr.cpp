@@ -29,14 +29,16 @@ float ScreenMgr::MatchFor(int widthPixels, int heightPixels) {
   return h * 0.0625f * 9 < w ? 1.f : 0.f;
 }
 
-void ScreenMgr::SetMatchWidthOrHeight() {
-  Vec2 screen = GetScene().ScreenSize();
+void ScreenMgr::ApplyMatchWidthOrHeight(SceneObject& under) {
+  Vec2 screen = under.GetScene().ScreenSize();
   float match = MatchFor(static_cast<int>(screen.x), static_cast<int>(screen.y));
-  for (auto* scaler : Object().GetComponentsInChildren<UiScaler>(false)) {
+  for (auto* scaler : under.GetComponentsInChildren<UiScaler>(false)) {
     scaler->SetMatch(match);
     scaler->Apply();
   }
 }
+
+void ScreenMgr::SetMatchWidthOrHeight() { ApplyMatchWidthOrHeight(Object()); }
 
 void ScreenMgr::Initialize() {
   SetMatchWidthOrHeight();

@@ -25,6 +25,9 @@ class ScreenMgr : public MonoSingleton<ScreenMgr>, public IInitializeble {
   void ShowScreenWidhFade(GameScreen& gameScreen, bool rewind, const ObjectArray* objects, float fadeTime);
   GameScreen* GetScreenInfo(ScreenId id) const;
   void SetMatchWidthOrHeight();
+  /// The width-or-height rule for every active UI scaler on `under` and beneath it (the
+  /// popup manager applies it to its own subtree).
+  static void ApplyMatchWidthOrHeight(SceneObject& under);
   /// The width-or-height match for a screen: 1 (follow the height) when wider than 9:16.
   static float MatchFor(int widthPixels, int heightPixels);
 

@@ -26,6 +26,10 @@ void Device::KeepScreenAwake(bool awake) {
   if (State().host) State().host->KeepScreenAwake(awake);
 }
 bool Device::ScreenKeptAwake() { return State().awake; }
+AudioOutput& Device::Audio() {
+  static SilentAudio silent;
+  return State().host ? State().host->Audio() : silent;
+}
 void Device::Quit() {
   if (State().host) State().host->RequestQuit();
 }

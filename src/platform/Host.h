@@ -3,6 +3,8 @@
 // Front ends without a facility answer with a harmless default (no link opened, etc.).
 #include <string>
 
+#include "platform/AudioOutput.h"
+
 namespace wb {
 
 enum class DeviceKind { Phone, Tablet, Desktop, Unknown };
@@ -15,8 +17,13 @@ class Host {
   virtual std::string SystemLanguage() const { return "ko"; }
   virtual void OpenLink(const std::string& url) {}
   virtual void KeepScreenAwake(bool awake) {}
+  /// The sound output; a front end without one plays silently.
+  virtual AudioOutput& Audio() { return silentAudio_; }
   /// Asks the front end to end the application after this frame.
   virtual void RequestQuit() = 0;
+
+ private:
+  SilentAudio silentAudio_;
 };
 
 /// The facilities of the running front end, reachable from the game.
@@ -29,6 +36,8 @@ class Device {
   static void KeepScreenAwake(bool awake);
   static bool ScreenKeptAwake();
   static void Quit();
+  /// The running front end's sound output (a silent one when none is installed).
+  static AudioOutput& Audio();
 };
 
 }  // namespace wb

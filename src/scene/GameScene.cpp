@@ -2,6 +2,7 @@
 
 #include "audio/SoundMgr.h"
 #include "persistence/StageController.h"
+#include "platform/Host.h"
 #include "platform/UiScaler.h"
 #include "play/GameController.h"
 #include "scene/Build.h"
@@ -104,6 +105,8 @@ void BuildGameScene(Scene& scene) {
     StageController& stages = gameObject.AddComponent<StageController>();
     stages.LoadBuiltInCatalogue();
     SoundMgr& sounds = canvas.AddChild("SoundMgr").AddComponent<SoundMgr>();
+    // Every slot's clip is the built-in sound of the same name.
+    for (const std::string& slot : SoundMgr::SlotNames()) sounds.FindSlot(slot)->clip = Device::Audio().LoadClip(slot);
     GameMgr& game = gameObject.AddComponent<GameMgr>();
     game.SetViews({&screenMgr, &popupMgr, &background1, &background2, &stages, &sounds});
   });

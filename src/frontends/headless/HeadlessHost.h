@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/headless/HeadlessAudio.h"
 #include "platform/Canvas.h"
 #include "platform/Host.h"
 
@@ -15,10 +16,12 @@ class HeadlessHost : public Host {
   std::string SystemLanguage() const override { return language; }
   void OpenLink(const std::string& url) override { openedLinks.push_back(url); }
   void RequestQuit() override { quitRequested = true; }
+  AudioOutput& Audio() override { return audio; }
 
   std::string language = "ko";
   std::vector<std::string> openedLinks;
   bool quitRequested = false;
+  HeadlessAudio audio;
 };
 
 /// A canvas that keeps the texts it was asked to draw and counts the other calls.

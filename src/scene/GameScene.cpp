@@ -1,10 +1,12 @@
 #include "scene/GameScene.h"
 
+#include "ads/AdsMgr.h"
 #include "audio/SoundMgr.h"
 #include "persistence/StageController.h"
 #include "platform/Host.h"
 #include "platform/UiScaler.h"
 #include "play/GameController.h"
+#include "scene/AdsScene.h"
 #include "scene/Build.h"
 #include "scene/PlayScene.h"
 #include "scene/ShellScene.h"
@@ -71,6 +73,7 @@ void ResetGameSingletons() {
   MonoSingleton<ScreenMgr>::ResetForNewGame();
   MonoSingleton<PopupMgr>::ResetForNewGame();
   MonoSingleton<SoundMgr>::ResetForNewGame();
+  MonoSingleton<AdsMgr>::ResetForNewGame();
   GameController::SetState(GameState::Ready);
 }
 
@@ -108,7 +111,8 @@ void BuildGameScene(Scene& scene) {
     // Every slot's clip is the built-in sound of the same name.
     for (const std::string& slot : SoundMgr::SlotNames()) sounds.FindSlot(slot)->clip = Device::Audio().LoadClip(slot);
     GameMgr& game = gameObject.AddComponent<GameMgr>();
-    game.SetViews({&screenMgr, &popupMgr, &background1, &background2, &stages, &sounds});
+    AdsMgr& ads = BuildAds(canvas);
+    game.SetViews({&screenMgr, &popupMgr, &background1, &background2, &stages, &sounds, &ads});
   });
 }
 

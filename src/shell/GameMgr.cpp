@@ -8,6 +8,7 @@
 #include "shell/PopupMgr.h"
 #include "shell/ScreenMgr.h"
 
+#include "ads/AdsMgr.h"
 #include "audio/SoundMgr.h"
 #include "persistence/SaveController.h"
 #include "persistence/StageController.h"
@@ -24,6 +25,7 @@ void GameMgr::SetViews(const Views& views) {
   background2_ = views.background_2 ? views.background_2->Handle() : Ref<SceneObject>();
   stageController_ = views.stageController;
   soundMgr_ = views.soundMgr;
+  adsMgr_ = views.adsMgr;
 }
 
 void GameMgr::SetSaveController(std::unique_ptr<SaveController> controller) { saveController_ = std::move(controller); }
@@ -64,6 +66,7 @@ void GameMgr::Start() {
 
 void GameMgr::Update(float) {
   if (!started_ || !Input::KeyDown(Key::Back)) return;
+  if (adsMgr_ && adsMgr_->OnBackKey()) return;
   if (popupMgr_ && popupMgr_->CloseOpenedPopup()) return;
   if (screenMgr_)
     if (GameScreen* active = screenMgr_->ActiveScreen()) active->Escape();

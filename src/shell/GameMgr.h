@@ -17,6 +17,7 @@ class PopupMgr;
 class StageController;
 class SaveController;
 class SoundMgr;
+class AdsMgr;
 
 class GameMgr : public MonoSingleton<GameMgr> {
  public:
@@ -32,6 +33,7 @@ class GameMgr : public MonoSingleton<GameMgr> {
     SceneObject* background_2 = nullptr;  // shown with every other screen
     StageController* stageController = nullptr;
     SoundMgr* soundMgr = nullptr;
+    AdsMgr* adsMgr = nullptr;  // a full-screen advertisement takes the back key first
   };
   GameMgr();
   ~GameMgr() override;
@@ -58,6 +60,7 @@ class GameMgr : public MonoSingleton<GameMgr> {
   Ref<SceneObject> background2_;
   StageController* stageController_ = nullptr;
   SoundMgr* soundMgr_ = nullptr;
+  AdsMgr* adsMgr_ = nullptr;
   std::unique_ptr<SaveController> saveController_;
   Listeners<int> onCoinChanged_;
   bool started_ = false;  // false for a duplicate root, which does none of its start-up

@@ -73,8 +73,32 @@ void BoardGenerator::SetSaveData(const std::optional<std::vector<LetterBoardCS>>
   }
   // A longer list than the grid applies only its first 90 entries.
   int count = std::min<int>(static_cast<int>(boardStates->size()), MAP_WIDTH * MAP_HEIGHT);
-  for (int i = 0; i < count; ++i)
-    if (LetterBoard* cell = letterBoards_[i / MAP_WIDTH][i % MAP_WIDTH]) cell->ChangedState = (*boardStates)[i];
+  int refused = 0;
+  for (int i = 0; i < count; ++i) {
+    LetterBoard* cell = letterBoards_[i / MAP_WIDTH][i % MAP_WIDTH];
+    if (!cell) continue;
+    LetterBoardCS state = (*boardStates)[i];
+    if (!CanHold(*cell, state)) {
+      ++refused;
+      state = LetterBoardCS::None;
+    }
+    cell->ChangedState = state;
+  }
+  if (refused > 0)
+    Log::Warning("the saved stage marks " + std::to_string(refused) +
+                 " cells in a way the stage does not allow (a hidden word cell or a hint off the words); "
+                 "they start unmarked");
+}
+
+bool BoardGenerator::CanHold(const LetterBoard& cell, LetterBoardCS state) {
+  const bool wordCell = cell.BoardState != LetterBoard::State::Unused;
+  switch (state) {
+    case LetterBoardCS::None: return true;
+    // Only free cells vanish: a hidden word cell could never take its block.
+    case LetterBoardCS::Hide: return !wordCell;
+    case LetterBoardCS::Hint: return wordCell;
+  }
+  return false;
 }
 
 std::vector<LetterBoardCS> BoardGenerator::GetBoardStates() const {

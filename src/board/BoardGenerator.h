@@ -36,7 +36,13 @@ class BoardGenerator : public Component, public IInitializeble {
   void LoadData();
   void RewindBoards();
   void SetBoardMapDatas();
+  /// Applies saved cell states after the blocks are set up; a state the cell cannot hold
+  /// (see CanHold) is dropped, and all such drops are one warning. Without a list, a fresh
+  /// start hides a share of the free cells.
   void SetSaveData(const std::optional<std::vector<LetterBoardCS>>& boardStates);
+  /// Whether a cell may carry a saved state: hidden only where no word lies, a hint only on
+  /// a word's cell.
+  static bool CanHold(const LetterBoard& cell, LetterBoardCS state);
   std::vector<LetterBoardCS> GetBoardStates() const;
   void SetBoardsSprite();
   void StartHideBoards();

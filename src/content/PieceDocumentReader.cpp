@@ -69,13 +69,19 @@ std::vector<PuzzlePieceData> PieceDocumentReader::Read(std::string_view text, co
   Json document;
   try {
     document = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& error) {
+  } catch (const Json::exception& error) {
+    // Not only syntax: a number beyond any double ("1e400") is refused as out of range.
     reading.Fail(std::string("malformed JSON: ") + error.what());
   }
   if (!document.is_array()) reading.Fail("the piece document must be an array of blocks");
   std::vector<PuzzlePieceData> blocks;
-  for (std::size_t i = 0; i < document.size(); ++i)
-    blocks.push_back(reading.ReadBlock(document[i], "block " + std::to_string(i)));
+  try {
+    for (std::size_t i = 0; i < document.size(); ++i)
+      blocks.push_back(reading.ReadBlock(document[i], "block " + std::to_string(i)));
+  } catch (const Json::exception& error) {
+    // Every failure of the JSON library is the document's: the callers know only the stage error.
+    reading.Fail(std::string("unreadable JSON: ") + error.what());
+  }
   return blocks;
 }
 

@@ -61,28 +61,15 @@ bool PuzzlePieceController::SetUpWithPieces(std::function<void()> completedActio
     for (int i = 0; i < n; ++i) records->push_back(PuzzleFitData::BasicData(i, static_cast<int>(pieces[i].cellDatas.size())));
   }
   std::vector<bool> claimed(BoardGenerator::MAP_WIDTH * BoardGenerator::MAP_HEIGHT, false);
+  std::string refused;
   for (int i = 0; i < n; ++i) {
     PuzzleFitData& r = (*records)[i];
-    const size_t cells = pieces[i].cellDatas.size();
-    bool usable = r.boardIndices.size() == cells && r.boardStates.size() == cells;
-    // All cells on the board or none: a record with some cells off it is not a place.
-    if (usable && !r.IsFitted())
-      usable = std::all_of(r.boardIndices.begin(), r.boardIndices.end(),
-                           [](const Index& at) { return at == PuzzleFitData::NOT_ON_BOARD; });
-    if (usable && r.IsFitted()) {
-      for (const Index& at : r.boardIndices) {
-        bool onGrid = board && board->GetLetterBoard(at.x, at.y);
-        if (!onGrid || claimed[at.y * BoardGenerator::MAP_WIDTH + at.x]) usable = false;
-      }
-      if (usable)
-        for (const Index& at : r.boardIndices) claimed[at.y * BoardGenerator::MAP_WIDTH + at.x] = true;
-    }
-    if (!usable) {
-      if (!r.boardIndices.empty() || !r.boardStates.empty())
-        Log::Warning("the saved place of block " + std::to_string(i) + " does not fit it; it starts in the tray");
-      r = PuzzleFitData::BasicData(i, static_cast<int>(cells));
-    }
+    if (SavedPlaceUsable(r, pieces[i], claimed)) continue;
+    if (!r.boardIndices.empty() || !r.boardStates.empty()) refused += (refused.empty() ? "" : ", ") + std::to_string(i);
+    r = PuzzleFitData::BasicData(i, static_cast<int>(pieces[i].cellDatas.size()));
   }
+  if (!refused.empty())
+    Log::Warning("the saved places of blocks " + refused + " do not fit them; they start in the tray");
 
   UiRect* trayContent = views_.scrollRect ? views_.scrollRect->Content() : nullptr;
   for (int i = 0; i < n; ++i) {
@@ -124,6 +111,37 @@ bool PuzzlePieceController::SetUpWithPieces(std::function<void()> completedActio
     checker->OnPointerDragAction = [this](const PointerEvent& e) { OnBoardDrag(e); };
   }
   MovePuzzlePieces(false, -1);
+  return true;
+}
+
+bool PuzzlePieceController::SavedPlaceUsable(const PuzzleFitData& r, const PuzzlePieceData& piece,
+                                             std::vector<bool>& claimed) const {
+  const size_t cells = piece.cellDatas.size();
+  if (r.boardIndices.size() != cells || r.boardStates.size() != cells) return false;
+  // All cells on the board or none: a record with some cells off it is not a place.
+  if (!r.IsFitted())
+    return std::all_of(r.boardIndices.begin(), r.boardIndices.end(),
+                       [](const Index& at) { return at == PuzzleFitData::NOT_ON_BOARD; });
+  BoardGenerator* board = views_.boardGenerator;
+  // A placed block cannot be lifted in the check mode: anywhere but its own place it would
+  // stay wrong for good.
+  const bool ownPlaceOnly = GameController::Mode() == GameMode::Check;
+  for (size_t k = 0; k < cells; ++k) {
+    const Index& at = r.boardIndices[k];
+    if (!board || !board->GetLetterBoard(at.x, at.y)) return false;
+    if (ownPlaceOnly && (at.x != piece.cellDatas[k]->x || at.y != piece.cellDatas[k]->y)) return false;
+  }
+  // Claimed as it goes, so a record naming one cell twice is refused like two blocks on it.
+  std::vector<int> taken;
+  for (const Index& at : r.boardIndices) {
+    const int cell = at.y * BoardGenerator::MAP_WIDTH + at.x;
+    if (claimed[cell]) {
+      for (int t : taken) claimed[t] = false;
+      return false;
+    }
+    claimed[cell] = true;
+    taken.push_back(cell);
+  }
   return true;
 }
 

@@ -109,6 +109,10 @@ class PuzzlePieceController : public Component {
   void HideHint();
   /// Whether the snapshot's placement records fit the piece document; logs why not.
   static bool RecordsMatch(const std::vector<PuzzleFitData>& records, const std::vector<PuzzlePieceData>& pieces);
+  /// Whether a saved record can stand as it is: one entry per cell, all on the grid or all
+  /// off it, no cell named twice or already taken (marked in `claimed` when usable), and in
+  /// the check mode exactly the block's own cells.
+  bool SavedPlaceUsable(const PuzzleFitData& r, const PuzzlePieceData& piece, std::vector<bool>& claimed) const;
 
   Views views_;
   std::vector<PuzzlePiece*> notFitPuzzlePieces_;

@@ -1,5 +1,7 @@
 #include "platform/Prefs.h"
 
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/DataFolder.h"
@@ -15,6 +17,24 @@ PrefsStore& Store() {
   static PrefsStore store;
   return store;
 }
+
+// The store keeps 32-bit integers. A larger stored number is brought to the nearest end
+// (never wrapped: 4294967311 coins must not read as 15), with a warning.
+int ReadClamped(const std::string& key, const nlohmann::json& value) {
+  constexpr auto least = std::numeric_limits<int>::min();
+  constexpr auto largest = std::numeric_limits<int>::max();
+  long long n = 0;
+  if (value.is_number_unsigned())
+    n = value.get<std::uint64_t>() > static_cast<std::uint64_t>(largest) ? static_cast<long long>(largest) + 1
+                                                                         : static_cast<long long>(value.get<std::uint64_t>());
+  else
+    n = value.get<std::int64_t>();
+  if (n >= least && n <= largest) return static_cast<int>(n);
+  const int clamped = n < least ? least : largest;
+  Log::Warning("the preference \"" + key + "\" holds " + value.dump() + ", outside the range it can have; read as " +
+               std::to_string(clamped));
+  return clamped;
+}
 }  // namespace
 
 void Prefs::Load() {
@@ -29,7 +49,7 @@ void Prefs::Load() {
     auto json = nlohmann::json::parse(*text);
     if (!json.is_object()) throw std::runtime_error("not a JSON object");
     for (auto& [key, value] : json.items()) {
-      if (value.is_number_integer()) store.values[key] = value.get<int>();
+      if (value.is_number_integer()) store.values[key] = ReadClamped(key, value);
     }
   } catch (const std::exception& e) {
     Log::Warning(std::string("preferences could not be read (") + e.what() +

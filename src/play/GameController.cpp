@@ -147,7 +147,7 @@ void GameController::OnCompleted() {
   const int s = stages.ActiveStage();
   const int star = views_.timeProgressBar ? views_.timeProgressBar->GetStarCount() : 0;
   const int coin = ClearReward(star, Mode(), isReplay_);
-  game->SetCoin(game->Coin() + coin);
+  game->AddCoin(coin);
   stages.SetProgressData(s, ProgressData(true, Mode() == GameMode::Check, star));
   stages.SetLastUnlockStage(std::min(std::max(stages.LastUnlockStage(), s + 1), stages.StageCount() - 1));
   if (game->GetSaveController()) game->GetSaveController()->RemoveSaveData(s);

@@ -252,7 +252,7 @@ bool HintController::Pay() {
     Toast::Show(NOT_ENOUGH_COINS);
     return false;
   }
-  game->SetCoin(game->Coin() - HINT_COST);
+  game->AddCoin(-HINT_COST);
   return true;
 }
 

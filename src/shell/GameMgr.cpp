@@ -1,8 +1,11 @@
 #include "shell/GameMgr.h"
 
+#include <algorithm>
+
 #include "platform/FrameClock.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Tween.h"
 #include "shell/PopupMgr.h"
@@ -33,8 +36,22 @@ void GameMgr::SetSaveController(std::unique_ptr<SaveController> controller) { sa
 int GameMgr::Coin() const { return Prefs::GetInt(COIN_KEY, 0); }
 
 void GameMgr::SetCoin(int value) {
+  value = std::clamp(value, 0, MAX_COIN);
   Prefs::SetInt(COIN_KEY, value);
   if (!onCoinChanged_.Empty()) onCoinChanged_.Invoke(value);
+}
+
+void GameMgr::AddCoin(int amount) {
+  // In 64 bits the sum cannot overflow; the balance then stops at its ends.
+  const long long sum = static_cast<long long>(Coin()) + amount;
+  SetCoin(static_cast<int>(std::clamp<long long>(sum, 0, MAX_COIN)));
+}
+
+void GameMgr::ClampStoredCoin() {
+  const int stored = Prefs::GetInt(COIN_KEY, 0);
+  if (stored >= 0) return;
+  Log::Warning("the stored coin balance " + std::to_string(stored) + " is below zero; it is set to 0");
+  Prefs::SetInt(COIN_KEY, 0);
 }
 
 void GameMgr::OnScreenChanged(ScreenId screenId) {
@@ -45,6 +62,7 @@ void GameMgr::OnScreenChanged(ScreenId screenId) {
 void GameMgr::Wake() {
   if (!SetInstance()) return;
   started_ = true;
+  ClampStoredCoin();
   Tweens::SetCapacity(TWEEN_CAPACITY, SEQUENCE_CAPACITY);
   if (stageController_) stageController_->Initialize();
   saveController_ = std::make_unique<SaveController>();

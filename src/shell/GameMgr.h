@@ -3,6 +3,7 @@
 // fixed order; when it starts it shows the title; every frame it turns the back key into
 // closing the top popup or, with none open, leaving the active screen. It also keeps the
 // player's coins, which live in the preference store under "coin".
+#include <limits>
 #include <memory>
 
 #include "platform/Listeners.h"
@@ -44,8 +45,12 @@ class GameMgr : public MonoSingleton<GameMgr> {
   void SetSaveController(std::unique_ptr<SaveController> controller);
 
   Listeners<int>& OnCoinChanged() { return onCoinChanged_; }
+  /// The balance, 0 to MAX_COIN.
   int Coin() const;
   void SetCoin(int value);
+  /// Adds (or, negative, takes) coins; the balance stops at 0 and at MAX_COIN.
+  void AddCoin(int amount);
+  static constexpr int MAX_COIN = std::numeric_limits<int>::max();
 
   void OnScreenChanged(ScreenId screenId);
 
@@ -63,6 +68,8 @@ class GameMgr : public MonoSingleton<GameMgr> {
   AdsMgr* adsMgr_ = nullptr;
   std::unique_ptr<SaveController> saveController_;
   Listeners<int> onCoinChanged_;
+  void ClampStoredCoin();
+
   bool started_ = false;  // false for a duplicate root, which does none of its start-up
 };
 

@@ -188,25 +188,80 @@ TEST_F(BoardTest, SavedCellStatesComeBackByRowOrderPosition) {
   StartCrossing();
   std::vector<LetterBoardCS> states(90, LetterBoardCS::None);
   states[0] = LetterBoardCS::Hide;       // (0,0)
-  states[9] = LetterBoardCS::Hint;       // (9,0)
+  states[5] = LetterBoardCS::Hint;       // (5,0), a given letter
   states[10] = LetterBoardCS::Hide;      // (0,1)
-  states[89] = LetterBoardCS::Hint;      // (9,8)
+  states[34] = LetterBoardCS::Hint;      // (4,3), under block 1
+  states[89] = LetterBoardCS::Hide;      // (9,8)
   board->SetSaveData(states);
   EXPECT_EQ(board->GetBoardStates(), states);
-  EXPECT_EQ(Cell(9, 0)->ChangedState, LetterBoardCS::Hint);
+  EXPECT_EQ(Cell(5, 0)->ChangedState, LetterBoardCS::Hint);
+  EXPECT_EQ(Cell(4, 3)->ChangedState, LetterBoardCS::Hint);
   EXPECT_EQ(Cell(0, 1)->ChangedState, LetterBoardCS::Hide);
 }
 
 TEST_F(BoardTest, ASavedListLongerThanTheGridAppliesOnlyItsFirstNinety) {
   StartCrossing();
-  std::vector<LetterBoardCS> states(95, LetterBoardCS::Hint);
+  // Every cell takes a state it can hold: hints on the words, the rest hidden.
+  std::vector<LetterBoardCS> states(95, LetterBoardCS::Hide);
+  for (int i = 0; i < 90; ++i)
+    if (Cell(i % 10, i / 10)->BoardState != LetterBoard::State::Unused) states[i] = LetterBoardCS::Hint;
   board->SetSaveData(states);
-  EXPECT_EQ(board->GetBoardStates(), std::vector<LetterBoardCS>(90, LetterBoardCS::Hint));
+  EXPECT_EQ(board->GetBoardStates(), std::vector<LetterBoardCS>(states.begin(), states.begin() + 90));
   // A shorter list sets only the cells it reaches.
-  board->SetSaveData(std::vector<LetterBoardCS>(3, LetterBoardCS::Hide));
+  board->SetSaveData(std::vector<LetterBoardCS>(2, LetterBoardCS::None));
   auto now = board->GetBoardStates();
-  EXPECT_EQ(now[2], LetterBoardCS::Hide);
-  EXPECT_EQ(now[3], LetterBoardCS::Hint);
+  EXPECT_EQ(now[1], LetterBoardCS::None);
+  EXPECT_EQ(now[2], LetterBoardCS::Hint);
+}
+
+// A saved state is taken only where the stage lets it stand: a hidden cell where a block must
+// go would make the stage unwinnable, and a hint belongs to a word.
+TEST_F(BoardTest, SavedStatesApplyOnlyToCellsThatCanHoldThem) {
+  struct Case {
+    const char* what;
+    int x, y;
+    LetterBoardCS saved;
+    LetterBoardCS kept;
+  } cases[] = {
+      {"hidden free cell", 7, 7, LetterBoardCS::Hide, LetterBoardCS::Hide},
+      {"hidden block cell", 3, 0, LetterBoardCS::Hide, LetterBoardCS::None},
+      {"hidden given letter", 2, 0, LetterBoardCS::Hide, LetterBoardCS::None},
+      {"hint on a block cell", 4, 3, LetterBoardCS::Hint, LetterBoardCS::Hint},
+      {"hint on a given letter", 5, 0, LetterBoardCS::Hint, LetterBoardCS::Hint},
+      {"hint on a free cell", 8, 8, LetterBoardCS::Hint, LetterBoardCS::None},
+  };
+  StartCrossing();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<LetterBoardCS> states(90, LetterBoardCS::None);
+    states[c.y * 10 + c.x] = c.saved;
+    board->SetSaveData(std::vector<LetterBoardCS>(90, LetterBoardCS::None));
+    Log::Clear();
+    board->SetSaveData(states);
+    EXPECT_EQ(Cell(c.x, c.y)->ChangedState, c.kept);
+    EXPECT_EQ(Log::Count(LogLevel::Warning), c.saved == c.kept ? 0 : 1);
+  }
+  // Everything refused in one list is one warning.
+  std::vector<LetterBoardCS> states(90, LetterBoardCS::Hide);
+  Log::Clear();
+  board->SetSaveData(states);
+  EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
+}
+
+TEST_F(BoardTest, AStageSavedWithItsBlockCellsHiddenIsStillWon) {
+  for (GameMode mode : {GameMode::Check, GameMode::NonCheck}) {
+    SCOPED_TRACE(mode == GameMode::Check ? "check" : "noncheck");
+    if (mode == GameMode::NonCheck) {  // a new game for the second mode
+      TearDown();
+      SetUp();
+    }
+    auto snapshot = CalmBoard(mode);
+    for (Index at : {Index{3, 0}, Index{4, 2}, Index{4, 3}}) (*snapshot->boardStates)[at.y * 10 + at.x] = LetterBoardCS::Hide;
+    Launch({CrossingStage(), CrossingStage()});
+    StartStage(1, mode, snapshot);
+    for (int index : TrayOrder()) PlaceFromTray(index);
+    EXPECT_EQ(GameController::State(), GameState::Win);
+  }
 }
 
 TEST_F(BoardTest, SavedStatesChooseThePictures) {

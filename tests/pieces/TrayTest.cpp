@@ -185,6 +185,7 @@ TEST_F(TrayTest, RecordsThatDoNotFitThePieceDocumentStartInTheTray) {
       {"block 1 off the grid", [](auto& r) { r[1].boardIndices = {{2, 8}, {2, 9}}; }, {0}, true},
       {"block 1 at a negative cell", [](auto& r) { r[1].boardIndices = {{2, 2}, {-1, -1}}; }, {0}, true},
       {"block 1 on block 0's cell", [](auto& r) { r[1].boardIndices = {{5, 1}, {5, 2}}; }, {0}, true},
+      {"block 1 naming one cell twice", [](auto& r) { r[1].boardIndices = {{2, 2}, {2, 2}}; }, {0}, true},
   };
   bool first = true;
   for (const Case& c : cases) {
@@ -218,6 +219,45 @@ TEST_F(TrayTest, RecordsThatDoNotFitThePieceDocumentStartInTheTray) {
     // The stage still plays: the tray blocks go to their places.
     for (int index : TrayOrder()) PlaceFromTray(index);
     EXPECT_TRUE(pieces->NotFitPuzzlePieces().empty());
+  }
+}
+
+// In the check mode a placed block can never be lifted again: a saved place that is not the
+// block's own would leave the stage unsolvable for good.
+TEST_F(TrayTest, InTheCheckModeASavedBlockGoesOnTheBoardOnlyAtItsOwnPlace) {
+  struct Case {
+    const char* what;
+    std::vector<Index> block0;  // block 0 (다 라) belongs at (3,1) (4,1)
+    bool onBoard;
+  } cases[] = {
+      {"its own place", {{3, 1}, {4, 1}}, true},
+      {"one cell to the right", {{4, 1}, {5, 1}}, false},
+      {"its own cells in the wrong order", {{4, 1}, {3, 1}}, false},
+      {"one cell twice", {{3, 1}, {3, 1}}, false},
+  };
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!first) {
+      TearDown();
+      SetUp();
+    }
+    first = false;
+    auto snapshot = CalmBoard(GameMode::Check);
+    snapshot->puzzleFitDatas = {PuzzleFitData::BasicData(0, 2), PuzzleFitData::BasicData(1, 2),
+                                PuzzleFitData::BasicData(2, 2)};
+    (*snapshot->puzzleFitDatas)[0].boardIndices = c.block0;
+    Launch({test::SmallStage(), test::SmallStage()});
+    Log::Clear();
+    StartStage(1, GameMode::Check, snapshot);
+    EXPECT_EQ(pieces->FitPuzzlePieces().size(), c.onBoard ? 1u : 0u);
+    EXPECT_EQ(Log::Count(LogLevel::Warning), c.onBoard ? 0 : 1);
+    if (!c.onBoard) {
+      EXPECT_EQ((*snapshot->puzzleFitDatas)[0].boardIndices, OffBoard(2));
+    }
+    // Whatever was saved, the stage can be finished.
+    for (int index : TrayOrder()) PlaceFromTray(index);
+    EXPECT_EQ(GameController::State(), GameState::Win);
   }
 }
 

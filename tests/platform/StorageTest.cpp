@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
@@ -42,6 +43,33 @@ TEST_F(StorageTest, DamagedPreferencesAreKeptAsideAndTheGameStartsFromDefaults) 
     EXPECT_EQ(*DataFolder::Read(std::string(Prefs::kFileName) + ".damaged"), damaged);
   }
   EXPECT_EQ(Log::Count(LogLevel::Warning), 3);
+}
+
+TEST_F(StorageTest, StoredIntegersBeyondTheRangeAreClampedWithAWarningNotWrapped) {
+  constexpr int LARGEST = std::numeric_limits<int>::max();
+  constexpr int LEAST = std::numeric_limits<int>::min();
+  struct Case {
+    const char* stored;
+    int read;
+    bool warned;
+  } cases[] = {
+      {"35", 35, false},
+      {"-35", -35, false},
+      {"2147483647", LARGEST, false},
+      {"2147483648", LARGEST, true},
+      {"4294967311", LARGEST, true},
+      {"18446744073709551615", LARGEST, true},
+      {"-2147483649", LEAST, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    ASSERT_TRUE(DataFolder::Write(Prefs::kFileName, std::string(R"({"coin":)") + c.stored + "}"));
+    Log::Clear();
+    Prefs::Load();
+    EXPECT_EQ(Prefs::GetInt("coin"), c.read);
+    EXPECT_EQ(Log::Count(LogLevel::Warning), c.warned ? 1 : 0);
+    EXPECT_FALSE(DataFolder::Exists(std::string(Prefs::kFileName) + ".damaged"));
+  }
 }
 
 TEST_F(StorageTest, FilesAreReplacedWholeAndLeaveNoTemporaryBehind) {

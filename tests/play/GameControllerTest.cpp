@@ -2,6 +2,8 @@
 // the clear with its coins, progress and unlock, the popups that follow, and the saves.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <optional>
 #include "play/StagePlayFixture.h"
 
@@ -58,6 +60,21 @@ TEST_F(GameControllerTest, AFirstClearPaysForItsStarsAndAReplayPaysNothing) {
     std::shared_ptr<SaveData> snapshot;
     EXPECT_FALSE(Saves()->GetSaveData(1, snapshot));
     EXPECT_EQ(SavedSnapshot(1), nullptr);
+  }
+}
+
+TEST_F(GameControllerTest, AClearNeverTakesTheBalancePastTheLargest) {
+  constexpr int LARGEST = std::numeric_limits<int>::max();
+  for (int balance : {LARGEST - 5, LARGEST}) {
+    SCOPED_TRACE(balance);
+    TearDown();
+    SetUp();
+    Launch(Stages(3));
+    Game()->SetCoin(balance);
+    StartStage(1, GameMode::Check, At(GameMode::Check, 0));
+    PlaceFromTray(0);
+    ASSERT_EQ(GameController::State(), GameState::Win);
+    EXPECT_EQ(Coins(), LARGEST);
   }
 }
 
@@ -493,6 +510,7 @@ TEST_F(GameControllerTest, ABrokenStageDocumentIsReportedAndLosesNothing) {
   } cases[] = {
       {"map document", {"<map><word><body><ask>", test::OneBlockStage().pieces}},
       {"piece document", {test::OneBlockStage().map, "[{\"cellDatas\":[{\"x\":"}},
+      {"piece document with a number beyond any float", {test::OneBlockStage().map, "[{\"cellDatas\":[{\"x\":1e400}]}]"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

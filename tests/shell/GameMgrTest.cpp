@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/DataFolder.h"
 #include "platform/FrameClock.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
@@ -87,6 +88,16 @@ TEST_F(GameMgrTest, CoinsLiveInThePreferenceStoreAndTellEveryListenerOnce) {
   game->OnCoinChanged().Remove(token);
   game->SetCoin(40);
   EXPECT_EQ(heardB, std::vector<int>{35});
+}
+
+TEST_F(GameMgrTest, AStoredBalanceBelowZeroIsClampedWithAWarning) {
+  ASSERT_TRUE(DataFolder::Write(Prefs::kFileName, R"({"coin":-5})"));
+  Prefs::Load();
+  Log::Clear();
+  Build(true);
+  EXPECT_EQ(game->Coin(), 0);
+  EXPECT_EQ(Prefs::GetInt(GameMgr::COIN_KEY), 0);
+  EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
 }
 
 TEST_F(GameMgrTest, StartShowsTheTitleAndSetsTheFrameRate) {

@@ -2,6 +2,9 @@
 // every one a played stage with its blocks and the 90 cell states.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 
@@ -72,6 +75,58 @@ void BM_SaveSnapshotTable(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveSnapshotTable)->Unit(benchmark::kMillisecond);
 
+// The budget of a store: one snapshot store against a raw write of the very bytes it wrote,
+// flushed to the disk the same way, in alternating pairs in one run so the machine's noise
+// falls on both alike. Reports the medians and their ratio.
+void BM_SnapshotStoreAgainstRawWrite(benchmark::State& state) {
+  ScratchFolder folder;
+  SaveController store;
+  FillTable(store);
+  auto snapshot = PlayedSnapshot(0);
+  const std::string raw = DataFolder::PathOf("raw-write.bin").string();
+  std::vector<double> stores, writes;
+  bool storeFirst = true;
+  for (auto _ : state) {
+    double storeSeconds = 0, writeSeconds = 0;
+    auto timeStore = [&] {
+      auto start = std::chrono::steady_clock::now();
+      store.SetSaveData(0, snapshot);
+      storeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    auto timeWrite = [&] {
+      const std::string bytes = *DataFolder::Read(SaveController::FILE_NAME);  // read outside the timing
+      auto start = std::chrono::steady_clock::now();
+      std::FILE* f = std::fopen(raw.c_str(), "wb");
+      std::fwrite(bytes.data(), 1, bytes.size(), f);
+      std::fflush(f);
+      ::fsync(::fileno(f));
+      std::fclose(f);
+      writeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    if (storeFirst) {
+      timeStore();
+      timeWrite();
+    } else {
+      timeWrite();
+      timeStore();
+    }
+    storeFirst = !storeFirst;
+    stores.push_back(storeSeconds);
+    writes.push_back(writeSeconds);
+    state.SetIterationTime(storeSeconds + writeSeconds);
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  const double storeMedian = median(stores), writeMedian = median(writes);
+  state.counters["store_us"] = storeMedian * 1e6;
+  state.counters["raw_write_us"] = writeMedian * 1e6;
+  state.counters["ratio"] = writeMedian > 0 ? storeMedian / writeMedian : 0;
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(DataFolder::PathOf(SaveController::FILE_NAME)));
+}
+BENCHMARK(BM_SnapshotStoreAgainstRawWrite)->UseManualTime()->Iterations(400)->Unit(benchmark::kMicrosecond);
+
 // Start-up: read, decipher and parse all 160.
 void BM_LoadSnapshotTable(benchmark::State& state) {
   ScratchFolder folder;
@@ -113,6 +168,30 @@ void BM_SaveAndLoadProgress(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveAndLoadProgress)->Unit(benchmark::kMillisecond);
+
+// Start-up with a progress file of N records (a damaged or hostile file may hold any number):
+// the load must grow in step with N, and so must the save that writes them all back.
+void BM_LoadProgressRecords(benchmark::State& state) {
+  ScratchFolder folder;
+  const int records = static_cast<int>(state.range(0));
+  std::vector<TextResource> documents(STAGES, TextResource{"stage", "doc"});
+  {
+    StageController stages;
+    stages.SetStageDatas(documents, documents);
+    stages.Initialize();
+    for (int stage = 0; stage + 1 < records; ++stage) stages.GetProgressData(records - stage);
+    stages.SetProgressData(0, ProgressData(true, true, 3));
+  }
+  StageController stages;
+  stages.SetStageDatas(documents, documents);
+  for (auto _ : state) {
+    stages.Initialize();
+    stages.Save();
+    benchmark::DoNotOptimize(stages.ProgressDatas()->Size());
+  }
+  state.SetComplexityN(records);
+}
+BENCHMARK(BM_LoadProgressRecords)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 }  // namespace wb

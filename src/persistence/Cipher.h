@@ -37,6 +37,15 @@ class Cipher {
   /// The bytes of standard Base64 text, ASCII white space ignored; nothing, with the reason
   /// in `error`, for text that is not Base64 (other characters, missing or misplaced fill).
   virtual std::optional<std::string> DecodeBase64(std::string_view text, std::string& error) = 0;
+
+  /// The save-file envelope in one step: Base64 of `iv` followed by the encipherment of
+  /// `plain`. The same as composing the primitives above; an implementation may do it with
+  /// fewer copies, since a save passes its whole text through here.
+  virtual std::string EncryptToBase64(std::string_view key, std::string_view iv, std::string_view plain) {
+    std::string bytes(iv);
+    bytes += EncryptCbc(key, iv, plain);
+    return EncodeBase64(bytes);
+  }
 };
 
 /// Makes `cipher` the one the save files use from now on (the browser build calls it at

@@ -79,7 +79,7 @@ std::string EncryptUtils::Decrypt(const std::string& cipherText) { return Decryp
 std::string EncryptUtils::Encrypt(const std::string& text, const std::string& key) {
   Cipher& cipher = CurrentCipher();
   const std::string iv = cipher.RandomBytes(Cipher::BLOCK_SIZE);
-  return cipher.EncodeBase64(iv + cipher.EncryptCbc(key, iv, text));
+  return cipher.EncryptToBase64(key, iv, text);
 }
 
 std::string EncryptUtils::Decrypt(const std::string& cipherText, const std::string& key) {

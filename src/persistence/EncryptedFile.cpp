@@ -1,10 +1,9 @@
 #include "persistence/EncryptedFile.h"
 
-#include <stdexcept>
-
 #include "persistence/EncryptUtils.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
+#include "platform/SaveNotice.h"
 
 namespace wb {
 
@@ -17,7 +16,14 @@ std::optional<std::string> EncryptedFile::Read() {
   if (!DataFolder::Exists(fileName_)) return std::nullopt;
   std::string error;
   lastContent_ = DataFolder::Read(fileName_, &error);
-  if (!lastContent_) throw std::runtime_error(fileName_ + " could not be read: " + error);
+  if (!lastContent_) {
+    // Not a damaged file: its content may be all the player's progress. It stays as it is,
+    // and this run neither moves nor replaces it.
+    unreadable_ = true;
+    SaveNotice::SavesCannotBeKept(fileName_ + " could not be read (" + error +
+                                  "); it is left as it is and nothing is saved over it until the game starts again");
+    return std::nullopt;
+  }
   return EncryptUtils::Decrypt(*lastContent_);
 }
 
@@ -26,43 +32,51 @@ bool EncryptedFile::LastReadWasNotBase64() const {
 }
 
 void EncryptedFile::KeepDamaged() {
+  if (!lastContent_) return;
   damagedPending_ = true;
-  if (CopyDamaged()) {
-    Log::Warning("the unreadable " + fileName_ + " is kept as " + DamagedFileName());
-  } else {
-    Log::Warning("the unreadable " + fileName_ + " could not be kept as " + DamagedFileName() +
-                 "; it is not replaced until that succeeds");
-  }
+  if (CopyDamaged()) return;
+  Log::Warning("the unreadable " + fileName_ + " could not be copied aside; it is not replaced until that succeeds");
 }
 
 bool EncryptedFile::CopyDamaged() {
   if (!damagedPending_) return true;
-  // A file that could not even be read is moved aside instead of copied.
-  const bool kept = lastContent_ ? DataFolder::Write(DamagedFileName(), *lastContent_)
-                                 : DataFolder::Rename(fileName_, DamagedFileName());
-  if (kept) damagedPending_ = false;
-  return kept;
+  if (!lastContent_) return false;
+  auto kept = DataFolder::KeepDamagedCopy(fileName_, *lastContent_);
+  if (!kept) return false;
+  damagedPending_ = false;
+  Log::Warning("the unreadable " + fileName_ + " is kept as " + *kept);
+  return true;
+}
+
+void EncryptedFile::WarnOnce(const std::string& text) {
+  if (writeFailing_) return;
+  writeFailing_ = true;
+  Log::Warning(text + "; the game goes on with what it has in memory");
 }
 
 bool EncryptedFile::Write(const std::string& text, const std::string& what) {
+  if (unreadable_) {
+    WarnOnce(what + " was not written: " + fileName_ + " could not be read at the start and is left as it is");
+    return false;
+  }
   if (!CopyDamaged()) {
-    Log::Warning(what + " was not written: the unreadable " + fileName_ + " could not be kept as " +
-                 DamagedFileName() + " first; the game goes on with what it has in memory");
+    WarnOnce(what + " was not written: the unreadable " + fileName_ + " could not be copied aside first");
     return false;
   }
   std::string content;
   try {
     content = EncryptUtils::Encrypt(text);
   } catch (const std::exception& e) {
-    Log::Warning(what + " was not written: " + e.what() + "; the game goes on with what it has in memory");
+    WarnOnce(what + " was not written: " + e.what());
     return false;
   }
   std::string error;
   if (!DataFolder::Write(fileName_, content, &error)) {
-    Log::Warning(what + " was not written to " + fileName_ + ": " + error +
-                 "; the game goes on with what it has in memory");
+    WarnOnce(what + " was not written to " + fileName_ + ": " + error);
     return false;
   }
+  if (writeFailing_) Log::Info(what + " is written to " + fileName_ + " again");
+  writeFailing_ = false;
   return true;
 }
 

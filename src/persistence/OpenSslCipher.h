@@ -1,16 +1,28 @@
 #pragma once
 // The native save-file cipher: OpenSSL's libcrypto (EVP AES-128-CBC, RAND_bytes, EVP Base64).
+// The cipher is looked up and its context made once, when the object is made, and reused:
+// a save then costs little more than its write.
+#include <memory>
+
 #include "persistence/Cipher.h"
 
 namespace wb {
 
 class OpenSslCipher : public Cipher {
  public:
+  OpenSslCipher();
+  ~OpenSslCipher() override;
+
   std::string EncryptCbc(std::string_view key, std::string_view iv, std::string_view plain) override;
   std::string DecryptCbc(std::string_view key, std::string_view iv, std::string_view body) override;
   std::string RandomBytes(std::size_t count) override;
   std::string EncodeBase64(std::string_view bytes) override;
   std::optional<std::string> DecodeBase64(std::string_view text, std::string& error) override;
+  std::string EncryptToBase64(std::string_view key, std::string_view iv, std::string_view plain) override;
+
+ private:
+  struct Contexts;
+  std::unique_ptr<Contexts> contexts_;
 };
 
 }  // namespace wb

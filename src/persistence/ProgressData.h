@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,15 +39,18 @@ class ProgressTable {
   std::vector<Entry>::const_iterator end() const { return entries_.end(); }
 
   /// The JSON text of the progress file: compact, members in table order, e.g.
-  /// {"0":{"completed":true,"checkMode":true,"star":3}}.
+  /// {"0":{"completed":true,"checkMode":true,"star":3}}. Written straight out, in time
+  /// linear in the records.
   std::string ToJson() const;
-  /// Reads that text. Nothing for the literal null; raises std::runtime_error (or a
-  /// nlohmann::json exception) for text that is not such a table. Members are matched by
-  /// name; a missing one keeps the new record's value, an unknown one is ignored.
+  /// Reads that text in one pass, in time linear in the records. Nothing for the literal
+  /// null; raises std::runtime_error for text that is not such a table. Members are matched
+  /// by name; a missing one keeps the new record's value, an unknown one is ignored; a stage
+  /// named twice keeps its first place and its last record.
   static std::optional<ProgressTable> FromJson(std::string_view text);
 
  private:
-  std::vector<Entry> entries_;  // a handful of stages: a scan beats a second index
+  std::vector<Entry> entries_;                    // in file order
+  std::unordered_map<int, std::size_t> positions_;  // stage -> its entry: a damaged file may hold any number
 };
 
 }  // namespace wb

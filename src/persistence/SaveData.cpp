@@ -14,7 +14,6 @@
 namespace wb::savedata {
 namespace {
 
-using nlohmann::ordered_json;
 // Reading with a float number type makes the parser convert elapsedTime text straight to a
 // float (no rounding through double on the way).
 using ReadJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
@@ -23,38 +22,70 @@ using namespace savejson;
 constexpr int CS_MAX = static_cast<int>(LetterBoardCS::Hint);
 constexpr int MODE_MAX = static_cast<int>(GameMode::NonCheck);
 
-ordered_json StatesJson(const std::vector<LetterBoardCS>& states) {
-  ordered_json array = ordered_json::array();
-  for (LetterBoardCS s : states) array.push_back(static_cast<int>(s));
-  return array;
-}
-
-ordered_json FitJson(const PuzzleFitData& fit) {
-  ordered_json indices = ordered_json::array();
-  for (const Index& i : fit.boardIndices) indices.push_back(ordered_json{{"x", i.x}, {"y", i.y}});
-  ordered_json record = ordered_json::object();
-  record["index"] = fit.index;
-  record["boardIndices"] = std::move(indices);
-  record["notFitIndex"] = fit.notFitIndex;
-  record["boardStates"] = StatesJson(fit.boardStates);
-  return record;
-}
-
-// nlohmann writes every member but elapsedTime: its float output is not always the
-// shortest form, so that one number is written here and put in front.
-std::string SnapshotJson(const SaveData& data) {
-  ordered_json rest = ordered_json::object();
-  rest["gameMode"] = static_cast<int>(data.gameMode);
-  if (data.puzzleFitDatas) {
-    ordered_json fits = ordered_json::array();
-    for (const PuzzleFitData& fit : *data.puzzleFitDatas) fits.push_back(FitJson(fit));
-    rest["puzzleFitDatas"] = std::move(fits);
-  } else {
-    rest["puzzleFitDatas"] = nullptr;
+// The table is written straight to text, member by member, without building a document:
+// a store happens on every save and must cost little more than the write itself.
+void AppendInt(std::string& text, long long value) {
+  if (value >= 0 && value <= 9) {  // cell states, modes and most coordinates
+    text += static_cast<char>('0' + value);
+    return;
   }
-  rest["boardStates"] = data.boardStates ? StatesJson(*data.boardStates) : ordered_json(nullptr);
-  std::string tail = rest.dump();  // {"gameMode":...}
-  return "{\"elapsedTime\":" + FloatText(data.elapsedTime) + "," + tail.substr(1);
+  char buffer[24];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  text.append(buffer, end);
+}
+
+void AppendStates(std::string& text, const std::vector<LetterBoardCS>& states) {
+  if (states.empty()) {
+    text += "[]";
+    return;
+  }
+  // "[s,s,...,s]": every state is one digit.
+  const std::size_t start = text.size();
+  text.resize(start + 2 * states.size() + 1, ',');
+  char* out = text.data() + start;
+  out[0] = '[';
+  for (std::size_t i = 0; i < states.size(); ++i) out[1 + 2 * i] = static_cast<char>('0' + static_cast<int>(states[i]));
+  out[2 * states.size()] = ']';
+}
+
+void AppendFit(std::string& text, const PuzzleFitData& fit) {
+  text += R"({"index":)";
+  AppendInt(text, fit.index);
+  text += R"(,"boardIndices":[)";
+  for (std::size_t k = 0; k < fit.boardIndices.size(); ++k) {
+    text += k ? R"(,{"x":)" : R"({"x":)";
+    AppendInt(text, fit.boardIndices[k].x);
+    text += R"(,"y":)";
+    AppendInt(text, fit.boardIndices[k].y);
+    text += '}';
+  }
+  text += R"(],"notFitIndex":)";
+  AppendInt(text, fit.notFitIndex);
+  text += R"(,"boardStates":)";
+  AppendStates(text, fit.boardStates);
+  text += '}';
+}
+
+void AppendSnapshot(std::string& text, const SaveData& data) {
+  text += R"({"elapsedTime":)";
+  text += FloatText(data.elapsedTime);
+  text += R"(,"gameMode":)";
+  AppendInt(text, static_cast<int>(data.gameMode));
+  text += R"(,"puzzleFitDatas":)";
+  if (data.puzzleFitDatas) {
+    text += '[';
+    for (std::size_t i = 0; i < data.puzzleFitDatas->size(); ++i) {
+      if (i) text += ',';
+      AppendFit(text, (*data.puzzleFitDatas)[i]);
+    }
+    text += ']';
+  } else {
+    text += "null";
+  }
+  text += R"(,"boardStates":)";
+  if (data.boardStates) AppendStates(text, *data.boardStates);
+  else text += "null";
+  text += '}';
 }
 
 std::vector<LetterBoardCS> ReadStates(const ReadJson& value, const std::string& what) {
@@ -151,11 +182,16 @@ std::string FloatTextByPrintf(float value) {
 }
 
 std::string ToJson(const SaveTable& table) {
-  std::string text = "{";
+  std::string text;
+  text.reserve(64 + table.size() * 2048);
+  text += '{';
   for (const auto& [stage, data] : table) {
     if (!data) continue;  // the store never holds one; a missing snapshot is simply left out
     if (text.size() > 1) text += ',';
-    text += '"' + std::to_string(stage) + "\":" + SnapshotJson(*data);
+    text += '"';
+    AppendInt(text, stage);
+    text += "\":";
+    AppendSnapshot(text, *data);
   }
   text += '}';
   return text;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wb {
 
@@ -19,16 +20,34 @@ class DataFolder {
   static bool Exists(const std::string& fileName);
   /// The whole file, or nothing when it cannot be read (the reason goes into `error`).
   static std::optional<std::string> Read(const std::string& fileName, std::string* error = nullptr);
-  /// Replaces the file atomically: write a temporary file beside it, flush, rename over.
-  /// False, with the reason in `error`, when any step fails; the old file is then untouched.
+  /// Replaces the file atomically: write a temporary file beside it, flush it to the disk,
+  /// rename it over, flush the folder (so the new name survives a power cut). False, with
+  /// the reason in `error`, when any step up to the rename fails; the old file is then
+  /// untouched.
   static bool Write(const std::string& fileName, const std::string& content,
                     std::string* error = nullptr);
   /// Renames the file to `newName`, replacing what was there; false if that fails.
   static bool Rename(const std::string& fileName, const std::string& newName);
+  /// Keeps `content`, a file that could not be used, as "<fileName>.damaged-<UTC time>" so
+  /// that nothing the player had is lost when the file is replaced; only the newest
+  /// DAMAGED_COPIES copies of one file stay. The copy's name, or nothing if it failed.
+  static std::optional<std::string> KeepDamagedCopy(const std::string& fileName, const std::string& content);
+  static constexpr int DAMAGED_COPIES = 5;
   static bool Remove(const std::string& fileName);
   /// Called after every write, rename or removal (the browser copies the folder to its
   /// persistent storage then).
   static void SetChangeHook(std::function<void()> hook);
+
+  /// The names in the folder that begin with `prefix`, sorted.
+  static std::vector<std::string> List(const std::string& prefix);
+
+  /// The steps of reading and replacing a file, in order.
+  enum class Step { Read, WriteTemporary, SyncFile, Rename, SyncFolder };
+  /// Called before each step with the path it acts on. A text makes the step fail with that
+  /// reason, as a full disk or an input/output error would; tests use it where the machine
+  /// cannot make the fault (a test run as root reads every file). Nothing by default.
+  using StepHook = std::function<std::optional<std::string>(Step, const std::filesystem::path&)>;
+  static void SetStepHook(StepHook hook);
 };
 
 /// Reads a whole file at any path.

@@ -6,12 +6,15 @@
 
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
+#include "platform/SaveNotice.h"
 
 namespace wb {
 namespace {
 struct PrefsStore {
   std::map<std::string, int> values;
   bool dirty = false;
+  bool unreadable = false;    // prefs.json is there but could not be read: never replaced this run
+  bool writeFailing = false;  // the last flush failed and was reported
 };
 PrefsStore& Store() {
   static PrefsStore store;
@@ -39,23 +42,31 @@ int ReadClamped(const std::string& key, const nlohmann::json& value) {
 
 void Prefs::Load() {
   auto& store = Store();
-  store.values.clear();
-  store.dirty = false;
+  store = PrefsStore{};
   if (!DataFolder::Exists(kFileName)) return;
   std::string error;
   auto text = DataFolder::Read(kFileName, &error);
+  if (!text) {
+    // The coins live here: a file that cannot be read is left alone, never taken for damaged.
+    store.unreadable = true;
+    SaveNotice::SavesCannotBeKept(std::string(kFileName) + " could not be read (" + error +
+                                  "); it is left as it is, and the preferences start from defaults for this run");
+    return;
+  }
   try {
-    if (!text) throw std::runtime_error(error);
     auto json = nlohmann::json::parse(*text);
     if (!json.is_object()) throw std::runtime_error("not a JSON object");
     for (auto& [key, value] : json.items()) {
       if (value.is_number_integer()) store.values[key] = ReadClamped(key, value);
     }
   } catch (const std::exception& e) {
-    Log::Warning(std::string("preferences could not be read (") + e.what() +
-                 "); kept as prefs.json.damaged, starting from defaults");
-    DataFolder::Rename(kFileName, std::string(kFileName) + ".damaged");
+    const auto kept = DataFolder::KeepDamagedCopy(kFileName, *text);
+    Log::Warning(std::string("preferences could not be read (") + e.what() + "); " +
+                 (kept ? "kept as " + *kept : std::string("they could not be copied aside")) +
+                 ", starting from defaults");
     store.values.clear();
+    // Without a copy the file is the only one there is: it is not replaced.
+    store.unreadable = !kept;
   }
 }
 
@@ -87,12 +98,20 @@ void Prefs::Flush() {
   if (!store.dirty) return;
   nlohmann::json json = nlohmann::json::object();
   for (auto& [key, value] : store.values) json[key] = value;
+  if (store.unreadable) {
+    if (!store.writeFailing) Log::Warning("preferences are not written: prefs.json is left as it was found");
+    store.writeFailing = true;
+    return;
+  }
   std::string error;
   if (DataFolder::Write(kFileName, json.dump(), &error)) {
     store.dirty = false;
+    if (store.writeFailing) Log::Info("preferences are written again");
+    store.writeFailing = false;
   } else {
-    // Keep the values in memory and try again at the next flush.
-    Log::Warning("preferences could not be written: " + error);
+    // Keep the values in memory and try again at the next flush; say so once, not every frame.
+    if (!store.writeFailing) Log::Warning("preferences could not be written: " + error);
+    store.writeFailing = true;
   }
 }
 

@@ -11,7 +11,9 @@ class Prefs {
  public:
   static constexpr const char* kFileName = "prefs.json";
 
-  /// Reads prefs.json; a damaged file is kept as prefs.json.damaged and the store starts empty.
+  /// Reads prefs.json; a damaged file is copied aside (DataFolder::KeepDamagedCopy) and the
+  /// store starts empty. A file that is there but cannot be read is left alone: the store
+  /// starts empty and never writes it in this run.
   static void Load();
   static int GetInt(const std::string& key, int fallback = 0);
   static void SetInt(const std::string& key, int value);

@@ -4,6 +4,7 @@
 #include "audio/SoundMgr.h"
 #include "persistence/StageController.h"
 #include "platform/Host.h"
+#include "platform/SaveNotice.h"
 #include "platform/UiScaler.h"
 #include "play/GameController.h"
 #include "scene/AdsScene.h"
@@ -75,6 +76,7 @@ void ResetGameSingletons() {
   MonoSingleton<SoundMgr>::ResetForNewGame();
   MonoSingleton<AdsMgr>::ResetForNewGame();
   GameController::SetState(GameState::Ready);
+  SaveNotice::Reset();
 }
 
 void BuildGameScene(Scene& scene) {

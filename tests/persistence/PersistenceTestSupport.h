@@ -43,6 +43,13 @@ class PersistenceTest : public ::testing::Test {
   static void ClearDataFolder() {
     std::error_code ec;
     for (const char* name : SAVE_FILES) std::filesystem::remove_all(DataFolder::PathOf(name), ec);
+    for (const char* name : {"stage.dat.damaged-", "save.dat.damaged-"})
+      for (const std::string& copy : DataFolder::List(name)) std::filesystem::remove_all(DataFolder::PathOf(copy), ec);
+  }
+  /// The content of the newest copy kept aside of a damaged file, or empty if there is none.
+  static std::string NewestDamagedCopy(const std::string& fileName) {
+    auto copies = DataFolder::List(fileName + ".damaged-");
+    return copies.empty() ? "" : RawFile(copies.back());
   }
 
   static std::string FixturePath(const std::string& name) {

@@ -282,15 +282,15 @@ TEST_P(DamagedSnapshotFileTest, GivesAWarningAnEmptyTableAndIsKeptAside) {
   Log::Clear();
   EXPECT_NO_THROW(store.Initialize());
   EXPECT_GE(Warnings(), 1);
-  EXPECT_TRUE(Log::Contains("save.dat.damaged"));
+  EXPECT_TRUE(Log::Contains("save.dat.damaged-"));
   ASSERT_TRUE(store.SaveDatas());
   EXPECT_TRUE(store.SaveDatas()->empty());
   EXPECT_EQ(RawFile("save.dat"), content);
-  EXPECT_EQ(RawFile("save.dat.damaged"), content);
+  EXPECT_EQ(NewestDamagedCopy("save.dat"), content);
 
   store.SetSaveData(4, Snapshot(3.0f));
   EXPECT_EQ(SnapshotsJson(), R"({"4":{"elapsedTime":3.0,"gameMode":0,"puzzleFitDatas":null,"boardStates":null}})");
-  EXPECT_EQ(RawFile("save.dat.damaged"), content);
+  EXPECT_EQ(NewestDamagedCopy("save.dat"), content);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedSnapshotFileTest, ::testing::ValuesIn(DamagedSnapshotFiles()), CaseName);
@@ -303,7 +303,7 @@ TEST_F(SaveControllerTest, AnEmptyFileOrNullIsAnEmptyTableAndTheNextStoreWritesA
     fresh.Initialize();
     EXPECT_TRUE(fresh.SaveDatas()->empty());
     EXPECT_EQ(Warnings(), 0);
-    EXPECT_FALSE(DataFolder::Exists("save.dat.damaged"));
+    EXPECT_EQ(NewestDamagedCopy("save.dat"), "");
     fresh.SetSaveData(1, Snapshot());
     EXPECT_EQ(SnapshotsJson(), R"({"1":{"elapsedTime":0.0,"gameMode":0,"puzzleFitDatas":null,"boardStates":null}})");
   }
@@ -314,7 +314,7 @@ TEST_F(SaveControllerTest, AFailedWriteIsAWarningAndTheTableKeepsTheChange) {
   store.Initialize();
   EXPECT_NO_THROW(store.SetSaveData(2, Snapshot(9.0f)));
   EXPECT_NO_THROW(store.RemoveSaveData(8));
-  EXPECT_EQ(Warnings(), 2);
+  EXPECT_EQ(Warnings(), 1);  // once, until a write succeeds again
   EXPECT_THAT(Log::Lines().back().text, HasSubstr("save.dat"));
   std::shared_ptr<SaveData> kept;
   EXPECT_TRUE(store.GetSaveData(2, kept));
@@ -323,7 +323,12 @@ TEST_F(SaveControllerTest, AFailedWriteIsAWarningAndTheTableKeepsTheChange) {
 TEST_F(SaveControllerTest, ADamagedFileThatCannotBeKeptAsideIsNeverReplaced) {
   const std::string content = EncryptUtils::Encrypt("{\"0\":", "0123456789ABCDEF");
   ASSERT_TRUE(DataFolder::Write(SaveController::FILE_NAME, content));
-  std::filesystem::create_directories(DataFolder::PathOf("save.dat.damaged"));  // the copy cannot be made
+  bool copiesFail = true;  // the copy cannot be made: no room for it
+  DataFolder::SetStepHook([&](DataFolder::Step step, const std::filesystem::path& at) -> std::optional<std::string> {
+    if (copiesFail && step == DataFolder::Step::WriteTemporary && at.string().find(".damaged-") != std::string::npos)
+      return "No space left on device";
+    return std::nullopt;
+  });
   store.Initialize();
   store.SetSaveData(0, Snapshot());
   EXPECT_EQ(RawFile("save.dat"), content);
@@ -331,9 +336,10 @@ TEST_F(SaveControllerTest, ADamagedFileThatCannotBeKeptAsideIsNeverReplaced) {
   std::shared_ptr<SaveData> kept;
   EXPECT_TRUE(store.GetSaveData(0, kept));
 
-  std::filesystem::remove_all(DataFolder::PathOf("save.dat.damaged"));  // room again: the next write keeps it first
+  copiesFail = false;  // room again: the next write keeps it first
   store.SetSaveData(1, Snapshot());
-  EXPECT_EQ(RawFile("save.dat.damaged"), content);
+  DataFolder::SetStepHook(nullptr);
+  EXPECT_EQ(NewestDamagedCopy("save.dat"), content);
   EXPECT_EQ(Reloaded().SaveDatas()->size(), 2u);
 }
 

@@ -168,16 +168,16 @@ TEST_P(DamagedProgressFileTest, GivesAWarningEmptyProgressAndIsKeptAside) {
   Log::Clear();
   EXPECT_NO_THROW(stages.Initialize());
   EXPECT_GE(Warnings(), 1);
-  EXPECT_TRUE(Log::Contains("stage.dat.damaged"));
+  EXPECT_TRUE(Log::Contains("stage.dat.damaged-"));
   EXPECT_TRUE(stages.ProgressDatas()->Empty());
   EXPECT_EQ(stages.LastUnlockStage(), 0);
   EXPECT_EQ(stages.ActiveStage(), 0);
   EXPECT_EQ(RawFile("stage.dat"), content);  // untouched until the next save
-  EXPECT_EQ(RawFile("stage.dat.damaged"), content);
+  EXPECT_EQ(NewestDamagedCopy("stage.dat"), content);
 
   stages.SetProgressData(0, ProgressData(true, true, 2));
   EXPECT_EQ(ProgressJson(), R"({"0":{"completed":true,"checkMode":true,"star":2}})");
-  EXPECT_EQ(RawFile("stage.dat.damaged"), content);
+  EXPECT_EQ(NewestDamagedCopy("stage.dat"), content);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedProgressFileTest, ::testing::ValuesIn(DamagedProgressFiles()),
@@ -193,7 +193,7 @@ TEST_F(StageControllerTest, AnEmptyFileOrNullIsEmptyProgressWithoutWarning) {
     EXPECT_TRUE(fresh.ProgressDatas()->Empty());
     EXPECT_EQ(fresh.LastUnlockStage(), 0);
     EXPECT_EQ(Warnings(), 0);
-    EXPECT_FALSE(DataFolder::Exists("stage.dat.damaged"));
+    EXPECT_EQ(NewestDamagedCopy("stage.dat"), "");
   }
 }
 

@@ -17,7 +17,7 @@ class StorageTest : public ::testing::Test {
   void SetUp() override {
     Log::Clear();
     DataFolder::Remove(Prefs::kFileName);
-    DataFolder::Remove(std::string(Prefs::kFileName) + ".damaged");
+    for (const std::string& copy : DataFolder::List(std::string(Prefs::kFileName) + ".damaged")) DataFolder::Remove(copy);
     Prefs::Load();
   }
 };
@@ -40,9 +40,15 @@ TEST_F(StorageTest, DamagedPreferencesAreKeptAsideAndTheGameStartsFromDefaults) 
     ASSERT_TRUE(DataFolder::Write(Prefs::kFileName, damaged));
     Prefs::Load();
     EXPECT_EQ(Prefs::GetInt("coin"), 0);
-    EXPECT_EQ(*DataFolder::Read(std::string(Prefs::kFileName) + ".damaged"), damaged);
+    auto copies = DataFolder::List(std::string(Prefs::kFileName) + ".damaged-");
+    ASSERT_FALSE(copies.empty());
+    EXPECT_EQ(*DataFolder::Read(copies.back()), damaged);
   }
   EXPECT_EQ(Log::Count(LogLevel::Warning), 3);
+  // The next flush replaces the damaged file with a good one.
+  Prefs::SetInt("coin", 3);
+  Prefs::Flush();
+  EXPECT_EQ(*DataFolder::Read(Prefs::kFileName), R"({"coin":3})");
 }
 
 TEST_F(StorageTest, StoredIntegersBeyondTheRangeAreClampedWithAWarningNotWrapped) {
@@ -68,7 +74,7 @@ TEST_F(StorageTest, StoredIntegersBeyondTheRangeAreClampedWithAWarningNotWrapped
     Prefs::Load();
     EXPECT_EQ(Prefs::GetInt("coin"), c.read);
     EXPECT_EQ(Log::Count(LogLevel::Warning), c.warned ? 1 : 0);
-    EXPECT_FALSE(DataFolder::Exists(std::string(Prefs::kFileName) + ".damaged"));
+    EXPECT_TRUE(DataFolder::List(std::string(Prefs::kFileName) + ".damaged").empty());
   }
 }
 

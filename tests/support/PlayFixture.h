@@ -127,8 +127,9 @@ class PlayTest : public EngineTest {
   static void ResetSingletons() { ResetGameSingletons(); }
 
   static void ForgetSaveFiles() {
-    for (const char* name : {"stage.dat", "save.dat", "stage.dat.damaged", "save.dat.damaged"})
-      DataFolder::Remove(name);
+    for (const char* name : {"stage.dat", "save.dat"}) DataFolder::Remove(name);
+    for (const char* name : {"stage.dat.damaged", "save.dat.damaged"})
+      for (const std::string& copy : DataFolder::List(name)) DataFolder::Remove(copy);
   }
 
   /// Builds the game scene and runs its first frame (the title shows). With `stages`, those

@@ -1,0 +1,19 @@
+#pragma once
+// What the player is told when the game cannot keep their progress: a save file is there but
+// cannot be read, so it is left alone and nothing is saved over it in this run. Said once a
+// run, however many files it concerns.
+#include <string>
+
+namespace wb {
+
+class SaveNotice {
+ public:
+  static constexpr const char* CANNOT_SAVE = "저장 파일을 읽을 수 없어서 진행 상황을 저장할 수 없어요";
+
+  /// Logs why as a warning and, the first time in this run, shows the toast.
+  static void SavesCannotBeKept(const std::string& why);
+  /// A new game in the same process (tests) tells the player again.
+  static void Reset();
+};
+
+}  // namespace wb

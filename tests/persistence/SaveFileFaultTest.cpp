@@ -1,0 +1,214 @@
+// The save files when the disk misbehaves: a file that cannot be read, a write that keeps
+// failing, copies of damaged files, the folder flushed after a replace.
+#include <gmock/gmock.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <regex>
+
+#include "PersistenceTestSupport.h"
+#include "persistence/SaveController.h"
+#include "persistence/StageController.h"
+#include "platform/Prefs.h"
+#include "platform/SaveNotice.h"
+#include "platform/Toast.h"
+
+namespace wb::testing {
+namespace {
+
+using Step = DataFolder::Step;
+
+class SaveFileFaultTest : public PersistenceTest {
+ protected:
+  void SetUp() override {
+    PersistenceTest::SetUp();
+    Toast::Clear();
+    SaveNotice::Reset();
+    for (const std::string& name : DataFolder::List("")) std::filesystem::remove_all(DataFolder::PathOf(name));
+  }
+  void TearDown() override {
+    DataFolder::SetStepHook(nullptr);
+    for (const std::string& name : DataFolder::List("")) {
+      ::chmod(DataFolder::PathOf(name).c_str(), 0644);
+      std::filesystem::remove_all(DataFolder::PathOf(name));
+    }
+    PersistenceTest::TearDown();
+  }
+
+  /// Makes a file unreadable: by its permissions where they stop this process, else (as
+  /// root, who reads every file) through the data folder's step hook.
+  static void MakeUnreadable(const std::string& fileName, const char* reason = "Permission denied") {
+    ASSERT_EQ(::chmod(DataFolder::PathOf(fileName).c_str(), 0), 0);
+    if (::access(DataFolder::PathOf(fileName).c_str(), R_OK) != 0) return;
+    const std::filesystem::path path = DataFolder::PathOf(fileName);
+    DataFolder::SetStepHook([path, reason](Step step, const std::filesystem::path& at) -> std::optional<std::string> {
+      if (step == Step::Read && at == path) return reason;
+      return std::nullopt;
+    });
+  }
+  /// Makes every write of one file fail, as a full disk does, until `failing` is false.
+  void FailWritesOf(const std::string& fileName) {
+    const std::string temporary = DataFolder::PathOf(fileName).string() + ".tmp";
+    DataFolder::SetStepHook([this, temporary](Step step, const std::filesystem::path& at) -> std::optional<std::string> {
+      if (failing && step == Step::WriteTemporary && at.string() == temporary) return "No space left on device";
+      return std::nullopt;
+    });
+  }
+  static int ToastsSaying(const std::string& text) {
+    return static_cast<int>(std::count(Toast::History().begin(), Toast::History().end(), text));
+  }
+
+  bool failing = true;
+};
+
+std::unique_ptr<StageController> ProgressStore() {
+  auto stages = std::make_unique<StageController>();
+  std::vector<TextResource> documents(5, TextResource{"stage", "doc"});
+  stages->SetStageDatas(documents, documents);
+  return stages;
+}
+
+// A file that exists but cannot be read holds the player's progress all the same: it is left
+// where it is, untouched, and not replaced in this run, and the player is told once.
+TEST_F(SaveFileFaultTest, AFileThatCannotBeReadIsLeftUntouchedAndNotReplacedThisRun) {
+  struct Case {
+    const char* what;
+    const char* fileName;
+    const char* reason;
+  } cases[] = {
+      {"progress without permission", StageController::FILE_NAME, "Permission denied"},
+      {"snapshots with an input/output error", SaveController::FILE_NAME, "Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    InstallFixture(c.fileName, c.fileName);
+    const std::string before = RawFile(c.fileName);
+    MakeUnreadable(c.fileName, c.reason);
+
+    auto stages = ProgressStore();
+    SaveController snapshots;
+    stages->Initialize();
+    snapshots.Initialize();
+    EXPECT_TRUE(Log::Contains(c.fileName));
+    // The game plays on in memory.
+    stages->SetProgressData(0, ProgressData(true, true, 3));
+    snapshots.SetSaveData(2, std::make_shared<SaveData>());
+    EXPECT_EQ(stages->GetProgressData(0), ProgressData(true, true, 3));
+    std::shared_ptr<SaveData> kept;
+    EXPECT_TRUE(snapshots.GetSaveData(2, kept));
+
+    ::chmod(DataFolder::PathOf(c.fileName).c_str(), 0644);
+    DataFolder::SetStepHook(nullptr);
+    EXPECT_EQ(RawFile(c.fileName), before);
+    EXPECT_EQ(DataFolder::List(std::string(c.fileName) + ".damaged"), std::vector<std::string>{});
+    EXPECT_EQ(ToastsSaying(SaveNotice::CANNOT_SAVE), 1);
+    // The next run, with the fault gone, finds everything that was there.
+    if (std::string(c.fileName) == StageController::FILE_NAME) {
+      auto again = ProgressStore();
+      again->Initialize();
+      EXPECT_EQ(again->ProgressDatas()->Size(), 3u);
+    } else {
+      SaveController again;
+      again.Initialize();
+      EXPECT_EQ(again.SaveDatas()->size(), 2u);
+    }
+  }
+}
+
+TEST_F(SaveFileFaultTest, PreferencesThatCannotBeReadAreLeftUntouched) {
+  ASSERT_TRUE(DataFolder::Write(Prefs::kFileName, R"({"coin":480})"));
+  MakeUnreadable(Prefs::kFileName, "Input/output error");
+  Prefs::Load();
+  Prefs::SetInt("coin", 5);
+  Prefs::Flush();
+  ::chmod(DataFolder::PathOf(Prefs::kFileName).c_str(), 0644);
+  DataFolder::SetStepHook(nullptr);
+  EXPECT_EQ(RawFile(Prefs::kFileName), R"({"coin":480})");
+  EXPECT_EQ(DataFolder::List(std::string(Prefs::kFileName) + ".damaged"), std::vector<std::string>{});
+  EXPECT_EQ(ToastsSaying(SaveNotice::CANNOT_SAVE), 1);
+  Prefs::Load();
+  EXPECT_EQ(Prefs::GetInt("coin"), 480);
+}
+
+// Each damaged file is kept under its own time; a second fault must not cost the first copy.
+TEST_F(SaveFileFaultTest, DamagedCopiesKeepTheirTimeInTheNameAndTheLastFiveStay) {
+  std::vector<std::string> contents;
+  for (int i = 0; i < 7; ++i) {
+    contents.push_back(EncryptUtils::Encrypt("{\"0\":" + std::to_string(i), "0123456789ABCDEF"));
+    ASSERT_TRUE(DataFolder::Write(SaveController::FILE_NAME, contents.back()));
+    SaveController store;
+    store.Initialize();
+  }
+  const std::vector<std::string> copies = DataFolder::List("save.dat.damaged");
+  ASSERT_EQ(copies.size(), 5u);
+  const std::regex named(R"(save\.dat\.damaged-\d{8}-\d{6}(-\d{2})?)");
+  for (size_t i = 0; i < copies.size(); ++i) {
+    EXPECT_TRUE(std::regex_match(copies[i], named)) << copies[i];
+    EXPECT_EQ(RawFile(copies[i]), contents[i + 2]) << "the copies are the last five, oldest first";
+  }
+}
+
+// A full disk fails every write; the log says so once per file, not on every save or frame,
+// and again only after a write has gone through in between.
+TEST_F(SaveFileFaultTest, AWriteThatKeepsFailingWarnsOncePerFileUntilOneSucceeds) {
+  struct Case {
+    const char* fileName;
+    std::function<std::function<void(int)>()> storeOfOneRun;  // a store that saves on each call
+  } cases[] = {
+      {SaveController::FILE_NAME,
+       [] {
+         auto store = std::make_shared<SaveController>();
+         store->Initialize();
+         return [store](int n) { store->SetSaveData(n, std::make_shared<SaveData>()); };
+       }},
+      {StageController::FILE_NAME,
+       [] {
+         std::shared_ptr<StageController> stages = ProgressStore();
+         stages->Initialize();
+         return [stages](int n) { stages->SetProgressData(n, ProgressData(true, true, 1)); };
+       }},
+      {Prefs::kFileName,
+       [] {
+         Prefs::Load();
+         return [](int n) {
+           Prefs::SetInt("coin", n);
+           Prefs::Flush();
+           Prefs::Flush();  // the engine flushes a dirty store every frame
+         };
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fileName);
+    failing = true;
+    FailWritesOf(c.fileName);
+    auto store = c.storeOfOneRun();
+    Log::Clear();
+    for (int n = 1; n <= 3; ++n) store(n);
+    EXPECT_EQ(Warnings(), 1);
+    failing = false;
+    store(4);
+    EXPECT_EQ(Warnings(), 1);
+    failing = true;
+    store(5);
+    EXPECT_EQ(Warnings(), 2);
+    DataFolder::SetStepHook(nullptr);
+  }
+}
+
+// A replace is durable only once the folder that names the new file is flushed too.
+TEST_F(SaveFileFaultTest, TheFolderIsFlushedAfterEveryReplace) {
+  std::vector<Step> steps;
+  DataFolder::SetStepHook([&](Step step, const std::filesystem::path&) -> std::optional<std::string> {
+    steps.push_back(step);
+    return std::nullopt;
+  });
+  ASSERT_TRUE(DataFolder::Write("stage.dat", "text"));
+  EXPECT_EQ(steps, (std::vector<Step>{Step::WriteTemporary, Step::SyncFile, Step::Rename, Step::SyncFolder}));
+}
+
+}  // namespace
+}  // namespace wb::testing

@@ -30,7 +30,7 @@ GameApp::GameApp(const Options& options, Host& host) : options_(options) {
   engine_ = std::make_unique<Engine>(host);
   if (options.checkMode) Prefs::SetInt(GameController::CHECK_MODE_KEY, *options.checkMode ? 1 : 0);
   engine_->GetScene().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
-  BuildGameScene(engine_->GetScene());
+  BuildGameScene(engine_->GetScene(), {.houseAds = options.ads});
 }
 
 void GameApp::Frame(float deltaTime) {

@@ -32,7 +32,8 @@ std::string UsageText() {
          "  --stage N           start on the play screen with stage N (0 is the tutorial)\n"
          "  --mode MODE         check (the easy mode: blocks fit only at their place) or noncheck\n"
          "  --autoplay          a robot plays the stage to the end, prints a JSON summary, quits\n"
-         "  --autoplay-blocks K the robot places K blocks, then the game quits (saving the stage)\n";
+         "  --autoplay-blocks K the robot places K blocks, then the game quits (saving the stage)\n"
+         "  --no-ads            no banner and no advertising cards\n";
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -98,6 +99,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       if (m == "check") o.checkMode = true;
       else if (m == "noncheck") o.checkMode = false;
       else return fail("--mode needs check or noncheck");
+    } else if (arg == "--no-ads") {
+      o.ads = false;
     } else if (arg == "--autoplay") {
       o.autoplay = true;
     } else if (arg == "--autoplay-blocks") {

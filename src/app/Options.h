@@ -18,6 +18,7 @@ struct Options {
   std::optional<bool> checkMode;     // --mode check|noncheck
   bool autoplay = false;             // --autoplay
   std::optional<int> autoplayBlocks; // --autoplay-blocks K
+  bool ads = true;                   // --no-ads turns the game's own advertising off
   bool help = false;
 };
 

@@ -18,6 +18,7 @@
 #include "shell/PopupMgr.h"
 #include "shell/ScreenMgr.h"
 #include "shell/screens/TitleScreen.h"
+#include "ui/ReferenceFit.h"
 
 namespace wb {
 namespace {
@@ -79,8 +80,8 @@ void ResetGameSingletons() {
   SaveNotice::Reset();
 }
 
-void BuildGameScene(Scene& scene) {
-  scene.Load([](SceneObject& root) {
+void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
+  scene.Load([&options](SceneObject& root) {
     SceneObject& canvas = root.AddChild("Canvas");
     canvas.AddComponent<UiScaler>().SetReferenceResolution(theme::REFERENCE_SIZE);
 
@@ -91,6 +92,7 @@ void BuildGameScene(Scene& scene) {
     background1.SetActive(false);
 
     SceneObject& screens = Fill(canvas, "Screens");
+    screens.AddComponent<ReferenceFit>().SetBottomRoom(BannerRoom(options.houseAds));  // the banner lies below
     ScreenMgr& screenMgr = screens.AddComponent<ScreenMgr>();
     TitleScreen& title = BuildTitleScreen(screens);
     PlayScreen& play = BuildPlayScreen(screens);
@@ -98,6 +100,7 @@ void BuildGameScene(Scene& scene) {
     screenMgr.SetScreens({&title, &list, &play});
 
     SceneObject& popups = Fill(canvas, "Popups");
+    popups.AddComponent<ReferenceFit>().SetBottomRoom(BannerRoom(options.houseAds));
     PopupMgr& popupMgr = popups.AddComponent<PopupMgr>();
     popupMgr.SetPopups(BuildPopups(popups));
 
@@ -113,7 +116,7 @@ void BuildGameScene(Scene& scene) {
     // Every slot's clip is the built-in sound of the same name.
     for (const std::string& slot : SoundMgr::SlotNames()) sounds.FindSlot(slot)->clip = Device::Audio().LoadClip(slot);
     GameMgr& game = gameObject.AddComponent<GameMgr>();
-    AdsMgr& ads = BuildAds(canvas);
+    AdsMgr& ads = BuildAds(canvas, options.houseAds);
     game.SetViews({&screenMgr, &popupMgr, &background1, &background2, &stages, &sounds, &ads});
   });
 }

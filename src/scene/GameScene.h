@@ -4,8 +4,12 @@
 
 namespace wb {
 
+struct GameSceneOptions {
+  bool houseAds = true;  // the game's own advertising: the banner and the cards
+};
+
 /// Builds the scene under the scene's root. Everything wakes once the tree is whole.
-void BuildGameScene(Scene& scene);
+void BuildGameScene(Scene& scene, const GameSceneOptions& options = {});
 /// Forgets the managers and the play state of an earlier game in this process, so a new one
 /// (the next test, the next GameApp) starts them afresh.
 void ResetGameSingletons();

@@ -41,6 +41,9 @@ run "resumed and cleared" '"stage":3, "cleared":true "mode":"check"' --stage 3 -
 run "two blocks in the non-check mode" '"stage":4, "cleared":false "mode":"noncheck"' --stage 4 --mode noncheck --autoplay-blocks 2
 run "non-check stage resumed" '"stage":4, "cleared":true "mode":"noncheck"' --stage 4 --mode check --autoplay
 
+# Without advertising the game plays on to the clear.
+run "without advertising" '"stage":5, "cleared":true' --stage 5 --mode check --no-ads --autoplay
+
 # A stage that does not exist is named, and nothing is played or lost.
 cp "$data/stage.dat" "$data/stage.before"
 "$game" --headless --data-dir "$data" --stage 100000 --autoplay >"$data/out" 2>"$data/err"

@@ -19,6 +19,9 @@ expect() {  # expect CODE DESCRIPTION -- ARGS...
 expect 0 "help" -- --help
 grep -q -- "--frames N" "$data/out" || { echo "FAIL: help lists the options"; failures=$((failures + 1)); }
 expect 0 "headless frames" -- --headless --frames 30 --seed 4
+expect 0 "without advertising" -- --headless --frames 30 --no-ads
+"$game" --help | grep -q -- "--no-ads" || { echo "FAIL: help lists --no-ads"; failures=$((failures + 1)); }
+expect 2 "no-ads takes no value" -- --headless --no-ads yes
 expect 2 "unknown option" -- --bogus
 grep -q "unknown option --bogus" "$data/err" || { echo "FAIL: unknown option named"; failures=$((failures + 1)); }
 expect 2 "frames zero" -- --headless --frames 0

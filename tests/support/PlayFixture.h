@@ -23,6 +23,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Input.h"
 #include "platform/Resources.h"
+#include "scene/AdsScene.h"
 #include "scene/GameScene.h"
 #include "shell/GameMgr.h"
 #include "shell/PopupMgr.h"
@@ -109,10 +110,14 @@ inline StageDocs WideStage() {
 class PlayTest : public EngineTest {
  protected:
   static constexpr int FINGER = 1;
+  /// A phone screen on which the screens keep the 720 x 1280 reference layout at scale 1, with
+  /// the advertising banner below them.
+  static Vec2 ScreenSize() { return {720, 1280 + BannerRoom(true)}; }
 
   void SetUp() override {
     ResetSingletons();
     EngineTest::SetUp();
+    scene().SetScreenSize(ScreenSize());
     ForgetSaveFiles();
     SoundMgr::ClearPlayed();
   }
@@ -169,7 +174,7 @@ class PlayTest : public EngineTest {
     engine.reset();
     ResetSingletons();
     engine = std::make_unique<Engine>(host);
-    scene().SetScreenSize({720, 1280});
+    scene().SetScreenSize(ScreenSize());
     Launch(stages);
   }
 

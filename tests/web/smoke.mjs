@@ -47,7 +47,7 @@ try {
   // The title's letter blocks are drawn: the orange of the first block sits left of centre.
   const pixel = await page.evaluate(() => {
     const c = document.getElementById("game");
-    const d = c.getContext("2d").getImageData(Math.round(c.width * 0.115), Math.round(c.height * 0.325), 1, 1).data;
+    const d = c.getContext("2d").getImageData(Math.round(c.width * 0.2), Math.round(c.height * 0.325), 1, 1).data;
     return [d[0], d[1], d[2]];
   });
   if (!(pixel[0] > 200 && pixel[1] > 100 && pixel[1] < 170 && pixel[2] < 100)) fail("title blocks not drawn: " + pixel);

@@ -11,10 +11,11 @@ namespace soundgen {
 /// The music's loudness over the whole loop (LUFS): quiet enough to sit under the effects.
 constexpr double MUSIC_LOUDNESS = -22;
 /// Every effect's loudest 0.2 seconds (LUFS): one level for all, so none jumps out.
-constexpr double EFFECT_LOUDNESS = -17;
+constexpr double EFFECT_LOUDNESS = -18;
 constexpr double EFFECT_WINDOW = 0.2;
-/// No sample goes above this (dB of full scale): headroom for the decoder and the mixer.
-constexpr double PEAK_CEILING = -1;
+/// No sample goes above this (dB of full scale): headroom for the decoder, and for the mixer
+/// when a fit sounds over a chime and a tick.
+constexpr double PEAK_CEILING = -3;
 
 constexpr float MUSIC_QUALITY = 0.1f;
 constexpr float EFFECT_QUALITY = 0.4f;

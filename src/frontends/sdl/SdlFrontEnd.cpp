@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "frontends/sdl/SdlAudio.h"
 #include "frontends/sdl/SdlCanvas.h"
 #include "platform/Canvas.h"
 #include "platform/FrameClock.h"
@@ -35,7 +36,9 @@ class SdlHost : public Host {
   void OpenLink(const std::string& url) override { SDL_OpenURL(url.c_str()); }
   void KeepScreenAwake(bool awake) override { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
   void RequestQuit() override { quit = true; }
+  AudioOutput& Audio() override { return audio ? *audio : Host::Audio(); }
   bool quit = false;
+  SdlAudio* audio = nullptr;
 };
 
 std::string FindFont(const char* file) {
@@ -125,7 +128,9 @@ int RunWithWindow(const Options& options) {
   }
   SDL_SetRenderDrawBlendMode(w.renderer, SDL_BLENDMODE_BLEND);
 
+  SdlAudio audio;  // after the window's SDL start, closed before it
   SdlHost host;
+  host.audio = &audio;
   SdlCanvas canvas(w.renderer, w.regular, w.bold);
   Fonts::Install(&canvas);
   int outW = 0, outH = 0;

@@ -1,0 +1,74 @@
+#pragma once
+// The desktop's sound: SDL2_mixer. Every game channel gets a mixer channel of its own for its
+// main play, so two tunes overlap during a cross-fade; one-shot plays take free mixer
+// channels from a shared set. Without a sound device the game plays on silently after one
+// warning.
+#include <SDL_mixer.h>
+
+#include <vector>
+
+#include "platform/AudioOutput.h"
+
+namespace wb {
+
+class SdlAudio : public AudioOutput {
+ public:
+  /// Opens the sound device (after SDL itself is initialised).
+  SdlAudio();
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  /// No device could be opened: nothing sounds.
+  bool Silent() const { return silent_; }
+
+  int OpenChannel(const std::string& name) override;
+  void CloseChannel(int channel) override;
+  void Start(int channel, const AudioClip& clip, bool loop) override;
+  void SetLoop(int channel, bool loop) override;
+  void SetLevel(int channel, float volume, bool muted) override;
+  void Pause(int channel) override;
+  void Resume(int channel) override;
+  void Stop(int channel) override;
+  void PlayOneShot(int channel, const AudioClip& clip, float volumeScale) override;
+
+  static constexpr int SAMPLE_RATE = 44100;
+  /// Frames the device asks for at once: about 12 ms, so a tap is heard with the tap.
+  static constexpr int DEVICE_FRAMES = 512;
+  /// Mixer channels for all plays at once; the oldest one-shot gives way beyond that.
+  static constexpr int MIXER_CHANNELS = 32;
+
+ protected:
+  void Load(AudioClip& clip) override;
+
+ private:
+  struct Channel {
+    bool open = false;
+    int mainVoice = -1;
+    float volume = 1;
+    bool muted = false;
+    bool loop = false;
+  };
+  struct Voice {
+    int owner = -1;      // the game channel whose play this is
+    bool main = false;   // held for its owner's main play
+    float volumeScale = 1;
+    unsigned long startedAt = 0;
+  };
+
+  Channel* At(int channel);
+  Mix_Chunk* ChunkOf(const AudioClip& clip) const;
+  int MainVoice(int channel);
+  int FreeVoice();
+  void ApplyLevel(int voice);
+  template <class Fn>
+  void ForEachVoiceOf(int channel, Fn fn);
+
+  bool silent_ = true;
+  std::vector<Channel> channels_;
+  std::vector<Voice> voices_;
+  std::vector<Mix_Chunk*> chunks_;  // by clip id
+  unsigned long plays_ = 0;
+};
+
+}  // namespace wb

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The desktop game with its sound: a robot clears a stage with the mixer on a dummy device,
+# with no device at all (one warning, play goes on), and on a device that writes what it
+# mixes to a file, which must then hold the effects of the play. The three play at once.
+set -u
+game="$1"
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $1"
+  failures=$((failures + 1))
+}
+start() {  # start NAME DRIVER: a robot clears stage 1 in a window drawn off screen
+  mkdir -p "$data/$1"
+  env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER="$2" \
+    SDL_DISKAUDIOFILE="$data/$1/mixed.raw" "$game" --data-dir "$data/$1/saves" --stage 1 --mode check --autoplay \
+    >"$data/$1/out" 2>"$data/$1/err" &
+  pids+=($!)
+}
+check() {  # check NAME DESCRIPTION EXIT WARNINGS-WANTED
+  local code="$3" warnings
+  [[ $code -eq 0 ]] || fail "$2: exit $code"
+  grep -q '"cleared":true' "$data/$1/out" || fail "$2: the stage was not cleared: $(cat "$data/$1/out")"
+  warnings=$(grep -c "no sound device" "$data/$1/err")
+  [[ $warnings -eq $4 ]] || fail "$2: warned of no sound device $warnings times, not $4"
+  [[ $failures -eq 0 ]] || tail -5 "$data/$1/err"
+}
+
+pids=()
+start dummy dummy
+start none no-such-device
+start disk disk
+codes=()
+for pid in "${pids[@]}"; do
+  wait "$pid"
+  codes+=($?)
+done
+check dummy "a dummy sound device" "${codes[0]}" 0
+check none "no sound device" "${codes[1]}" 1
+check disk "a device that writes to a file" "${codes[2]}" 0
+if [[ ! -s "$data/disk/mixed.raw" ]]; then
+  fail "the disk device wrote nothing"
+else
+  # The mixed output is 16-bit stereo: some sample of the play's effects is far from silence.
+  loudest=$(od -An -v -td2 -w2 "$data/disk/mixed.raw" | awk '{v = $1 < 0 ? -$1 : $1; if (v > m) m = v} END {print m + 0}')
+  [[ $loudest -gt 3000 ]] || fail "the play's effects were not mixed (loudest sample $loudest)"
+fi
+
+[[ $failures -eq 0 ]] && echo "sound on the desktop: all good"
+exit $failures

@@ -77,6 +77,31 @@ void BM_PlayScreenFrameDuringADrag(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayScreenFrameDuringADrag);
 
+// The play screen while the player only looks: the frame logic and the comparison that finds
+// nothing to draw, then the same frame drawn whole, for scale.
+void BM_IdlePlayScreenFrame(benchmark::State& state) {
+  PlayBench bench;
+  wb::RecordingCanvas canvas;
+  auto& engine = bench.app->GetEngine();
+  for (auto _ : state) {
+    bench.app->Frame(1.f / 30);
+    engine.Render(canvas, wb::Color::Black(), false);
+  }
+}
+BENCHMARK(BM_IdlePlayScreenFrame);
+
+void BM_IdlePlayScreenFrameDrawnWhole(benchmark::State& state) {
+  PlayBench bench;
+  wb::RecordingCanvas canvas;
+  auto& engine = bench.app->GetEngine();
+  for (auto _ : state) {
+    bench.app->Frame(1.f / 30);
+    canvas.Clear();
+    engine.Render(canvas, wb::Color::Black(), true);
+  }
+}
+BENCHMARK(BM_IdlePlayScreenFrameDrawnWhole);
+
 void BM_StageSetUp(benchmark::State& state) {
   PlayBench bench;
   for (auto _ : state) {

@@ -124,7 +124,7 @@ int RunHeadless(const Options& options) {
   while (!host.quitRequested && !app.FramesDone(frames)) {
     app.Frame(app.FrameSeconds());
     canvas.Clear();
-    engine.Draw(canvas);
+    engine.Render(canvas, Color::Black(), false);
     ++frames;
   }
   engine.Quit();

@@ -33,7 +33,9 @@ std::string UsageText() {
          "  --mode MODE         check (the easy mode: blocks fit only at their place) or noncheck\n"
          "  --autoplay          a robot plays the stage to the end, prints a JSON summary, quits\n"
          "  --autoplay-blocks K the robot places K blocks, then the game quits (saving the stage)\n"
-         "  --no-ads            no banner and no advertising cards\n";
+         "  --no-ads            no banner and no advertising cards\n"
+         "  --renderer NAME     auto (the default: software unless a GPU is there), software or\n"
+         "                      accelerated; SDL_RENDER_DRIVER also chooses, when auto\n";
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -108,6 +110,13 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       int n = 0;
       if (!v || !ParseNumber<int>(v, n, 0, 1000)) return fail("--autoplay-blocks needs a number of blocks");
       o.autoplayBlocks = n;
+    } else if (arg == "--renderer") {
+      const char* v = value("--renderer");
+      std::string_view r = v ? v : "";
+      if (r == "auto") o.renderer = RendererRequest::Auto;
+      else if (r == "software") o.renderer = RendererRequest::Software;
+      else if (r == "accelerated") o.renderer = RendererRequest::Accelerated;
+      else return fail("--renderer needs auto, software or accelerated");
     } else {
       return fail("unknown option " + std::string(arg));
     }

@@ -5,6 +5,9 @@
 
 namespace wb {
 
+/// Which renderer the window asks for: auto picks the software one unless a real GPU is there.
+enum class RendererRequest { Auto, Software, Accelerated };
+
 struct Options {
   std::string dataDir;          // --data-dir DIR
   bool headless = false;        // --headless
@@ -19,6 +22,7 @@ struct Options {
   bool autoplay = false;             // --autoplay
   std::optional<int> autoplayBlocks; // --autoplay-blocks K
   bool ads = true;                   // --no-ads turns the game's own advertising off
+  RendererRequest renderer = RendererRequest::Auto;  // --renderer auto|software|accelerated
   bool help = false;
 };
 

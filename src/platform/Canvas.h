@@ -13,6 +13,7 @@ enum class FontWeight { Regular, Bold };
 /// The part of a picture to show, as fractions of its width and height (0..1, y up).
 struct PictureCrop {
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  constexpr bool operator==(const PictureCrop&) const = default;
 };
 
 class FontMetrics {

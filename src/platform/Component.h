@@ -3,6 +3,7 @@
 // Wake (once, when the object is first active in the scene), OnEnable, Start (once, before the
 // first Update), Update every frame, OnDisable, and OnDestroy when it is removed. The
 // application hooks (pause, focus, quit) reach every live component.
+#include <cstdint>
 #include <memory>
 
 #include "platform/Ref.h"
@@ -12,6 +13,7 @@ namespace wb {
 class SceneObject;
 class UiRect;
 class Scene;
+class SceneDrawer;
 
 class Component {
  public:
@@ -50,7 +52,9 @@ class Component {
  private:
   friend class SceneObject;
   friend class Scene;
+  friend class SceneDrawer;
   SceneObject* owner_ = nullptr;
+  std::uint8_t drawRole_ = 0;  // what drawing does with it, worked out on the first draw
   LifeToken life_;
   bool enabled_ = true;
   bool woken_ = false;

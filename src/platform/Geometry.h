@@ -27,6 +27,7 @@ inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 /// Axis-aligned rectangle in some 2D space: lower-left corner and size (y up).
 struct RectF {
   float x = 0, y = 0, w = 0, h = 0;
+  constexpr bool operator==(const RectF&) const = default;
   bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
   RectF Intersect(const RectF& o) const {
     float x0 = std::max(x, o.x), y0 = std::max(y, o.y);

@@ -72,13 +72,10 @@ void Scene::Update(float deltaTime) {
 
   updateList_.clear();
   root_->CollectComponents(updateList_, false);
-  std::vector<Ref<Component>> live;
-  live.reserve(updateList_.size());
-  for (auto* c : updateList_) live.push_back(c->Handle());
-  for (auto& ref : live) {
-    Component* c = ref.Get();
-    if (c && c->started_ && c->ActiveAndEnabled()) c->Update(deltaTime);
-  }
+  // A component destroyed by an earlier Update stays in memory until the end of the frame
+  // (FlushDestroyed), so the list's pointers stay good; the destroyed ones are skipped.
+  for (Component* c : updateList_)
+    if (!c->Destroyed() && c->started_ && c->ActiveAndEnabled()) c->Update(deltaTime);
 }
 
 void Scene::FlushDestroyed() {

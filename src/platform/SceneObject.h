@@ -116,9 +116,11 @@ T* SceneObject::GetComponent() const {
 template <class T>
 void SceneObject::CollectComponents(std::vector<T*>& out, bool includeInactive) const {
   if (Destroyed() || (!includeInactive && !active_)) return;
-  for (auto& c : components_)
-    if (c->life_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  for (auto& c : components_) {
+    if (!c->life_) continue;
+    if constexpr (std::is_same_v<T, Component>) out.push_back(c.get());
+    else if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
   for (auto& child : children_) child->CollectComponents(out, includeInactive);
 }
 

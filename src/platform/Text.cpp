@@ -114,18 +114,53 @@ float Text::PreferredHeight() const {
   return static_cast<float>(lines.size()) * Fonts::Metrics().LineHeight(fontSize_) * lineSpacing_;
 }
 
+Text::LayoutKey Text::KeyFor(float fontSize, float wrapWidth) const {
+  LayoutKey key;
+  key.text = text_;
+  key.fontSize = fontSize;
+  key.wrapWidth = wrapWidth;
+  key.lineSpacing = lineSpacing_;
+  key.minFontSize = minFontSize_;
+  key.color = GetColor();
+  key.weight = weight_;
+  key.rich = richText_;
+  key.shrink = shrinkToFit_;
+  key.metrics = &Fonts::Metrics();
+  return key;
+}
+
+const std::vector<Text::Line>& Text::DrawnLayout(float fontSize, float wrapWidth) const {
+  LayoutKey key = KeyFor(fontSize, wrapWidth);
+  if (!drawnValid_ || !(key == drawnKey_)) {
+    drawnLines_ = Layout(fontSize, wrapWidth);
+    drawnKey_ = std::move(key);
+    drawnValid_ = true;
+  }
+  return drawnLines_;
+}
+
 float Text::EffectiveFontSize() const {
   if (heightShare_ > 0) return Rect().Height() * heightShare_;
   if (!shrinkToFit_) return fontSize_;
   Vec2 box = Rect().Size();
+  LayoutKey key = KeyFor(fontSize_, wrap_ ? box.x : 0);
+  key.box = box;
+  if (fitValid_ && key == fitKey_) return fittedSize_;
+  float fitted = minFontSize_;
   float lineHeight = Fonts::Metrics().LineHeight(1);
   for (float size = fontSize_; size > minFontSize_; size -= 1) {
     auto lines = Layout(size, wrap_ ? box.x : 0);
     float widest = 0;
     for (auto& l : lines) widest = std::max(widest, l.width);
-    if (widest <= box.x && lines.size() * lineHeight * size * lineSpacing_ <= box.y) return size;
+    if (widest <= box.x && lines.size() * lineHeight * size * lineSpacing_ <= box.y) {
+      fitted = size;
+      break;
+    }
   }
-  return minFontSize_;
+  fitKey_ = std::move(key);
+  fittedSize_ = fitted;
+  fitValid_ = true;
+  return fitted;
 }
 
 void Text::Draw(Canvas& canvas, float alpha) {
@@ -133,7 +168,7 @@ void Text::Draw(Canvas& canvas, float alpha) {
   float size = EffectiveFontSize();
   Vec2 scale = Rect().WorldScale();
   RectF box = Rect().WorldRect();
-  auto lines = Layout(size, wrap_ ? Rect().Width() : 0);
+  const auto& lines = DrawnLayout(size, wrap_ ? Rect().Width() : 0);
   float pixelSize = size * scale.y;
   float lineHeight = Fonts::Metrics().LineHeight(size) * lineSpacing_ * scale.y;
   float blockHeight = lineHeight * lines.size();

@@ -56,6 +56,26 @@ class Text : public Graphic {
 
  private:
   float EffectiveFontSize() const;
+  /// Layout() as drawn, kept while nothing it depends on changes: texts are drawn every frame
+  /// and change seldom.
+  const std::vector<Line>& DrawnLayout(float fontSize, float wrapWidth) const;
+
+  struct LayoutKey {
+    std::string text;
+    float fontSize = 0, wrapWidth = 0, lineSpacing = 0, minFontSize = 0;
+    Vec2 box;
+    Color color;
+    FontWeight weight = FontWeight::Regular;
+    bool rich = false, shrink = false;
+    const FontMetrics* metrics = nullptr;
+    bool operator==(const LayoutKey&) const = default;
+  };
+  LayoutKey KeyFor(float fontSize, float wrapWidth) const;
+  mutable LayoutKey drawnKey_, fitKey_;
+  mutable std::vector<Line> drawnLines_;
+  mutable float fittedSize_ = 0;
+  mutable bool drawnValid_ = false, fitValid_ = false;
+
   std::string text_;
   float fontSize_ = 32;
   TextAlign align_ = TextAlign::MiddleCenter;

@@ -454,4 +454,13 @@ int Tweens::RunningCount() {
   return n;
 }
 
+int Tweens::ScheduledCount() {
+  int n = 0;
+  for (auto& c : Manager().running)
+    if (!c->killed && !c->nested && c->playing &&
+        (c->delayElapsed < c->delay || dynamic_cast<const detail::SequenceCore*>(c.get())))
+      ++n;
+  return n;
+}
+
 }  // namespace wb

@@ -108,6 +108,9 @@ class Tweens {
   static void Advance(float deltaTime);
   static void KillAll();
   static int RunningCount();
+  /// Running tweens that will move something later without anyone asking: those still in
+  /// their delay, and timelines (whose next step may follow a pause).
+  static int ScheduledCount();
 };
 
 }  // namespace wb

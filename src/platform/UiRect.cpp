@@ -3,6 +3,17 @@
 #include "platform/SceneObject.h"
 
 namespace wb {
+namespace {
+// The present freeze, or 0 while rectangles may change.
+unsigned frozenStamp = 0;
+unsigned lastStamp = 0;
+}  // namespace
+
+UiRect::FrozenLayout::FrozenLayout() {
+  if (++lastStamp == 0) ++lastStamp;  // 0 means not frozen
+  frozenStamp = lastStamp;
+}
+UiRect::FrozenLayout::~FrozenLayout() { frozenStamp = 0; }
 
 const UiRect* UiRect::ParentRect() const {
   auto* parent = owner_.Parent();
@@ -25,9 +36,14 @@ void UiRect::Stretch(float left, float bottom, float right, float top) {
 }
 
 Vec2 UiRect::Size() const {
+  if (frozenStamp && sizeStamp_ == frozenStamp) return size_;
   auto* parent = ParentRect();
-  if (!parent) return sizeDelta;
-  return parent->Size().Scaled(anchorMax - anchorMin) + sizeDelta;
+  Vec2 size = parent ? parent->Size().Scaled(anchorMax - anchorMin) + sizeDelta : sizeDelta;
+  if (frozenStamp) {
+    size_ = size;
+    sizeStamp_ = frozenStamp;
+  }
+  return size;
 }
 
 void UiRect::SetSize(Vec2 size) {
@@ -53,9 +69,14 @@ void UiRect::SetLocalPosition(Vec2 position) {
 }
 
 Vec2 UiRect::WorldPosition() const {
+  if (frozenStamp && positionStamp_ == frozenStamp) return worldPosition_;
   auto* parent = ParentRect();
-  if (!parent) return anchoredPosition;
-  return parent->WorldPosition() + parent->WorldScale().Scaled(LocalPosition());
+  Vec2 position = parent ? parent->WorldPosition() + parent->WorldScale().Scaled(LocalPosition()) : anchoredPosition;
+  if (frozenStamp) {
+    worldPosition_ = position;
+    positionStamp_ = frozenStamp;
+  }
+  return position;
 }
 
 void UiRect::SetWorldPosition(Vec2 position) {
@@ -70,8 +91,14 @@ void UiRect::SetWorldPosition(Vec2 position) {
 }
 
 Vec2 UiRect::WorldScale() const {
+  if (frozenStamp && scaleStamp_ == frozenStamp) return worldScale_;
   auto* parent = ParentRect();
-  return parent ? parent->WorldScale().Scaled(localScale) : localScale;
+  Vec2 scale = parent ? parent->WorldScale().Scaled(localScale) : localScale;
+  if (frozenStamp) {
+    worldScale_ = scale;
+    scaleStamp_ = frozenStamp;
+  }
+  return scale;
 }
 
 RectF UiRect::WorldRect() const {

@@ -54,9 +54,22 @@ class UiRect {
 
   SceneObject& Object() const { return owner_; }
 
+  /// While one lives, no rectangle changes (the scene is being drawn), so every rectangle
+  /// works out its size and world place once and remembers it until the guard goes.
+  class FrozenLayout {
+   public:
+    FrozenLayout();
+    ~FrozenLayout();
+    FrozenLayout(const FrozenLayout&) = delete;
+    FrozenLayout& operator=(const FrozenLayout&) = delete;
+  };
+
  private:
   const UiRect* ParentRect() const;
   SceneObject& owner_;
+  // Remembered while the layout is frozen; a stamp tells which freeze they belong to.
+  mutable unsigned sizeStamp_ = 0, positionStamp_ = 0, scaleStamp_ = 0;
+  mutable Vec2 size_, worldPosition_, worldScale_;
 };
 
 }  // namespace wb

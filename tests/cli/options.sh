@@ -29,6 +29,16 @@ expect 2 "frames not a number" -- --headless --frames ten
 expect 2 "fps too high" -- --headless --fps 1000
 expect 2 "missing value" -- --seed
 expect 2 "screenshot headless" -- --headless --screenshot x.png
+expect 2 "unknown renderer" -- --headless --renderer opengl
+
+# Without a display a window cannot open: one line says so and what to use instead.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" --data-dir "$data" --frames 5 >/dev/null 2>"$data/err"
+code=$?
+if [[ $code -ne 1 || $(wc -l <"$data/err") -ne 1 ]] || ! grep -q -- "--headless" "$data/err"; then
+  echo "FAIL: no display: exit $code, wanted 1 with one line naming --headless"
+  cat "$data/err"
+  failures=$((failures + 1))
+fi
 
 # A screenshot needs no display: the window renders off screen.
 env -u DISPLAY -u WAYLAND_DISPLAY "$game" --data-dir "$data" --frames 5 --screenshot "$data/shot.png" 2>"$data/err"

@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/GameApp.h"
+#include "frontends/sdl/RendererChoice.h"
 #include "frontends/sdl/SdlAudio.h"
 #include "frontends/sdl/SdlCanvas.h"
 #include "platform/Canvas.h"
@@ -21,6 +23,11 @@ namespace wb {
 namespace {
 
 constexpr float PORTRAIT_ASPECT = 9.f / 16.f;
+// When the screen has not changed for half a second and nothing is due, the game still runs
+// its clock (the time bar moves about a pixel a second) but five times a second only; input,
+// anything due, or two changed frames in a row (something moves) wake it at once.
+constexpr int QUIET_FRAMES_BEFORE_IDLE = 15;
+constexpr double IDLE_FRAME_SECONDS = 0.2;
 
 class SdlHost : public Host {
  public:
@@ -60,14 +67,18 @@ SDL_Rect Letterbox(int outW, int outH) {
   return {(outW - w) / 2, (outH - h) / 2, w, h};
 }
 
+constexpr Color LETTERBOX{24 / 255.f, 20 / 255.f, 18 / 255.f, 1};
+
 struct Window {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  SDL_Texture* frame = nullptr;  // the game's screen, kept between frames so a change redraws only itself
   TTF_Font* regular = nullptr;
   TTF_Font* bold = nullptr;
   ~Window() {
     if (regular) TTF_CloseFont(regular);
     if (bold) TTF_CloseFont(bold);
+    if (frame) SDL_DestroyTexture(frame);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     TTF_Quit();
@@ -75,6 +86,47 @@ struct Window {
     SDL_Quit();
   }
 };
+
+bool HasRenderNode() {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it("/dev/dri", error), end; !error && it != end; it.increment(error))
+    if (it->path().filename().string().starts_with("renderD")) return true;
+  return false;
+}
+
+// The name OpenGL gives its renderer, read from the context the SDL renderer made current.
+std::string GlRendererName() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+  const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+SDL_Renderer* MakeRenderer(SDL_Window* window, RendererRequest request, bool offscreen) {
+  RendererFacts facts;
+  if (const char* driver = std::getenv("SDL_RENDER_DRIVER")) facts.driverFromEnvironment = driver;
+  facts.offscreen = offscreen;
+  facts.renderNode = HasRenderNode();
+  RendererPlan plan = ChooseRenderer(request, facts);
+  if (plan == RendererPlan::AsEnvironmentSays) {
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, 0)) return r;
+    Log::Warning(std::string("the renderer SDL_RENDER_DRIVER names could not be made: ") + SDL_GetError());
+  }
+  if (plan == RendererPlan::Accelerated) {
+    // Without a GPU the window framebuffer would go through a software GL too.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+      SDL_RendererInfo info{};
+      SDL_GetRendererInfo(r, &info);
+      bool softwareGl = info.name && std::string(info.name).starts_with("opengl") && IsSoftwareRasteriser(GlRendererName());
+      if (!softwareGl || request == RendererRequest::Accelerated) return r;
+      SDL_DestroyRenderer(r);
+    }
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
 
 bool WriteScreenshot(SDL_Renderer* renderer, const SDL_Rect& area, const std::string& file) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ABGR8888);
@@ -88,11 +140,15 @@ bool WriteScreenshot(SDL_Renderer* renderer, const SDL_Rect& area, const std::st
 }  // namespace
 
 int RunWithWindow(const Options& options) {
-  bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
-  if (!options.screenshot.empty() && noDisplay) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
+  bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !chosenDriver;
+  if (noDisplay && options.screenshot.empty()) {
+    std::fprintf(stderr,
+                 "wordblocks: no display to open a window on; use --headless, or --screenshot FILE to draw off screen\n");
+    return 1;
+  }
+  if (noDisplay) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   bool offscreen = std::getenv("SDL_VIDEODRIVER") && std::string(std::getenv("SDL_VIDEODRIVER")) == "offscreen";
-  // Without a GPU the window framebuffer would go through a software GL; a plain surface is
-  // lighter and starts faster.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -120,8 +176,7 @@ int RunWithWindow(const Options& options) {
     std::fprintf(stderr, "wordblocks: cannot open a window: %s\n", SDL_GetError());
     return 1;
   }
-  if (!offscreen) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+  w.renderer = MakeRenderer(w.window, options.renderer, offscreen);
   if (!w.renderer) {
     std::fprintf(stderr, "wordblocks: cannot draw: %s\n", SDL_GetError());
     return 1;
@@ -134,14 +189,24 @@ int RunWithWindow(const Options& options) {
   SdlCanvas canvas(w.renderer, w.regular, w.bold);
   Fonts::Install(&canvas);
   int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
-  SDL_Rect area = Letterbox(outW, outH);
+  SDL_Rect area{};
+  // The game's screen is drawn into a texture of its own size, which keeps its pixels from one
+  // frame to the next (a window's back buffer does not); each new frame is copied to the window.
+  bool wholeFrame = true;
+  auto layOut = [&] {
+    SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
+    area = Letterbox(outW, outH);
+    if (w.frame) SDL_DestroyTexture(w.frame);
+    w.frame = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
+    canvas.SetViewport(w.frame ? SDL_Rect{0, 0, area.w, area.h} : area);
+    wholeFrame = true;
+  };
+  layOut();
   Options sized = options;
   sized.width = area.w;
   sized.height = area.h;
   GameApp app(sized, host);
   Engine& engine = app.GetEngine();
-  canvas.SetViewport(area);
 
   // Window coordinates to game pixels (origin bottom-left, y up).
   auto toGame = [&](float windowX, float windowY) {
@@ -151,91 +216,136 @@ int RunWithWindow(const Options& options) {
     return Vec2{windowX * sx - area.x, area.h - (windowY * sy - area.y)};
   };
   bool mouseDown = false;
+  // Hands one event to the game; false for those the game does not hear (a mouse moved with no
+  // button down).
+  auto handle = [&](const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT: host.quit = true; break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+          mouseDown = true;  // a held mouse button is the desktop's one finger
+          Input::PushPointerDown(0, toGame(e.button.x, e.button.y));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (!mouseDown || e.motion.which == SDL_TOUCH_MOUSEID) return false;
+        Input::PushPointerMove(0, toGame(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
+          mouseDown = false;
+          Input::PushPointerUp(0, toGame(e.button.x, e.button.y));
+        }
+        break;
+      case SDL_MOUSEWHEEL: {
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        Input::PushWheel(toGame(static_cast<float>(mx), static_cast<float>(my)),
+                         {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        int winW = 1, winH = 1;
+        SDL_GetWindowSize(w.window, &winW, &winH);
+        Vec2 p = toGame(e.tfinger.x * winW, e.tfinger.y * winH);
+        int id = static_cast<int>(e.tfinger.fingerId % 1000) + 1;
+        if (e.type == SDL_FINGERDOWN) Input::PushPointerDown(id, p);
+        else if (e.type == SDL_FINGERMOTION) Input::PushPointerMove(id, p);
+        else Input::PushPointerUp(id, p);
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::PushKey(Key::Back);
+        else if (e.key.keysym.sym >= SDLK_0 && e.key.keysym.sym <= SDLK_9)
+          Input::PushKey(static_cast<Key>(static_cast<int>(Key::Digit0) + (e.key.keysym.sym - SDLK_0)));
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED: engine.Pause(true); break;
+          case SDL_WINDOWEVENT_RESTORED:
+            engine.Pause(false);
+            wholeFrame = true;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: engine.Focus(true); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: engine.Focus(false); break;
+          case SDL_WINDOWEVENT_EXPOSED: wholeFrame = true; break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            layOut();
+            engine.GetScene().SetScreenSize({static_cast<float>(area.w), static_cast<float>(area.h)});
+            break;
+          default: break;
+        }
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET: layOut(); break;
+      default: return false;
+    }
+    return true;
+  };
+
   long frames = 0;
-  Uint64 last = SDL_GetPerformanceCounter();
+  int quietFrames = 0;
+  bool lastFrameChanged = false;
   const bool fixedStep = options.frames.has_value();
+  const bool paced = !fixedStep || !offscreen;  // an off-screen --frames run goes as fast as it can
+  Uint64 frameStart = SDL_GetPerformanceCounter();
+  Uint64 lastStart = frameStart;
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!host.quit && !app.FramesDone(frames)) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      switch (e.type) {
-        case SDL_QUIT: host.quit = true; break;
-        case SDL_MOUSEBUTTONDOWN:
-          if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-            mouseDown = true;  // a held mouse button is the desktop's one finger
-            Input::PushPointerDown(0, toGame(e.button.x, e.button.y));
-          }
-          break;
-        case SDL_MOUSEMOTION:
-          if (mouseDown && e.motion.which != SDL_TOUCH_MOUSEID) Input::PushPointerMove(0, toGame(e.motion.x, e.motion.y));
-          break;
-        case SDL_MOUSEBUTTONUP:
-          if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
-            mouseDown = false;
-            Input::PushPointerUp(0, toGame(e.button.x, e.button.y));
-          }
-          break;
-        case SDL_MOUSEWHEEL: {
-          int mx = 0, my = 0;
-          SDL_GetMouseState(&mx, &my);
-          Input::PushWheel(toGame(static_cast<float>(mx), static_cast<float>(my)),
-                           {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
-          break;
-        }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-          int winW = 1, winH = 1;
-          SDL_GetWindowSize(w.window, &winW, &winH);
-          Vec2 p = toGame(e.tfinger.x * winW, e.tfinger.y * winH);
-          int id = static_cast<int>(e.tfinger.fingerId % 1000) + 1;
-          if (e.type == SDL_FINGERDOWN) Input::PushPointerDown(id, p);
-          else if (e.type == SDL_FINGERMOTION) Input::PushPointerMove(id, p);
-          else Input::PushPointerUp(id, p);
-          break;
-        }
-        case SDL_KEYDOWN:
-          if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::PushKey(Key::Back);
-          else if (e.key.keysym.sym >= SDLK_0 && e.key.keysym.sym <= SDLK_9)
-            Input::PushKey(static_cast<Key>(static_cast<int>(Key::Digit0) + (e.key.keysym.sym - SDLK_0)));
-          break;
-        case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.Pause(true);
-          else if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine.Pause(false);
-          else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.Focus(true);
-          else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.Focus(false);
-          else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
-            area = Letterbox(outW, outH);
-            canvas.SetViewport(area);
-            engine.GetScene().SetScreenSize({static_cast<float>(area.w), static_cast<float>(area.h)});
-          }
-          break;
-        default: break;
+    bool queueChecked = false;  // a wait that ran out has just found the queue empty
+    if (paced && frames > 0) {
+      // Sleep until the next frame is due. While the game moves, events wait for that frame;
+      // while it is idle, the first event starts a frame at once.
+      bool idle = quietFrames >= QUIET_FRAMES_BEFORE_IDLE && !fixedStep;
+      if (idle) quietFrames = QUIET_FRAMES_BEFORE_IDLE;  // stays idle through one lone change
+      double due = static_cast<double>(lastStart) / ticksPerSecond + (idle ? IDLE_FRAME_SECONDS : app.FrameSeconds());
+      for (;;) {
+        double left = due - static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
+        if (left <= 0.0005) break;
+        queueChecked = !SDL_WaitEventTimeout(&e, static_cast<int>(left * 1000) + 1);
+        if (!queueChecked && handle(e) && idle) break;
       }
     }
-    Uint64 now = SDL_GetPerformanceCounter();
-    float real = static_cast<float>(now - last) / SDL_GetPerformanceFrequency();
-    last = now;
-    app.Frame(fixedStep ? app.FrameSeconds() : real);
-
-    SDL_RenderSetClipRect(w.renderer, nullptr);
-    SDL_SetRenderDrawColor(w.renderer, 24, 20, 18, 255);  // the letterbox bars
-    SDL_RenderClear(w.renderer);
-    SDL_RenderSetClipRect(w.renderer, &area);
-    engine.Draw(canvas);
+    if (!queueChecked)
+      while (SDL_PollEvent(&e)) handle(e);
+    frameStart = SDL_GetPerformanceCounter();
+    float real = static_cast<float>(static_cast<double>(frameStart - lastStart) / ticksPerSecond);
+    lastStart = frameStart;
+    app.Frame(fixedStep || frames == 0 ? app.FrameSeconds() : real);
     ++frames;
-    bool last_frame = host.quit || app.FramesDone(frames);
-    if (last_frame && !options.screenshot.empty()) {
+    bool lastFrame = host.quit || app.FramesDone(frames);
+    bool screenshot = lastFrame && !options.screenshot.empty();
+
+    if (w.frame) {
+      SDL_SetRenderTarget(w.renderer, w.frame);
+      SDL_RenderSetClipRect(w.renderer, nullptr);
+    } else {
+      // No texture to keep the screen in: every frame is drawn whole, onto cleared bars.
+      SDL_RenderSetClipRect(w.renderer, nullptr);
+      SDL_SetRenderDrawColor(w.renderer, 24, 20, 18, 255);
+      SDL_RenderClear(w.renderer);
+    }
+    Engine::Drawn drawn = engine.Render(canvas, LETTERBOX, wholeFrame || screenshot || !w.frame);
+    bool moving = drawn.any && (lastFrameChanged || quietFrames < QUIET_FRAMES_BEFORE_IDLE);
+    lastFrameChanged = drawn.any;
+    quietFrames = moving || engine.SomethingDue() ? 0 : quietFrames + 1;
+    if (!drawn.any) continue;  // the window shows this frame already
+    wholeFrame = false;
+    if (w.frame) {
+      SDL_SetRenderTarget(w.renderer, nullptr);
+      SDL_RenderSetClipRect(w.renderer, nullptr);
+      SDL_SetRenderDrawColor(w.renderer, 24, 20, 18, 255);  // the letterbox bars
+      SDL_RenderClear(w.renderer);
+      SDL_RenderCopy(w.renderer, w.frame, nullptr, &area);
+    }
+    if (screenshot) {
       if (WriteScreenshot(w.renderer, area, options.screenshot)) Log::Info("screenshot written to " + options.screenshot);
       else Log::Error("screenshot could not be written to " + options.screenshot + ": " + SDL_GetError());
     }
     SDL_RenderPresent(w.renderer);
-    if (!fixedStep || !offscreen) {
-      // Pace to the frame rate; vsync may already have waited.
-      float budget = app.FrameSeconds();
-      float spent = static_cast<float>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
-      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
-    }
   }
   engine.Quit();
   Fonts::Install(nullptr);

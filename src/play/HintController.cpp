@@ -32,8 +32,8 @@ void SetButtonAlpha(Button* button, float a) {
 
 void HintController::Initialize() {
   if (auto* press = views_.bigTextPressChecker) {
-    press->OnPress = [this] { ShowBigHint(); };
-    press->OnRelease = [this] { HideBigHint(); };
+    press->OnPointerDown().Add([this] { ShowBigHint(); });
+    press->OnPointerUp().Add([this] { HideBigHint(); });
   }
   if (views_.hintButton) views_.hintButton->AddListener([this] { OnHintButtonClick(); });
   if (views_.garoButton) views_.garoButton->AddListener([this] { OnGaroButtonClick(); });

@@ -101,6 +101,9 @@ class PuzzlePieceController : public Component {
   void SetHighlightPuzzleColor(bool setOriginColor);
   void SetHighlightPuzzleText(PuzzlePiece& puzzlePiece);
   void Drop();
+  /// The system took the followed pointer away: a held block glides back to the tray, a
+  /// press is forgotten, and nothing counts as a tap.
+  void CancelPress();
   void ForgetPress();
   Routine RightAnswerPuzzle(Ref<PuzzlePiece> block);
   Routine ComeBackPuzzle(Ref<PuzzlePiece> block);

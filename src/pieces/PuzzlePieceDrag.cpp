@@ -55,6 +55,10 @@ void PuzzlePieceController::OnScrollRectDrag(const PointerEvent& e) {
 
 void PuzzlePieceController::OnScrollRectUp(const PointerEvent& e) {
   if (!FollowsPointer(e)) return;
+  if (e.cancelled) {
+    CancelPress();
+    return;
+  }
   if (touchingBlock_ && TouchPuzzleState == PuzzleState::Touching) {
     Drop();
   } else if (TouchPuzzleState != PuzzleState::Animation) {
@@ -100,7 +104,25 @@ void PuzzlePieceController::OnBoardDrag(const PointerEvent& e) {
 }
 
 void PuzzlePieceController::OnBoardPointerUp(const PointerEvent& e) {
-  if (FollowsPointer(e)) BoardPointerUp();
+  if (!FollowsPointer(e)) return;
+  if (e.cancelled) CancelPress();
+  else BoardPointerUp();
+}
+
+void PuzzlePieceController::CancelPress() {
+  pendingLift_.Cancel();
+  boardPointerDownLetterBoard_.Reset();
+  HideHint();
+  if (TouchPuzzleState == PuzzleState::Animation) return;
+  if (!touchingBlock_ || TouchPuzzleState != PuzzleState::Touching) {
+    TouchPuzzleState = PuzzleState::None;
+    ForgetPress();
+    return;
+  }
+  ClearHighlightPuzzle();
+  touchingBlock_->SetAlpha(1);
+  glidingBlock_ = touchingBlock_;
+  glide_ = Routines::Start(ComeBackPuzzle(touchingBlock_), this);
 }
 
 void PuzzlePieceController::BoardPointerUp() {

@@ -10,7 +10,7 @@
 namespace wb {
 namespace {
 
-enum class EventKind { Down, Move, Up, Wheel };
+enum class EventKind { Down, Move, Up, Cancel, Wheel };
 struct QueuedEvent {
   EventKind kind;
   int pointerId;
@@ -110,7 +110,7 @@ void HandleMove(const QueuedEvent& q) {
     if (auto* h = As<DragHandler>(press.dragHandler)) h->OnDrag(press.event);
 }
 
-void HandleUp(Scene& scene, const QueuedEvent& q) {
+void HandleUp(Scene& scene, const QueuedEvent& q, bool cancelled) {
   auto& s = State();
   s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(), [&](auto& t) { return t.first == q.pointerId; }),
                   s.touches.end());
@@ -118,10 +118,15 @@ void HandleUp(Scene& scene, const QueuedEvent& q) {
   if (it == s.presses.end()) return;
   Press press = it->second;
   s.presses.erase(it);
-  press.event.delta = q.position - press.event.position;
-  press.event.position = q.position;
+  if (cancelled) {
+    press.event.delta = {0, 0};
+    press.event.cancelled = true;
+  } else {
+    press.event.delta = q.position - press.event.position;
+    press.event.position = q.position;
+  }
   if (auto* h = As<ReleaseHandler>(press.releaseHandler)) h->OnPointerUp(press.event);
-  if (!press.dragging && press.clickHandler) {
+  if (!cancelled && !press.dragging && press.clickHandler) {
     SceneObject* now = Input::HitTest(scene, q.position);
     if (now && FindHandler<ClickHandler>(now) == press.clickHandler.Get())
       if (auto* h = As<ClickHandler>(press.clickHandler)) h->OnPointerClick(press.event);
@@ -151,6 +156,7 @@ float Input::DragThreshold() { return State().dragThreshold; }
 void Input::PushPointerDown(int id, Vec2 p) { State().queue.push_back({EventKind::Down, id, p, {}}); }
 void Input::PushPointerMove(int id, Vec2 p) { State().queue.push_back({EventKind::Move, id, p, {}}); }
 void Input::PushPointerUp(int id, Vec2 p) { State().queue.push_back({EventKind::Up, id, p, {}}); }
+void Input::PushPointerCancel(int id) { State().queue.push_back({EventKind::Cancel, id, {}, {}}); }
 void Input::PushWheel(Vec2 p, Vec2 delta) { State().queue.push_back({EventKind::Wheel, -1, p, delta}); }
 void Input::PushKey(Key key) { State().keysThisFrame.push_back(key); }
 
@@ -161,7 +167,8 @@ void Input::Dispatch(Scene& scene) {
     switch (e.kind) {
       case EventKind::Down: HandleDown(scene, e); break;
       case EventKind::Move: HandleMove(e); break;
-      case EventKind::Up: HandleUp(scene, e); break;
+      case EventKind::Up: HandleUp(scene, e, false); break;
+      case EventKind::Cancel: HandleUp(scene, e, true); break;
       case EventKind::Wheel: HandleWheel(scene, e); break;
     }
   }

@@ -23,6 +23,9 @@ class Input {
   static void PushPointerDown(int pointerId, Vec2 position);
   static void PushPointerMove(int pointerId, Vec2 position);
   static void PushPointerUp(int pointerId, Vec2 position);
+  /// The system took the pointer away: its release and drag end arrive marked cancelled,
+  /// and it clicks nothing.
+  static void PushPointerCancel(int pointerId);
   static void PushWheel(Vec2 position, Vec2 delta);
   static void PushKey(Key key);
 

@@ -15,6 +15,7 @@ struct PointerEvent {
   Vec2 delta;          // movement since the last event of this pointer
   Vec2 scrollDelta;    // wheel steps (y up is away from the user)
   bool dragging = false;
+  bool cancelled = false;  // the system took the pointer away (a gesture, a call): no click
   SceneObject* pressTarget = nullptr;  // the object the press landed on
 };
 

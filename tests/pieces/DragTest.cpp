@@ -435,6 +435,58 @@ TEST_F(DragTest, APausedDragIsDroppedWhereTheBlockIs) {
   }
 }
 
+TEST_F(DragTest, ACancelledTouchReturnsTheHeldBlockAndNeverFitsIt) {
+  // Over its own place a release would fit the block; a cancel there sends it home.
+  Start(GameMode::Check);
+  Carry(0, {3, 1});
+  ASSERT_EQ(pieces->HighlightLetterBoards(), Cells({{3, 1}, {4, 1}}));
+  Input::PushPointerCancel(FINGER);
+  Frame();
+  EXPECT_EQ(pieces->TouchPuzzleState, PuzzleState::Animation);
+  Settle();
+  EXPECT_TRUE(accepted.empty());
+  EXPECT_FALSE(OnBoard(0));
+  EXPECT_EQ(Record(0), OffBoard(2));
+  EXPECT_EQ(TrayOrder(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(Cell(3, 1)->Letter(), "");
+  EXPECT_EQ(Cell(3, 1)->BackgroundImage()->GetColor(), Color::White());
+  EXPECT_EQ(CountPlayed("blockFit"), 0);
+  EXPECT_TRUE(pieces->Tray()->isScrollable);
+  PlaceFromTray(0);  // and play goes on
+  EXPECT_TRUE(OnBoard(0));
+}
+
+TEST_F(DragTest, ACancelledPressIsNoTapAndLiftsNothing) {
+  Start(GameMode::NonCheck);
+  PlaceFromTray(0);
+  // A press on a fitted block, cancelled before the hold time: no tap, no lift later.
+  const int taps = CountPlayed("button1");
+  Press(CellCentre(3, 1));
+  Input::PushPointerCancel(FINGER);
+  Frame();
+  EXPECT_EQ(pieces->TouchPuzzleState, PuzzleState::None);
+  EXPECT_EQ(CountPlayed("button1"), taps);
+  Step(0.3f);
+  EXPECT_EQ(pieces->TouchPuzzleState, PuzzleState::None);
+  EXPECT_TRUE(OnBoard(0));
+  EXPECT_EQ(CountPlayed("uncheckBlockUp"), 0);
+  // A block lifted off the board and cancelled over free cells, where a release would put
+  // it down, goes to the tray like any block sent back.
+  Press(CellCentre(3, 1));
+  MoveTo(CellCentre(3, 1) + Vec2{0, 15});
+  ASSERT_EQ(pieces->TouchPuzzleState, PuzzleState::Touching);
+  CarryTo(*Block(0), {5, 3});
+  ASSERT_EQ(pieces->HighlightLetterBoards(), Cells({{5, 3}, {6, 3}}));
+  Input::PushPointerCancel(FINGER);
+  Frame();
+  Settle();
+  EXPECT_FALSE(OnBoard(0));
+  EXPECT_EQ(Record(0), OffBoard(2));
+  EXPECT_EQ(Cell(3, 1)->Letter(), "");
+  EXPECT_EQ(Cell(5, 3)->Letter(), "");
+  EXPECT_EQ(pieces->TouchPuzzleState, PuzzleState::None);
+}
+
 TEST_F(DragTest, ASecondFingerDuringATrayDragIsIgnored) {
   Start(GameMode::Check);
   Carry(0, {3, 1});

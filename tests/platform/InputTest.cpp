@@ -17,7 +17,9 @@ using InputTest = test::EngineTest;
 class PointerLog : public Component, public PressHandler, public ReleaseHandler, public ClickHandler, public DragHandler {
  public:
   void OnPointerDown(const PointerEvent& e) override { events.push_back("down" + std::to_string(e.pointerId)); }
-  void OnPointerUp(const PointerEvent& e) override { events.push_back("up" + std::to_string(e.pointerId)); }
+  void OnPointerUp(const PointerEvent& e) override {
+    events.push_back((e.cancelled ? "cancel" : "up") + std::to_string(e.pointerId));
+  }
   void OnPointerClick(const PointerEvent& e) override { events.push_back("click" + std::to_string(e.pointerId)); }
   void OnBeginDrag(const PointerEvent& e) override {
     events.push_back("begin" + std::to_string(e.pointerId));
@@ -65,6 +67,31 @@ TEST_F(InputTest, ClickNeedsReleaseOverThePressedObjectWithoutDrag) {
     Frame();
     bool clicked = std::find(log.events.begin(), log.events.end(), "click0") != log.events.end();
     EXPECT_EQ(clicked, c.clicked) << c.release.x;
+  }
+}
+
+TEST_F(InputTest, ACancelledPressEndsWithoutAClick) {
+  SceneObject& box = Box(root(), "box", {0, 0}, {200, 200});
+  auto& log = box.AddComponent<PointerLog>();
+  struct Case {
+    const char* what;
+    bool drag;
+    std::vector<std::string> events;
+  } cases[] = {
+      {"a still press", false, {"down3", "cancel3"}},
+      {"a drag", true, {"down3", "begin3", "drag3", "cancel3", "end3"}},
+  };
+  for (const Case& c : cases) {
+    log.events.clear();
+    Input::PushPointerDown(3, {50, 50});
+    if (c.drag) Input::PushPointerMove(3, {120, 50});
+    Input::PushPointerCancel(3);
+    Frame();
+    EXPECT_EQ(log.events, c.events) << c.what;
+    EXPECT_EQ(Input::TouchCount(), 0) << c.what;
+    Input::PushPointerUp(3, {50, 50});  // a late release of the same id reaches nobody
+    Frame();
+    EXPECT_EQ(log.events, c.events) << c.what;
   }
 }
 

@@ -32,23 +32,55 @@ EM_JS(float, wb_js_measure, (const char* text, float size, int bold), {
   ctx.font = (bold ? "bold " : "") + size + "px WordblocksFont, sans-serif";
   return ctx.measureText(UTF8ToString(text)).width;
 });
-EM_JS(void, wb_js_picture, (const char* name, const char* svg, int svgLength, float x, float y, float w, float h,
-                            float sx, float sy, float sw, float sh, float a), {
-  Module.wbPictures = Module.wbPictures || {};
+// Pictures are decoded once from the bytes built into the game. A colour other than white
+// tints the picture as the desktop does: every channel multiplied by the colour's, the
+// picture's own alpha kept. Tinted copies are made at the size drawn and kept for reuse.
+EM_JS(void, wb_js_picture, (const char* name, const char* data, int length, float x, float y, float w, float h,
+                            float sx, float sy, float sw, float sh, int cr, int cg, int cb, float a), {
+  const store = Module.wbPictures || (Module.wbPictures = {images: new Map(), tinted: new Map(), loading: new Set()});
   const key = UTF8ToString(name);
-  let img = Module.wbPictures[key];
+  let img = store.images.get(key);
   if (!img) {
     img = new Image();
-    const bytes = HEAPU8.slice(svg, svg + svgLength);
     const type = key.endsWith(".png") ? "image/png" : "image/svg+xml";
-    img.src = URL.createObjectURL(new Blob([bytes], {type}));
-    Module.wbPictures[key] = img;
+    img.src = URL.createObjectURL(new Blob([HEAPU8.slice(data, data + length)], {type}));
+    const loaded = img.decode().catch(() => null).then(() => {
+      store.loading.delete(loaded);
+      if (Module.wbRedrawWhole) Module.wbRedrawWhole();
+    });
+    store.loading.add(loaded);
+    store.images.set(key, img);
   }
   if (!img.complete || !img.naturalWidth) return;
+  const nw = img.naturalWidth, nh = img.naturalHeight;
   const ctx = Module.wbContext;
   ctx.globalAlpha = a;
-  ctx.drawImage(img, sx * img.naturalWidth, sy * img.naturalHeight, sw * img.naturalWidth, sh * img.naturalHeight,
-                x, y, w, h);
+  if (cr === 255 && cg === 255 && cb === 255) {
+    ctx.drawImage(img, sx * nw, sy * nh, sw * nw, sh * nh, x, y, w, h);
+  } else {
+    const pw = Math.max(1, Math.round(w)), ph = Math.max(1, Math.round(h));
+    const tintKey = key + "|" + pw + "x" + ph + "|" + sx + "," + sy + "," + sw + "," + sh + "|" + cr + "," + cg + "," + cb;
+    let tinted = store.tinted.get(tintKey);
+    if (!tinted) {
+      tinted = document.createElement("canvas");
+      tinted.width = pw;
+      tinted.height = ph;
+      const tctx = tinted.getContext("2d", {willReadFrequently: true});
+      tctx.drawImage(img, sx * nw, sy * nh, sw * nw, sh * nh, 0, 0, pw, ph);
+      const pixels = tctx.getImageData(0, 0, pw, ph);
+      const p = pixels.data;
+      for (let i = 0; i < p.length; i += 4) {
+        p[i] = Math.round(p[i] * cr / 255);
+        p[i + 1] = Math.round(p[i + 1] * cg / 255);
+        p[i + 2] = Math.round(p[i + 2] * cb / 255);
+      }
+      tctx.putImageData(pixels, 0, 0);
+      // Colour tweens make many tints; a bounded store keeps memory flat.
+      if (store.tinted.size >= 400) store.tinted.clear();
+      store.tinted.set(tintKey, tinted);
+    }
+    ctx.drawImage(tinted, x, y, w, h);
+  }
   ctx.globalAlpha = 1;
 });
 EM_JS(void, wb_js_clip, (float x, float y, float w, float h), {
@@ -78,7 +110,7 @@ void WebCanvas::DrawPicture(const std::string& name, const RectF& r, Color c, co
   auto data = Pictures::Data(name);
   if (!resource || !data) return;
   wb_js_picture(resource->c_str(), data->data(), static_cast<int>(data->size()), r.x, screenHeight_ - r.y - r.h, r.w,
-                r.h, crop.u0, 1 - crop.v1, crop.u1 - crop.u0, crop.v1 - crop.v0, c.a);
+                r.h, crop.u0, 1 - crop.v1, crop.u1 - crop.u0, crop.v1 - crop.v0, Byte(c.r), Byte(c.g), Byte(c.b), c.a);
 }
 
 void WebCanvas::DrawText(std::string_view utf8, Vec2 topLeft, float size, FontWeight weight, Color c) {

@@ -1,75 +1,63 @@
-// The browser's entry point: one frame per animation frame, pointer and key events from the
-// page, and the canvas sized to the page in portrait.
+// The browser's entry point. The page (index.html, page.js) owns the event loop: it calls
+// wb_frame from its animation frames at the rate the game asks, hands over pointer, wheel and
+// key events once the game is ready, and pauses the game when the page is hidden. The data
+// folder is an in-memory folder that the page fills from the browser's storage before the
+// game starts and copies back to it, synchronously, after every change.
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <memory>
 
 #include "app/GameApp.h"
+#include "app/Options.h"
 #include "frontends/web/WebCanvas.h"
 #include "frontends/web/WebCipher.h"
+#include "frontends/web/WebHost.h"
 #include "persistence/EncryptUtils.h"
 #include "platform/DataFolder.h"
+#include "platform/FrameClock.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
+#include "scene/Theme.h"
+#include "shell/PopupMgr.h"
+#include "shell/ScreenMgr.h"
 
-EM_JS(char*, wb_js_language, (), {
-  const l = (navigator.language || "en").slice(0, 2);
-  const n = lengthBytesUTF8(l) + 1;
-  const p = _malloc(n);
-  stringToUTF8(l, p, n);
-  return p;
-});
-EM_JS(void, wb_js_open, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
 EM_JS(void, wb_js_clear, (float w, float h), {
   const ctx = Module.wbContext;
   ctx.setTransform(1, 0, 0, 1, 0, 0);
   ctx.clearRect(0, 0, w, h);
 });
 EM_JS(int, wb_js_canvas_width, (), { return Module.wbCanvas.width; });
-// The data folder lives in the browser's persistent storage (mounted and loaded by the page
-// before the game starts); every change is copied back to it.
-EM_JS(void, wb_js_sync_data, (), {
-  if (Module.wbSyncing) { Module.wbSyncAgain = true; return; }
-  Module.wbSyncing = true;
-  const done = () => {
-    Module.wbSyncing = false;
-    if (Module.wbSyncAgain) { Module.wbSyncAgain = false; _wb_sync_data_again(); }
-  };
-  FS.syncfs(false, err => { if (err) console.warn("saving to browser storage failed: " + err); done(); });
-});
 EM_JS(int, wb_js_canvas_height, (), { return Module.wbCanvas.height; });
+EM_JS(void, wb_js_files_changed, (), { Module.wbFilesChanged(); });
 
 namespace {
 
-class WebHost : public wb::Host {
- public:
-  wb::DeviceKind Kind() const override { return wb::DeviceKind::Phone; }
-  std::string SystemLanguage() const override {
-    char* language = wb_js_language();
-    std::string result = language ? language : "en";
-    free(language);
-    return result;
-  }
-  void OpenLink(const std::string& url) override {
-    wb_js_open(url.c_str());
-  }
-  void RequestQuit() override { quit = true; }
-  bool quit = false;
-};
+constexpr const char* DATA_FOLDER = "/wordblocks";
+// How far the game's scroll views move for one wheel step, in reference-canvas units.
+constexpr float WHEEL_STEP_UNITS = 40;
 
 struct WebGame {
-  WebHost host;
+  wb::WebHost host;
   wb::WebCanvas canvas;
   std::unique_ptr<wb::GameApp> app;
   double lastTime = 0;
 };
 WebGame* game = nullptr;
 
-void Frame() {
-  double now = emscripten_get_now();
-  float dt = game->lastTime > 0 ? static_cast<float>((now - game->lastTime) / 1000.0) : 1.f / 30;
-  game->lastTime = now;
+wb::Scene* GameScene() { return game ? &game->app->GetEngine().GetScene() : nullptr; }
+
+}  // namespace
+
+extern "C" {
+
+/// One game frame at `nowMs` (the page's clock); the first after a pause counts as one
+/// frame's time, not the time the page was away.
+EMSCRIPTEN_KEEPALIVE void wb_frame(double nowMs) {
+  if (!game) return;
+  float dt = game->lastTime > 0 ? static_cast<float>((nowMs - game->lastTime) / 1000.0)
+                                : 1.f / static_cast<float>(wb::FrameClock::TargetFrameRate());
+  game->lastTime = nowMs;
   auto& engine = game->app->GetEngine();
   game->app->Frame(dt);
   wb::Vec2 size = engine.GetScene().ScreenSize();
@@ -78,10 +66,51 @@ void Frame() {
   engine.Draw(game->canvas);
 }
 
-}  // namespace
+EMSCRIPTEN_KEEPALIVE int wb_frame_rate() { return wb::FrameClock::TargetFrameRate(); }
 
-extern "C" {
-EMSCRIPTEN_KEEPALIVE void wb_sync_data_again() { wb_js_sync_data(); }
+EMSCRIPTEN_KEEPALIVE void wb_pointer_down(int id, float x, float y) { wb::Input::PushPointerDown(id, {x, y}); }
+EMSCRIPTEN_KEEPALIVE void wb_pointer_move(int id, float x, float y) { wb::Input::PushPointerMove(id, {x, y}); }
+EMSCRIPTEN_KEEPALIVE void wb_pointer_up(int id, float x, float y) { wb::Input::PushPointerUp(id, {x, y}); }
+EMSCRIPTEN_KEEPALIVE void wb_pointer_cancel(int id) { wb::Input::PushPointerCancel(id); }
+/// The wheel's movement in screen pixels, as the page reports it (x to the right, y towards
+/// the player), handed on as the wheel steps the scroll views move by, so that the content
+/// moves as far as the wheel did.
+EMSCRIPTEN_KEEPALIVE void wb_wheel(float x, float y, float dxPixels, float dyPixels) {
+  wb::Scene* scene = GameScene();
+  if (!scene) return;
+  wb::Vec2 screen = scene->ScreenSize();
+  float uiScale = std::min(screen.x / wb::theme::REFERENCE_SIZE.x, screen.y / wb::theme::REFERENCE_SIZE.y);
+  float stepPixels = WHEEL_STEP_UNITS * (uiScale > 0 ? uiScale : 1);
+  wb::Input::PushWheel({x, y}, {-dxPixels / stepPixels, -dyPixels / stepPixels});
+}
+EMSCRIPTEN_KEEPALIVE void wb_key_back() { wb::Input::PushKey(wb::Key::Back); }
+EMSCRIPTEN_KEEPALIVE void wb_key_digit(int digit) {
+  if (digit >= 0 && digit <= 9) wb::Input::PushKey(static_cast<wb::Key>(static_cast<int>(wb::Key::Digit0) + digit));
+}
+
+EMSCRIPTEN_KEEPALIVE void wb_resize(float w, float h) {
+  if (wb::Scene* scene = GameScene()) scene->SetScreenSize({w, h});
+}
+
+/// The page was hidden (1) or shown again (0). Hiding saves the stage and the preferences
+/// before the call returns, so a page that is closed next has lost nothing.
+EMSCRIPTEN_KEEPALIVE void wb_pause(int paused) {
+  if (!game) return;
+  game->app->GetEngine().Pause(paused != 0);
+  if (!paused) game->lastTime = 0;
+}
+
+/// Whether the game is at its root: the title screen with no popup open, where the back
+/// gesture leaves the page instead of reaching the game.
+EMSCRIPTEN_KEEPALIVE int wb_at_root() {
+  auto* screens = wb::MonoSingleton<wb::ScreenMgr>::Instance();
+  auto* popups = wb::MonoSingleton<wb::PopupMgr>::Instance();
+  if (!screens || screens->IsFading()) return 0;
+  wb::GameScreen* active = screens->ActiveScreen();
+  bool title = active && active == screens->GetScreenInfo(wb::ScreenId::Title);
+  return title && (!popups || popups->GetOpenPopupCount() == 0) ? 1 : 0;
+}
+
 // Checks of the browser's cipher against the shared test vectors (the browser test calls them).
 EMSCRIPTEN_KEEPALIVE const char* wb_check_decrypt(const char* cipherText) {
   static std::string text;
@@ -97,29 +126,32 @@ EMSCRIPTEN_KEEPALIVE const char* wb_check_encrypt(const char* text) {
   cipherText = wb::EncryptUtils::Encrypt(text);
   return cipherText.c_str();
 }
-EMSCRIPTEN_KEEPALIVE void wb_pointer_down(int id, float x, float y) { wb::Input::PushPointerDown(id, {x, y}); }
-EMSCRIPTEN_KEEPALIVE void wb_pointer_move(int id, float x, float y) { wb::Input::PushPointerMove(id, {x, y}); }
-EMSCRIPTEN_KEEPALIVE void wb_pointer_up(int id, float x, float y) { wb::Input::PushPointerUp(id, {x, y}); }
-EMSCRIPTEN_KEEPALIVE void wb_wheel(float x, float y, float dy) { wb::Input::PushWheel({x, y}, {0, dy}); }
-EMSCRIPTEN_KEEPALIVE void wb_key_back() { wb::Input::PushKey(wb::Key::Back); }
-EMSCRIPTEN_KEEPALIVE void wb_resize(float w, float h) {
-  if (game) game->app->GetEngine().GetScene().SetScreenSize({w, h});
-}
-EMSCRIPTEN_KEEPALIVE void wb_visibility(int hidden) {
-  if (game) game->app->GetEngine().Pause(hidden != 0);
-}
 }
 
-int main() {
+// The page passes the developer options of its address (?stage=3&mode=check&seed=7) as
+// the matching command-line options; anything it cannot understand is reported and ignored.
+wb::Options PageOptions(int argc, char** argv) {
+  wb::ParseResult parsed = wb::ParseOptions(argc, argv);
+  if (!parsed.error.empty()) {
+    wb::Log::Warning("the page's options were not understood (" + parsed.error + "); starting as usual");
+    return {};
+  }
+  wb::Options options;
+  options.stage = parsed.options.stage;
+  options.checkMode = parsed.options.checkMode;
+  options.seed = parsed.options.seed;
+  return options;
+}
+
+int main(int argc, char** argv) {
   wb::RegisterCipher(std::make_unique<wb::WebCipher>());
-  wb::DataFolder::SetChangeHook([] { wb_js_sync_data(); });
+  wb::DataFolder::SetChangeHook([] { wb_js_files_changed(); });
   game = new WebGame();
   wb::Fonts::Install(&game->canvas);
-  wb::Options options;
-  options.dataDir = "/wordblocks";
+  wb::Options options = PageOptions(argc, argv);
+  options.dataDir = DATA_FOLDER;
   options.width = wb_js_canvas_width();
   options.height = wb_js_canvas_height();
   game->app = std::make_unique<wb::GameApp>(options, game->host);
-  emscripten_set_main_loop(Frame, 0, false);
   return 0;
 }

@@ -1,0 +1,17 @@
+#pragma once
+// The browser's side of the device: its language, links, the screen wake lock.
+#include "platform/Host.h"
+
+namespace wb {
+
+class WebHost : public Host {
+ public:
+  DeviceKind Kind() const override { return DeviceKind::Phone; }
+  std::string SystemLanguage() const override;
+  void OpenLink(const std::string& url) override;
+  void KeepScreenAwake(bool awake) override;
+  /// A page cannot close its tab: quitting keeps the saves and leaves the page running.
+  void RequestQuit() override;
+};
+
+}  // namespace wb

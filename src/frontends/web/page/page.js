@@ -1,0 +1,350 @@
+// The page around the game: the canvas's size and place, the frame loop at the game's rate,
+// touch, wheel and keys, the phone's back gesture, the saves in the browser's storage, the
+// screen wake lock and the offline copy. The game (wordblocks.js and .wasm) is reached
+// through Module; index.html loads this file before the game's code.
+//
+// Other parts of the page hook in with wordblocksPage.on(event, listener):
+//   "ready"    the first game frame is on screen and events reach the game
+//   "gesture"  a press on the game (a user gesture: audio may start here)
+//   "hide"     the page was hidden (the game has saved); "show": it is shown again
+"use strict";
+window.wordblocksPage = (() => {
+  const DATA_FOLDER = "/wordblocks";
+  const canvas = document.getElementById("game");
+  const listeners = { ready: [], gesture: [], hide: [], show: [] };
+  function emit(event) {
+    for (const listener of listeners[event]) {
+      try { listener(); } catch (e) { console.error(e); }
+    }
+  }
+  // Developer aids, as on the desktop's command line: ?stage=3&mode=check&seed=7.
+  const query = new URLSearchParams(location.search);
+  Module.arguments = [];
+  for (const name of ["stage", "mode", "seed"])
+    if (query.has(name)) Module.arguments.push("--" + name, query.get(name));
+
+  let started = false;  // the game runs
+  let ready = false;    // its first frame is shown: events go to it from now on
+
+  // --- size and place --------------------------------------------------------------------
+  // The game is a 9:16 portrait screen, as large as the window allows, centred by the page's
+  // layout, drawn at the device's pixel ratio.
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const width = window.innerWidth, height = window.innerHeight;
+    let h = height, w = Math.floor(h * 9 / 16);
+    if (w > width) { w = width; h = Math.floor(w * 16 / 9); }
+    canvas.style.width = w + "px";
+    canvas.style.height = h + "px";
+    const pw = Math.round(w * ratio), ph = Math.round(h * ratio);
+    if (canvas.width === pw && canvas.height === ph) return;
+    canvas.width = pw;
+    canvas.height = ph;
+    if (started) {
+      Module._wb_resize(pw, ph);
+      drawFrame(performance.now());
+    }
+  }
+  fit();
+  window.addEventListener("resize", fit);
+  // A page moved to a screen with another pixel ratio gets no resize everywhere.
+  function watchPixelRatio() {
+    const query = matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
+    query.addEventListener("change", () => { fit(); watchPixelRatio(); }, { once: true });
+  }
+  watchPixelRatio();
+
+  // --- saves -----------------------------------------------------------------------------
+  // The game's data folder lives in memory; every file of it is kept in the browser's local
+  // storage under its own key. The game tells the page after each write, rename or removal,
+  // and the page copies the changed files there at once, before the game goes on: a page
+  // that is closed the moment after has lost nothing. Files are stored byte for byte.
+  const KEY_PREFIX = "wordblocks/file/";
+  const RESTORED_KEY = "wordblocks/restored";
+  const storedText = new Map();  // file name -> the text its key holds
+  const fileName = /^[A-Za-z0-9._-]+$/;
+  function storage() {
+    try { return window.localStorage; } catch (e) { return null; }
+  }
+  function bytesToText(bytes) {
+    let text = "";
+    for (let i = 0; i < bytes.length; i += 8192)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    return text;
+  }
+  function textToBytes(text) {
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xff;
+    return bytes;
+  }
+  function folderFiles() {
+    const FS = Module.FS;
+    return FS.readdir(DATA_FOLDER).filter(name => fileName.test(name) && !name.endsWith(".tmp") &&
+                                                  FS.isFile(FS.stat(DATA_FOLDER + "/" + name).mode));
+  }
+  let warnedFull = false;
+  function saveFiles() {
+    const store = storage();
+    if (!store) return;
+    const names = folderFiles();
+    for (const name of names) {
+      const text = bytesToText(Module.FS.readFile(DATA_FOLDER + "/" + name));
+      if (storedText.get(name) === text) continue;
+      try {
+        store.setItem(KEY_PREFIX + name, text);
+        storedText.set(name, text);
+      } catch (e) {
+        // Full or switched off: the file stays in memory and is tried again at the next save.
+        if (!warnedFull) console.warn("the browser's storage refused a save: " + e);
+        warnedFull = true;
+      }
+    }
+    for (const name of [...storedText.keys()]) {
+      if (names.includes(name)) continue;
+      store.removeItem(KEY_PREFIX + name);
+      storedText.delete(name);
+    }
+  }
+  // Saves of the first browser builds were kept in IndexedDB; they are taken over once.
+  function readEarlierSaves() {
+    return new Promise(resolve => {
+      const none = new Map();
+      let request;
+      try { request = indexedDB.open(DATA_FOLDER); } catch (e) { resolve(none); return; }
+      request.onupgradeneeded = () => request.transaction.abort();  // there were none: make nothing
+      request.onerror = event => { event.preventDefault(); resolve(none); };
+      request.onblocked = () => resolve(none);
+      request.onsuccess = () => {
+        const db = request.result;
+        const files = new Map();
+        try {
+          const transaction = db.transaction("FILE_DATA", "readonly");
+          const cursor = transaction.objectStore("FILE_DATA").openCursor();
+          cursor.onsuccess = () => {
+            const entry = cursor.result;
+            if (!entry) return;
+            const path = String(entry.key), name = path.slice(DATA_FOLDER.length + 1);
+            if (path.startsWith(DATA_FOLDER + "/") && fileName.test(name) && entry.value && entry.value.contents)
+              files.set(name, new Uint8Array(entry.value.contents));
+            entry.continue();
+          };
+          transaction.oncomplete = () => { db.close(); resolve(files); };
+          transaction.onerror = transaction.onabort = event => { event.preventDefault(); db.close(); resolve(none); };
+        } catch (e) {
+          db.close();
+          resolve(none);
+        }
+      };
+    });
+  }
+  async function restoreSaves() {
+    const FS = Module.FS;
+    FS.mkdir(DATA_FOLDER);
+    Module.wbFilesChanged = saveFiles;
+    const store = storage();
+    if (!store) {
+      console.warn("the browser keeps no storage for this page: progress lasts until it is closed");
+      return;
+    }
+    for (let i = 0; i < store.length; ++i) {
+      const key = store.key(i);
+      if (!key || !key.startsWith(KEY_PREFIX)) continue;
+      const name = key.slice(KEY_PREFIX.length);
+      if (!fileName.test(name)) continue;
+      const text = store.getItem(key);
+      FS.writeFile(DATA_FOLDER + "/" + name, textToBytes(text));
+      storedText.set(name, text);
+    }
+    if (storedText.size === 0 && !store.getItem(RESTORED_KEY) && window.indexedDB) {
+      for (const [name, bytes] of await readEarlierSaves()) FS.writeFile(DATA_FOLDER + "/" + name, bytes);
+      saveFiles();
+    }
+    try { store.setItem(RESTORED_KEY, "1"); } catch (e) { /* a full storage is reported at the first save */ }
+  }
+  // Asked at the first press, so that a browser that asks the player asks about something
+  // the player has just started.
+  let persistenceAsked = false;
+  function askPersistentStorage() {
+    if (persistenceAsked || !navigator.storage || !navigator.storage.persist) return;
+    persistenceAsked = true;
+    navigator.storage.persisted().then(kept => kept || navigator.storage.persist()).catch(() => {});
+  }
+
+  // --- frames ----------------------------------------------------------------------------
+  // Animation frames come at the display's rate; the game runs at its own (30 a second).
+  let due = 0;
+  let broken = false;
+  function drawFrame(now) {
+    if (broken) return;
+    try {
+      Module._wb_frame(now);
+    } catch (e) {
+      broken = true;
+      console.error("the game stopped: " + e);
+      return;
+    }
+    keepHistoryGuard();
+  }
+  function loop(now) {
+    requestAnimationFrame(loop);
+    if (hidden) return;
+    const interval = 1000 / Module._wb_frame_rate();
+    if (now < due - 2) return;
+    due = now - due > interval ? now + interval : due + interval;
+    drawFrame(now);
+  }
+
+  // --- pointers, wheel, keys -------------------------------------------------------------
+  // Game pixels: origin at the bottom-left, y up.
+  function gamePoint(e) {
+    const r = canvas.getBoundingClientRect();
+    const sx = canvas.width / r.width, sy = canvas.height / r.height;
+    return [(e.clientX - r.left) * sx, canvas.height - (e.clientY - r.top) * sy];
+  }
+  const held = new Set();  // pointers pressed on the game and not yet released
+  canvas.addEventListener("pointerdown", e => {
+    e.preventDefault();
+    if (!ready || (e.pointerType === "mouse" && e.button !== 0)) return;
+    canvas.focus({ preventScroll: true });
+    try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* the pointer is already gone */ }
+    held.add(e.pointerId);
+    Module._wb_pointer_down(e.pointerId, ...gamePoint(e));
+    askPersistentStorage();
+    emit("gesture");
+  });
+  canvas.addEventListener("pointermove", e => {
+    if (held.has(e.pointerId)) Module._wb_pointer_move(e.pointerId, ...gamePoint(e));
+  });
+  canvas.addEventListener("pointerup", e => {
+    if (held.delete(e.pointerId)) Module._wb_pointer_up(e.pointerId, ...gamePoint(e));
+  });
+  // The system took the touch (a gesture, a call): the game puts back what it held.
+  canvas.addEventListener("pointercancel", e => {
+    if (held.delete(e.pointerId)) Module._wb_pointer_cancel(e.pointerId);
+  });
+  function cancelHeldPointers() {
+    for (const id of held) Module._wb_pointer_cancel(id);
+    held.clear();
+  }
+  canvas.addEventListener("contextmenu", e => e.preventDefault());
+  // The wheel scrolls by its own distance, in both directions.
+  const LINE_PIXELS = 16;
+  canvas.addEventListener("wheel", e => {
+    e.preventDefault();
+    if (!ready) return;
+    const unit = e.deltaMode === 1 ? LINE_PIXELS : e.deltaMode === 2 ? canvas.clientHeight : 1;
+    const toPixels = canvas.width / canvas.clientWidth;
+    Module._wb_wheel(...gamePoint(e), e.deltaX * unit * toPixels, e.deltaY * unit * toPixels);
+  }, { passive: false });
+  window.addEventListener("keydown", e => {
+    if (!ready || e.repeat) return;
+    if (e.key === "Escape") {
+      e.preventDefault();
+      Module._wb_key_back();
+    } else if (e.key >= "0" && e.key <= "9" && e.key.length === 1) {
+      Module._wb_key_digit(e.key.charCodeAt(0) - 48);
+    }
+  });
+
+  // --- the back gesture ------------------------------------------------------------------
+  // While the game is away from its root, the page keeps one history entry of its own above
+  // the page's entry; the phone's back takes the page off it, and the game hears its back
+  // key. At the root (the title, no popup) there is no such entry: back leaves the page.
+  let guarded = !!(history.state && history.state.wordblocksGuard);
+  let leavingGuard = false;  // a history.back() of ours is on its way
+  function keepHistoryGuard() {
+    if (leavingGuard) return;
+    const atRoot = Module._wb_at_root() !== 0;
+    if (!atRoot && !guarded) {
+      history.pushState({ wordblocksGuard: true }, "");
+      guarded = true;
+    } else if (atRoot && guarded) {
+      leavingGuard = true;
+      history.back();
+    }
+  }
+  window.addEventListener("popstate", e => {
+    guarded = !!(e.state && e.state.wordblocksGuard);
+    if (leavingGuard) {
+      leavingGuard = false;
+      return;
+    }
+    if (!guarded && ready && Module._wb_at_root() === 0) Module._wb_key_back();
+  });
+
+  // --- hidden and shown ------------------------------------------------------------------
+  // Hiding pauses the game, which saves the stage and the preferences then and there.
+  let hidden = false;
+  function hide() {
+    if (hidden || !started) return;
+    hidden = true;
+    cancelHeldPointers();
+    Module._wb_pause(1);
+    emit("hide");
+  }
+  function show() {
+    if (!hidden || document.visibilityState !== "visible") return;
+    hidden = false;
+    due = 0;
+    Module._wb_pause(0);
+    refreshWakeLock();
+    emit("show");
+  }
+  document.addEventListener("visibilitychange", () => (document.visibilityState === "hidden" ? hide() : show()));
+  window.addEventListener("pagehide", hide);
+  window.addEventListener("pageshow", show);
+  document.addEventListener("freeze", hide);
+
+  // --- the screen wake lock --------------------------------------------------------------
+  let wantAwake = false;
+  let wakeLock = null;
+  function refreshWakeLock() {
+    if (!navigator.wakeLock) return;
+    if (wantAwake && !wakeLock && document.visibilityState === "visible") {
+      navigator.wakeLock.request("screen").then(lock => {
+        wakeLock = lock;
+        lock.addEventListener("release", () => { wakeLock = null; });
+      }, () => { /* refused (no permission, battery saver): the screen may sleep */ });
+    } else if (!wantAwake && wakeLock) {
+      wakeLock.release();
+      wakeLock = null;
+    }
+  }
+  Module.wbKeepAwake = awake => {
+    wantAwake = awake;
+    refreshWakeLock();
+  };
+
+  // --- start -----------------------------------------------------------------------------
+  // Pictures decode in the background; the loading screen stays until the first frame has
+  // them, or a second has passed.
+  function picturesDecoded() {
+    const pending = Module.wbPictures ? [...Module.wbPictures.loading] : [];
+    const timeout = new Promise(resolve => setTimeout(resolve, 1000));
+    return Promise.race([Promise.all(pending), timeout]);
+  }
+  function start() {
+    started = true;
+    fit();
+    Module._wb_resize(canvas.width, canvas.height);
+    drawFrame(performance.now());
+    requestAnimationFrame(loop);
+    picturesDecoded().then(() => {
+      drawFrame(performance.now());
+      document.getElementById("loading").classList.add("done");
+      ready = true;
+      canvas.focus({ preventScroll: true });
+      emit("ready");
+      if (navigator.serviceWorker && location.protocol !== "file:")
+        navigator.serviceWorker.register("sw.js").catch(() => { /* no offline copy this time */ });
+    });
+  }
+  Module.wbRedrawWhole = () => {};
+
+  return {
+    restoreSaves,
+    start,
+    on(event, listener) { listeners[event].push(listener); },
+    get ready() { return ready; },
+  };
+})();

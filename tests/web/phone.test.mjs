@@ -1,0 +1,252 @@
+// The browser build as a phone plays it: headless Chromium in a phone's context (390 x 844,
+// touch, pixel ratio 3), real touches, the page reloaded, left and hidden.
+//   node --test tests/web/phone.test.mjs      (WB_WEB_BUILD=folder to test another build)
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
+import os from "node:os";
+import path from "node:path";
+import {
+  buildFolder, serve, launch, phonePage, gameReady, inspect, until, playScreen, finger, carryTrayBlock, pixelAt, PHONE,
+} from "./support.mjs";
+
+const shots = path.join(buildFolder, "..", "shots");
+let browser, site;
+before(async () => {
+  await mkdir(shots, { recursive: true });
+  browser = await launch();
+  site = await serve();
+});
+after(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+const PLAYING = 1;       // GameController's Play state
+const WON = 4;           // its Win state
+const STAGE = "?stage=1&mode=check";
+
+async function openStage(page, query = STAGE) {
+  await page.goto(site.url + query);
+  await gameReady(page);
+  return playScreen(page);
+}
+
+async function placeBlock(page) {
+  const { hand, block } = await carryTrayBlock(page);
+  await hand.up();
+  await until(page, s => s.play.fitted.some(b => b.index === block.index) && s.play.touch === 0, "the block to fit");
+  return block.index;
+}
+
+// What "resumed as it was" compares: the blocks' places and what every cell shows.
+const board = state => ({
+  fitted: state.play.fitted.map(b => [b.index, b.record]).sort((a, b) => a[0] - b[0]),
+  tray: state.play.tray.map(b => b.index),
+  cells: state.play.board.map(c => [c.letter, c.state, c.changed]),
+});
+
+test("a block placed is still placed after a reload, a trip away and back, or a hidden page", async t => {
+  const ways = {
+    "reload at once": async page => {
+      await page.reload();
+      return page;
+    },
+    "away and back": async page => {
+      await page.goto("about:blank");
+      await page.goBack();
+      return page;
+    },
+    // Hidden, then closed: only what reached the browser's storage comes back.
+    "hidden, then closed": async page => {
+      await page.evaluate(() => {
+        Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+        Object.defineProperty(document, "hidden", { value: true, configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+      });
+      const storageState = await page.context().storageState();
+      await page.context().close();
+      const again = await phonePage(browser, { storageState });
+      await again.goto(site.url + STAGE);
+      return again;
+    },
+  };
+  for (const [way, leave] of Object.entries(ways)) {
+    await t.test(way, async () => {
+      const page = await phonePage(browser);
+      await openStage(page);
+      const placed = await placeBlock(page);
+      const before = board(await inspect(page));
+      const back = await leave(page);
+      await gameReady(back);
+      const after = await playScreen(back);
+      assert.deepEqual(board(after), before, `block ${placed} after "${way}"`);
+      assert.deepEqual(back.problems, []);
+      await back.context().close();
+    });
+  }
+});
+
+test("the phone's back opens the pause popup in play, closes it again, and leaves the page at the title", async () => {
+  const page = await phonePage(browser);
+  await openStage(page);
+  await page.goBack();
+  await until(page, s => s.popups.includes("PlayBack"), "the pause popup");
+  assert.equal(page.url(), site.url + STAGE, "the page stays");
+  await page.waitForTimeout(500);  // the popup's opening
+  await page.screenshot({ path: path.join(shots, "pause-popup.png") });
+  await page.goBack();
+  await until(page, s => s.popups.length === 0 && s.play.state === PLAYING, "play to go on");
+  assert.equal(page.url(), site.url + STAGE);
+
+  // At the title the back gesture is the browser's own: it leaves for the page before.
+  await page.goto("about:blank");
+  await page.goto(site.url);
+  await gameReady(page);
+  await until(page, s => s.screen === "Title", "the title");
+  await page.goBack();
+  await page.waitForURL("about:blank");
+  assert.deepEqual(page.problems, []);
+  await page.context().close();
+});
+
+test("a cancelled touch sends the block back to the tray even over its own place", async () => {
+  const page = await phonePage(browser);
+  await openStage(page);
+  const { hand, block } = await carryTrayBlock(page);
+  const over = await inspect(page);
+  assert.deepEqual(over.play.targets[0], block.cells[0].answer, "carried over its place");
+  await hand.cancel();
+  const back = await until(page, s => s.play.touch === 0 && s.play.tray.some(b => b.index === block.index),
+                           "the block back in the tray");
+  assert.ok(!back.play.fitted.some(b => b.index === block.index), "not fitted");
+  for (const { answer } of block.cells) {
+    const cell = back.play.board.find(c => c.at[0] === answer[0] && c.at[1] === answer[1]);
+    assert.equal(cell.letter, "", `the cell ${answer} is empty again`);
+  }
+  assert.deepEqual(page.problems, []);
+  await page.context().close();
+});
+
+test("the drop target's cells are tinted on the canvas as on the desktop", async () => {
+  const page = await phonePage(browser);
+  const { play: { cellSize } } = await openStage(page);
+  // The block floats a little above its targets, so the lower part of a target shows.
+  const { hand, block } = await carryTrayBlock(page, null, 0.3);
+  const dragging = await until(page, s => s.play.targets.length > 0, "target cells");
+  const [x, y] = block.cells[0].answer;
+  assert.deepEqual(dragging.play.targets[0], [x, y]);
+  const cell = dragging.play.board.find(c => c.at[0] === x && c.at[1] === y);
+  const pixel = await pixelAt(page, [cell.centre[0] - 0.33 * cellSize, cell.centre[1] - 0.33 * cellSize]);
+  await page.screenshot({ path: path.join(shots, "drag.png") });
+  // The empty cell's white face times the highlight colour #FFE3A3.
+  const expected = [0xFF, 0xE3, 0xA3];
+  assert.ok(pixel.every((v, i) => Math.abs(v - expected[i]) <= 3), `pixel ${pixel}, expected ${expected} at ${cell.centre}`);
+  await hand.up();
+  await page.context().close();
+});
+
+test("events during loading raise nothing, and a whole stage plays to its clear with a clean console", async () => {
+  const page = await phonePage(browser);
+  await page.goto(site.url + STAGE, { waitUntil: "commit" });
+  // Taps, keys, wheels and resizes while the game is still loading.
+  const hand = finger(page, 7);
+  for (let i = 0; !(await page.evaluate(() => !!(window.wordblocksPage && wordblocksPage.ready))); ++i) {
+    await hand.down({ x: 100 + i % 50, y: 400 });
+    await hand.up();
+    await page.keyboard.press("Escape");
+    await page.mouse.wheel(0, 40);
+    await page.setViewportSize({ width: 390 - (i % 2) * 20, height: 844 });
+    if (i > 400) throw new Error("the game never became ready");
+  }
+  await page.setViewportSize(PHONE.viewport);
+  await playScreen(page);
+  let state = await inspect(page);
+  while (state.play.tray.length > 0) {
+    await placeBlock(page);
+    state = await inspect(page);
+  }
+  await until(page, s => s.play.state === WON, "the stage to be cleared", 10000);
+  await page.waitForTimeout(1500);
+  await page.screenshot({ path: path.join(shots, "cleared.png") });
+  assert.deepEqual(page.problems, []);
+  await page.context().close();
+});
+
+test("after one visit the game starts and plays with no network", async () => {
+  const page = await phonePage(browser);
+  await openStage(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.context().setOffline(true);
+  await page.reload();
+  await gameReady(page);
+  await playScreen(page);
+  await placeBlock(page);
+  assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), "served by the offline copy");
+  assert.deepEqual(page.problems.filter(p => !p.startsWith("request failed")), []);
+  await page.context().close();
+});
+
+test("a new build takes over at the next start, not in the running game", async () => {
+  const folder = await mkdtemp(path.join(os.tmpdir(), "wordblocks-update-"));
+  const copy = await serve(await (async () => { await cp(buildFolder, folder, { recursive: true }); return folder; })());
+  try {
+    const context = await browser.newContext(PHONE);
+    let page = await context.newPage();
+    const marker = () => page.evaluate(() => document.documentElement.dataset.build || "first");
+    await page.goto(copy.url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    // The next build: another page and another worker (its copies removed, so they are not sent).
+    for (const name of ["index.html", "sw.js"]) {
+      await rm(path.join(folder, name + ".br"));
+      await rm(path.join(folder, name + ".gz"));
+    }
+    const index = await readFile(path.join(folder, "index.html"), "utf8");
+    await writeFile(path.join(folder, "index.html"), index.replace("<html lang=\"ko\">", "<html lang=\"ko\" data-build=\"second\">"));
+    const worker = await readFile(path.join(folder, "sw.js"), "utf8");
+    await writeFile(path.join(folder, "sw.js"), worker.replace(/const VERSION = "([^"]+)"/, 'const VERSION = "$1-next"'));
+
+    await page.reload();
+    assert.equal(await marker(), "first", "the running game keeps its build");
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => r.update()));
+    await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then(r => !!r.waiting), null,
+                               { timeout: 10000 });
+    await page.close();
+    await new Promise(r => setTimeout(r, 300));
+    page = await context.newPage();
+    await page.goto(copy.url);
+    await page.waitForFunction(() => document.documentElement.dataset.build === "second", null, { timeout: 10000 });
+    await context.close();
+  } finally {
+    await copy.close();
+    await rm(folder, { recursive: true, force: true });
+  }
+});
+
+test("the game is centred on a tall phone and a wide screen; a phone on its side is asked to turn", async () => {
+  const cases = [
+    { what: "tall phone", options: PHONE, note: false },
+    { what: "wide screen", options: { viewport: { width: 1280, height: 720 } }, note: false },
+    { what: "phone on its side", options: { ...PHONE, viewport: { width: 844, height: 390 } }, note: true },
+  ];
+  for (const c of cases) {
+    const page = await phonePage(browser, c.options);
+    await page.goto(site.url);
+    await gameReady(page);
+    const box = await page.evaluate(() => {
+      const r = document.getElementById("game").getBoundingClientRect();
+      const c = document.getElementById("game");
+      return { left: r.left, right: innerWidth - r.right, top: r.top, bottom: innerHeight - r.bottom,
+               width: r.width, height: r.height, pixels: c.width, ratio: devicePixelRatio,
+               note: getComputedStyle(document.getElementById("turn")).display !== "none" };
+    });
+    assert.ok(Math.abs(box.left - box.right) <= 1 && Math.abs(box.top - box.bottom) <= 1, `${c.what}: ${JSON.stringify(box)}`);
+    assert.ok(Math.abs(box.width / box.height - 9 / 16) < 0.01, `${c.what}: 9:16`);
+    assert.equal(box.pixels, Math.round(box.width * box.ratio), `${c.what}: drawn at the pixel ratio`);
+    assert.equal(box.note, c.note, `${c.what}: the note to turn the phone`);
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: path.join(shots, c.what.replaceAll(" ", "-") + ".png") });
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  }
+});

@@ -46,7 +46,7 @@ EM_JS(void, wb_js_picture, (const char* name, const char* data, int length, floa
     img.src = URL.createObjectURL(new Blob([HEAPU8.slice(data, data + length)], {type}));
     const loaded = img.decode().catch(() => null).then(() => {
       store.loading.delete(loaded);
-      if (Module.wbRedrawWhole) Module.wbRedrawWhole();
+      Module.wbWholeRedraw = true;
     });
     store.loading.add(loaded);
     store.images.set(key, img);

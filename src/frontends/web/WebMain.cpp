@@ -22,10 +22,12 @@
 #include "shell/PopupMgr.h"
 #include "shell/ScreenMgr.h"
 
-EM_JS(void, wb_js_clear, (float w, float h), {
-  const ctx = Module.wbContext;
-  ctx.setTransform(1, 0, 0, 1, 0, 0);
-  ctx.clearRect(0, 0, w, h);
+// Whether the canvas needs drawing whole: a picture has been decoded since the last frame,
+// or the browser dropped the canvas's pixels.
+EM_JS(int, wb_js_take_redraw_whole, (), {
+  const whole = Module.wbWholeRedraw === true;
+  Module.wbWholeRedraw = false;
+  return whole ? 1 : 0;
 });
 EM_JS(int, wb_js_canvas_width, (), { return Module.wbCanvas.width; });
 EM_JS(int, wb_js_canvas_height, (), { return Module.wbCanvas.height; });
@@ -34,6 +36,10 @@ EM_JS(void, wb_js_files_changed, (), { Module.wbFilesChanged(); });
 namespace {
 
 constexpr const char* DATA_FOLDER = "/wordblocks";
+// The page's own colour, under anything the game leaves undrawn.
+constexpr wb::Color PAGE_BACKGROUND = wb::Color::Hex(0xFFF6E9);
+constexpr int QUIET_FRAMES_BEFORE_IDLE = 15;
+constexpr double IDLE_FRAME_SECONDS = 0.2;
 // How far the game's scroll views move for one wheel step, in reference-canvas units.
 constexpr float WHEEL_STEP_UNITS = 40;
 
@@ -42,6 +48,9 @@ struct WebGame {
   wb::WebCanvas canvas;
   std::unique_ptr<wb::GameApp> app;
   double lastTime = 0;
+  bool redrawWhole = true;
+  bool lastFrameChanged = false;
+  int quietFrames = 0;
 };
 WebGame* game = nullptr;
 
@@ -52,21 +61,31 @@ wb::Scene* GameScene() { return game ? &game->app->GetEngine().GetScene() : null
 extern "C" {
 
 /// One game frame at `nowMs` (the page's clock); the first after a pause counts as one
-/// frame's time, not the time the page was away.
-EMSCRIPTEN_KEEPALIVE void wb_frame(double nowMs) {
-  if (!game) return;
-  float dt = game->lastTime > 0 ? static_cast<float>((nowMs - game->lastTime) / 1000.0)
-                                : 1.f / static_cast<float>(wb::FrameClock::TargetFrameRate());
+/// frame's time, not the time the page was away. Draws only what changed, on the canvas that
+/// keeps its pixels. Returns the milliseconds until the next frame is due: the game's own
+/// rate, or, when the screen has been still for half a second and nothing is due, five
+/// frames a second (the clock still runs: the time bar moves about a pixel a second) until
+/// input, anything due or two changed frames in a row wake it.
+EMSCRIPTEN_KEEPALIVE double wb_frame(double nowMs) {
+  if (!game) return 1000;
+  float frameSeconds = 1.f / static_cast<float>(wb::FrameClock::TargetFrameRate());
+  float dt = game->lastTime > 0 ? static_cast<float>((nowMs - game->lastTime) / 1000.0) : frameSeconds;
   game->lastTime = nowMs;
   auto& engine = game->app->GetEngine();
   game->app->Frame(dt);
-  wb::Vec2 size = engine.GetScene().ScreenSize();
-  wb_js_clear(size.x, size.y);
-  game->canvas.SetScreenHeight(size.y);
-  engine.Draw(game->canvas);
+  game->canvas.SetScreenHeight(engine.GetScene().ScreenSize().y);
+  bool whole = game->redrawWhole || wb_js_take_redraw_whole();
+  game->redrawWhole = false;
+  wb::Engine::Drawn drawn = engine.Render(game->canvas, PAGE_BACKGROUND, whole);
+  bool moving = drawn.any && (game->lastFrameChanged || game->quietFrames < QUIET_FRAMES_BEFORE_IDLE);
+  game->lastFrameChanged = drawn.any;
+  game->quietFrames = moving || engine.SomethingDue() ? 0 : game->quietFrames + 1;
+  if (game->quietFrames >= QUIET_FRAMES_BEFORE_IDLE) {
+    game->quietFrames = QUIET_FRAMES_BEFORE_IDLE;  // stays idle through one lone change
+    return IDLE_FRAME_SECONDS * 1000;
+  }
+  return frameSeconds * 1000;
 }
-
-EMSCRIPTEN_KEEPALIVE int wb_frame_rate() { return wb::FrameClock::TargetFrameRate(); }
 
 EMSCRIPTEN_KEEPALIVE void wb_pointer_down(int id, float x, float y) { wb::Input::PushPointerDown(id, {x, y}); }
 EMSCRIPTEN_KEEPALIVE void wb_pointer_move(int id, float x, float y) { wb::Input::PushPointerMove(id, {x, y}); }
@@ -90,6 +109,7 @@ EMSCRIPTEN_KEEPALIVE void wb_key_digit(int digit) {
 
 EMSCRIPTEN_KEEPALIVE void wb_resize(float w, float h) {
   if (wb::Scene* scene = GameScene()) scene->SetScreenSize({w, h});
+  if (game) game->redrawWhole = true;  // a resized canvas has lost its pixels
 }
 
 /// The page was hidden (1) or shown again (0). Hiding saves the stage and the preferences
@@ -97,7 +117,10 @@ EMSCRIPTEN_KEEPALIVE void wb_resize(float w, float h) {
 EMSCRIPTEN_KEEPALIVE void wb_pause(int paused) {
   if (!game) return;
   game->app->GetEngine().Pause(paused != 0);
-  if (!paused) game->lastTime = 0;
+  if (!paused) {
+    game->lastTime = 0;
+    game->redrawWhole = true;
+  }
 }
 
 /// Whether the game is at its root: the title screen with no popup open, where the back

@@ -44,6 +44,7 @@ window.wordblocksPage = (() => {
       Module._wb_resize(pw, ph);
       drawFrame(performance.now());
     }
+    wake();
   }
   fit();
   window.addEventListener("resize", fit);
@@ -171,27 +172,52 @@ window.wordblocksPage = (() => {
   }
 
   // --- frames ----------------------------------------------------------------------------
-  // Animation frames come at the display's rate; the game runs at its own (30 a second).
+  // The game runs at its own rate (30 a second), not the display's, and slower still while
+  // nothing moves: each frame tells when the next is due. A timer waits out most of the gap
+  // and an animation frame draws, so no callback runs for frames that are skipped.
   let due = 0;
+  let interval = 1000 / 30;
+  let timer = 0;
+  let frameAsked = false;
   let broken = false;
   function drawFrame(now) {
-    if (broken) return;
+    if (broken) return 1000;
+    let next;
     try {
-      Module._wb_frame(now);
+      next = Module._wb_frame(now);
     } catch (e) {
       broken = true;
       console.error("the game stopped: " + e);
-      return;
+      return 1000;
     }
     keepHistoryGuard();
+    return next;
   }
-  function loop(now) {
-    requestAnimationFrame(loop);
-    if (hidden) return;
-    const interval = 1000 / Module._wb_frame_rate();
-    if (now < due - 2) return;
+  function askFrame() {
+    if (frameAsked) return;
+    frameAsked = true;
+    requestAnimationFrame(tick);
+  }
+  function schedule() {
+    clearTimeout(timer);
+    const wait = due - performance.now();
+    if (wait < 20) askFrame();
+    else timer = setTimeout(askFrame, wait - 12);
+  }
+  function tick(now) {
+    frameAsked = false;
+    if (hidden || broken) return;
+    if (now < due - 2) { askFrame(); return; }
+    interval = drawFrame(now);
     due = now - due > interval ? now + interval : due + interval;
-    drawFrame(now);
+    schedule();
+  }
+  // Input wakes a game that idles at once; while it runs, input waits for its next frame.
+  function wake() {
+    if (!started || interval < 50) return;
+    due = 0;
+    clearTimeout(timer);
+    askFrame();
   }
 
   // --- pointers, wheel, keys -------------------------------------------------------------
@@ -209,18 +235,25 @@ window.wordblocksPage = (() => {
     try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* the pointer is already gone */ }
     held.add(e.pointerId);
     Module._wb_pointer_down(e.pointerId, ...gamePoint(e));
+    wake();
     askPersistentStorage();
     emit("gesture");
   });
   canvas.addEventListener("pointermove", e => {
-    if (held.has(e.pointerId)) Module._wb_pointer_move(e.pointerId, ...gamePoint(e));
+    if (!held.has(e.pointerId)) return;
+    Module._wb_pointer_move(e.pointerId, ...gamePoint(e));
+    wake();
   });
   canvas.addEventListener("pointerup", e => {
-    if (held.delete(e.pointerId)) Module._wb_pointer_up(e.pointerId, ...gamePoint(e));
+    if (!held.delete(e.pointerId)) return;
+    Module._wb_pointer_up(e.pointerId, ...gamePoint(e));
+    wake();
   });
   // The system took the touch (a gesture, a call): the game puts back what it held.
   canvas.addEventListener("pointercancel", e => {
-    if (held.delete(e.pointerId)) Module._wb_pointer_cancel(e.pointerId);
+    if (!held.delete(e.pointerId)) return;
+    Module._wb_pointer_cancel(e.pointerId);
+    wake();
   });
   function cancelHeldPointers() {
     for (const id of held) Module._wb_pointer_cancel(id);
@@ -235,14 +268,17 @@ window.wordblocksPage = (() => {
     const unit = e.deltaMode === 1 ? LINE_PIXELS : e.deltaMode === 2 ? canvas.clientHeight : 1;
     const toPixels = canvas.width / canvas.clientWidth;
     Module._wb_wheel(...gamePoint(e), e.deltaX * unit * toPixels, e.deltaY * unit * toPixels);
+    wake();
   }, { passive: false });
   window.addEventListener("keydown", e => {
     if (!ready || e.repeat) return;
     if (e.key === "Escape") {
       e.preventDefault();
       Module._wb_key_back();
+      wake();
     } else if (e.key >= "0" && e.key <= "9" && e.key.length === 1) {
       Module._wb_key_digit(e.key.charCodeAt(0) - 48);
+      wake();
     }
   });
 
@@ -269,7 +305,10 @@ window.wordblocksPage = (() => {
       leavingGuard = false;
       return;
     }
-    if (!guarded && ready && Module._wb_at_root() === 0) Module._wb_key_back();
+    if (!guarded && ready && Module._wb_at_root() === 0) {
+      Module._wb_key_back();
+      wake();
+    }
   });
 
   // --- hidden and shown ------------------------------------------------------------------
@@ -287,6 +326,7 @@ window.wordblocksPage = (() => {
     hidden = false;
     due = 0;
     Module._wb_pause(0);
+    schedule();
     refreshWakeLock();
     emit("show");
   }
@@ -327,8 +367,9 @@ window.wordblocksPage = (() => {
     started = true;
     fit();
     Module._wb_resize(canvas.width, canvas.height);
-    drawFrame(performance.now());
-    requestAnimationFrame(loop);
+    interval = drawFrame(performance.now());
+    due = performance.now() + interval;
+    schedule();
     picturesDecoded().then(() => {
       drawFrame(performance.now());
       document.getElementById("loading").classList.add("done");
@@ -339,7 +380,8 @@ window.wordblocksPage = (() => {
         navigator.serviceWorker.register("sw.js").catch(() => { /* no offline copy this time */ });
     });
   }
-  Module.wbRedrawWhole = () => {};
+  // A browser may drop a canvas's pixels (memory pressure on a phone); it is drawn whole again.
+  canvas.addEventListener("contextrestored", () => { Module.wbWholeRedraw = true; wake(); });
 
   return {
     restoreSaves,

@@ -30,6 +30,9 @@ TEST(Hangul, SplitsOnlyHangulSyllables) {
   EXPECT_EQ(CountCharacters("\xFF"), std::nullopt);
 }
 
+const std::string FIELDS =
+    "a line holds the answer, the clue, the tier and the kind, and may add the answers kept apart, all split by tabs";
+
 TEST(WordBank, KeepsGoodEntriesAndNotesEveryOneLeftOut) {
   WordBank bank;
   bank.AddFile("a.tsv",
@@ -54,10 +57,13 @@ TEST(WordBank, KeepsGoodEntriesAndNotesEveryOneLeftOut) {
   EXPECT_EQ(bank.Entries()[1].syllables, (std::vector<std::string>{"바", "닷", "가"}));
   EXPECT_EQ(bank.Entries()[1].source, "a.tsv:4");
   EXPECT_EQ(bank.Entries()[2].topic, 1);
+  // A line of answer and clue alone is an everyday word with a plain definition.
+  EXPECT_EQ(bank.Entries()[0].tier, 1);
+  EXPECT_EQ(bank.Entries()[0].kind, ClueKind::Definition);
 
   const std::vector<std::string> expected = {
-      "a.tsv:5: skipped: a line must hold exactly one tab: 나무 없는 줄",
-      "a.tsv:6: skipped: a line must hold exactly one tab: 하늘\t맑은 날 파란\t두 번째 칸",
+      "a.tsv:5: skipped: " + FIELDS + ": 나무 없는 줄",
+      "a.tsv:6: skipped: " + FIELDS + ": 하늘\t맑은 날 파란\t두 번째 칸",
       "a.tsv:7: skipped: the answer must be 2 to 5 Hangul syllables: 가\t한 글자뿐인 답은 너무 짧다",
       "a.tsv:8: skipped: the answer must be 2 to 5 Hangul syllables: 가나다라마바\t여섯 글자라서 너무 길어요",
       "a.tsv:9: skipped: the answer must be 2 to 5 Hangul syllables: TV\t영상을 보여 주는 상자 모양 기계",
@@ -67,6 +73,93 @@ TEST(WordBank, KeepsGoodEntriesAndNotesEveryOneLeftOut) {
       "b.tsv:1: skipped: the answer is already at a.tsv:3: 사과\t다른 파일에 다시 나온 같은 답",
   };
   EXPECT_EQ(bank.Notes(), expected);
+}
+
+TEST(WordBank, ReadsTierKindAndTheAnswersKeptApart) {
+  WordBank bank;
+  bank.AddFile("a.tsv",
+               "세종대왕\t훈민정음을 펴낸 조선 제4대 임금\t1\t뜻\n"
+               "사공\t○○이 많으면 배가 산으로 간다\t1\t빈칸\n"
+               "일출\t'일몰'의 반대말, 아침에 해가 떠오르는 일\t2\t반대\t해돋이, 일몰,해돋이\n"
+               "편도\t돌아오지 않고 가기만 하는 길, 목구멍 양옆의 기관\t4\t겹뜻\t\n");
+  ASSERT_EQ(bank.Notes(), std::vector<std::string>{});
+  ASSERT_EQ(bank.Entries().size(), 4u);
+  struct Expected {
+    int tier;
+    ClueKind kind;
+    std::vector<std::string> keptApart;
+  };
+  const Expected expected[] = {
+      {1, ClueKind::Definition, {}},
+      {1, ClueKind::Blank, {}},
+      {2, ClueKind::Opposite, {"해돋이", "일몰"}},
+      {4, ClueKind::DoubleMeaning, {}},
+  };
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(bank.Entries()[i].answer);
+    EXPECT_EQ(bank.Entries()[i].tier, expected[i].tier);
+    EXPECT_EQ(bank.Entries()[i].kind, expected[i].kind);
+    EXPECT_EQ(bank.Entries()[i].keptApart, expected[i].keptApart);
+  }
+  for (auto kind : {ClueKind::Definition, ClueKind::Blank, ClueKind::Opposite, ClueKind::ShortForm,
+                    ClueKind::DoubleMeaning})
+    EXPECT_EQ(ParseClueKind(ClueKindName(kind)), kind);
+}
+
+TEST(WordBank, RefusesMalformedLinesWithTheReason) {
+  struct Case {
+    std::string line, reason;
+  };
+  const Case cases[] = {
+      {"하늘\t맑은 날 올려다보는 파란 곳\t1", FIELDS},
+      {"하늘\t맑은 날 올려다보는 파란 곳\t1\t뜻\t구름\t바다", FIELDS},
+      {"하늘\t맑은 날 올려다보는 파란 곳\t5\t뜻", "the tier must be 1 to 4, not \"5\""},
+      {"하늘\t맑은 날 올려다보는 파란 곳\t\t뜻", "the tier must be 1 to 4, not \"\""},
+      {"하늘\t맑은 날 올려다보는 파란 곳\t12\t뜻", "the tier must be 1 to 4, not \"12\""},
+      {"하늘\t맑은 날 올려다보는 파란 곳\t1\t정의", "the kind must be 뜻, 빈칸, 반대, 준말 or 겹뜻, not \"정의\""},
+      {"사공\t○이 많으면 배가 산으로 간다\t1\t빈칸", "a 빈칸 clue shows one ○ for each of the answer's 2 syllables, not 1"},
+      {"사공\t사람이 많으면 배가 산으로 간다\t1\t빈칸",
+       "a 빈칸 clue shows one ○ for each of the answer's 2 syllables, not 0"},
+      {"사공\t○○이 많으면 배가 산으로 간다\t1\t뜻", "only a 빈칸 clue holds ○"},
+      {"하늘\t맑은 날 올려다보는 파란 곳\t1\t뜻\t하늘", "an answer is not kept apart from itself"},
+      {"하늘\t맑은 날 올려다보는 파란 곳\t1\t뜻\t창공,,허공",
+       "the answers kept apart must each be 2 to 5 Hangul syllables, not \"\""},
+      {"하늘\t맑은 날 올려다보는 파란 곳\t1\t뜻\tsky", "the answers kept apart must each be 2 to 5 Hangul syllables, not \"sky\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    WordBank bank;
+    bank.AddFile("a.tsv", c.line + "\n");
+    EXPECT_TRUE(bank.Entries().empty());
+    EXPECT_EQ(bank.Notes(), std::vector<std::string>{"a.tsv:1: skipped: " + c.reason + ": " + c.line});
+  }
+}
+
+TEST(WordBank, KeptApartListsAreSymmetricAcrossFiles) {
+  WordBank bank;
+  // 남대문 names 숭례문 before it is read; 일몰 is named by 일출 after it was read; 해넘이
+  // is not in the bank at all.
+  bank.AddFile("a.tsv",
+               "남대문\t서울 중구에 있는 조선 시대 도성의 정문\t1\t뜻\t숭례문\n"
+               "일몰\t저녁에 해가 서쪽으로 지는 일\t2\t뜻\n");
+  bank.AddFile("b.tsv",
+               "숭례문\t국보 제1호였던 서울 도성의 남쪽 문\t2\t뜻\n"
+               "일출\t아침에 해가 동쪽에서 떠오르는 일\t2\t뜻\t일몰,해넘이\n"
+               "남대문\t다른 파일에 다시 나온 같은 답이다\t1\t뜻\n");
+  EXPECT_EQ(bank.Notes(), std::vector<std::string>{"b.tsv:3: skipped: the answer is already at a.tsv:1: "
+                                                   "남대문\t다른 파일에 다시 나온 같은 답이다\t1\t뜻"});
+  struct Case {
+    std::string a, b;
+    bool apart;
+  };
+  const Case cases[] = {
+      {"남대문", "숭례문", true}, {"숭례문", "남대문", true}, {"일몰", "일출", true}, {"일출", "일몰", true},
+      {"일출", "해넘이", true},   {"해넘이", "일출", true},   {"남대문", "일출", false}, {"해넘이", "노을", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(bank.AreKeptApart(c.a, c.b), c.apart) << c.a << " " << c.b;
+  EXPECT_EQ(bank.Find("숭례문")->keptApart, std::vector<std::string>{"남대문"});
+  EXPECT_EQ(bank.Find("일몰")->keptApart, std::vector<std::string>{"일출"});
+  EXPECT_EQ(bank.Find("없는말"), nullptr);
 }
 
 TEST(WordBank, AFolderThatCannotBeReadGivesAnEmptyBankAndANote) {

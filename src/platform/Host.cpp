@@ -14,6 +14,11 @@ DeviceState& State() {
 }
 }  // namespace
 
+bool Host::RenderScenePng(int, int, bool, const std::string&, std::string* error) {
+  if (error) *error = "this front end draws nothing off screen";
+  return false;
+}
+
 void Device::Install(Host* host) { State().host = host; }
 DeviceKind Device::Kind() { return State().host ? State().host->Kind() : DeviceKind::Unknown; }
 std::string Device::SystemLanguage() { return State().host ? State().host->SystemLanguage() : "en"; }
@@ -29,6 +34,11 @@ bool Device::ScreenKeptAwake() { return State().awake; }
 AudioOutput& Device::Audio() {
   static SilentAudio silent;
   return State().host ? State().host->Audio() : silent;
+}
+bool Device::RenderScenePng(int width, int height, bool transparent, const std::string& file, std::string* error) {
+  if (State().host) return State().host->RenderScenePng(width, height, transparent, file, error);
+  if (error) *error = "no front end is running";
+  return false;
 }
 void Device::Quit() {
   if (State().host) State().host->RequestQuit();

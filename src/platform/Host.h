@@ -21,6 +21,10 @@ class Host {
   virtual AudioOutput& Audio() { return silentAudio_; }
   /// Asks the front end to end the application after this frame.
   virtual void RequestQuit() = 0;
+  /// Draws the scene as it is laid out now, off screen, into a picture of width x height
+  /// pixels and writes it to `file` as PNG (with an alpha channel when `transparent`). False,
+  /// with the reason in `error`, when it cannot (a front end that draws nothing cannot).
+  virtual bool RenderScenePng(int width, int height, bool transparent, const std::string& file, std::string* error);
 
  private:
   SilentAudio silentAudio_;
@@ -38,6 +42,8 @@ class Device {
   static void Quit();
   /// The running front end's sound output (a silent one when none is installed).
   static AudioOutput& Audio();
+  /// See Host::RenderScenePng.
+  static bool RenderScenePng(int width, int height, bool transparent, const std::string& file, std::string* error);
 };
 
 }  // namespace wb

@@ -33,6 +33,10 @@ class Text : public Graphic {
   void SetShrinkToFit(bool shrink, float minSize = 10) { shrinkToFit_ = shrink; minFontSize_ = minSize; }
   /// Sizes the font to a share of the rectangle's height (cells that grow and shrink).
   void SetFontSizeFromHeight(float share) { heightShare_ = share; }
+  /// A built-in font to draw with instead of the game's own ("" is the game's own). Front ends
+  /// that do not carry the named font draw with the game's own.
+  void SetFontName(std::string name) { fontName_ = std::move(name); }
+  const std::string& FontName() const { return fontName_; }
   /// Whether colour tags are read (on by default).
   void SetRichText(bool rich) { richText_ = rich; }
 
@@ -86,6 +90,7 @@ class Text : public Graphic {
   float minFontSize_ = 10;
   float lineSpacing_ = 1;
   float heightShare_ = 0;
+  std::string fontName_;
 };
 
 }  // namespace wb

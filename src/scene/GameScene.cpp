@@ -18,7 +18,9 @@
 #include "shell/PopupMgr.h"
 #include "shell/ScreenMgr.h"
 #include "shell/screens/TitleScreen.h"
+#include "ui/CanvasScalerSetter.h"
 #include "ui/ReferenceFit.h"
+#include "ui/ScreenShoter.h"
 
 namespace wb {
 namespace {
@@ -84,6 +86,8 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
   scene.Load([&options](SceneObject& root) {
     SceneObject& canvas = root.AddChild("Canvas");
     canvas.AddComponent<UiScaler>().SetReferenceResolution(theme::REFERENCE_SIZE);
+    canvas.AddComponent<CanvasScalerSetter>();
+    canvas.AddComponent<ScreenShoter>();  // the digit key 1: a screenshot into the data folder
 
     SceneObject& background2 = Fill(canvas, "Background2");
     Panel(background2, theme::BACKGROUND).SetTakesHits(false);

@@ -20,6 +20,7 @@ class SdlCanvas : public Canvas, public FontMetrics {
 
   /// Where the game's screen lies in the renderer's output, in output pixels.
   void SetViewport(SDL_Rect viewport) { viewport_ = viewport; }
+  SDL_Rect Viewport() const { return viewport_; }
 
   void FillRect(const RectF& rect, Color color, float cornerRadius) override;
   void StrokeRect(const RectF& rect, Color color, float cornerRadius, float thickness) override;

@@ -14,6 +14,7 @@
 #include "frontends/sdl/RendererChoice.h"
 #include "frontends/sdl/SdlAudio.h"
 #include "frontends/sdl/SdlCanvas.h"
+#include "frontends/sdl/SdlOffscreen.h"
 #include "platform/Canvas.h"
 #include "platform/FrameClock.h"
 #include "platform/Input.h"
@@ -44,8 +45,16 @@ class SdlHost : public Host {
   void KeepScreenAwake(bool awake) override { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
   void RequestQuit() override { quit = true; }
   AudioOutput& Audio() override { return audio ? *audio : Host::Audio(); }
+  bool RenderScenePng(int width, int height, bool transparent, const std::string& file, std::string* error) override {
+    if (!renderer || !canvas || !engine) return Host::RenderScenePng(width, height, transparent, file, error);
+    return wb::RenderScenePng(renderer, *canvas, engine->GetScene(), width, height, transparent, file, error);
+  }
   bool quit = false;
   SdlAudio* audio = nullptr;
+  // What the developer screenshot draws with, once the window is up.
+  SDL_Renderer* renderer = nullptr;
+  SdlCanvas* canvas = nullptr;
+  Engine* engine = nullptr;
 };
 
 std::string FindFont(const char* file) {
@@ -207,6 +216,9 @@ int RunWithWindow(const Options& options) {
   sized.height = area.h;
   GameApp app(sized, host);
   Engine& engine = app.GetEngine();
+  host.renderer = w.renderer;
+  host.canvas = &canvas;
+  host.engine = &engine;
 
   // Window coordinates to game pixels (origin bottom-left, y up).
   auto toGame = [&](float windowX, float windowY) {

@@ -8,7 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
-#include "shell/GameMgr.h"
+#include "play/PlayRoot.h"
 
 namespace wb {
 
@@ -30,8 +30,8 @@ void BoardGenerator::SetUp() {
 
 void BoardGenerator::LoadData() {
   mapDatas_.clear();
-  GameMgr* game = MonoSingleton<GameMgr>::Instance();
-  StageController* stages = game ? game->GetStageController() : nullptr;
+  PlayRoot* game = PlayRoot::Get();
+  StageController* stages = game ? game->Stages() : nullptr;
   if (!stages) return;
   TextResource document = stages->GetActiveMapData();
   mapDatas_ = MapDocumentReader::Read(document.text, document.name);

@@ -12,7 +12,7 @@
 #include "content/MapData.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
-#include "shell/IInitializeble.h"
+#include "platform/IInitializeble.h"
 
 namespace wb {
 

@@ -8,7 +8,7 @@
 
 #include "persistence/EncryptedFile.h"
 #include "persistence/SaveData.h"
-#include "shell/IInitializeble.h"
+#include "platform/IInitializeble.h"
 
 namespace wb {
 

@@ -11,7 +11,7 @@
 #include "persistence/ProgressData.h"
 #include "platform/Component.h"
 #include "platform/Resources.h"
-#include "shell/IInitializeble.h"
+#include "platform/IInitializeble.h"
 
 namespace wb {
 

@@ -11,15 +11,15 @@
 #include "play/GameController.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
-#include "shell/GameMgr.h"
+#include "play/PlayRoot.h"
 
 namespace wb {
 
 void PuzzlePieceController::SetViews(Views views) { views_ = std::move(views); }
 
 bool PuzzlePieceController::SetUp(std::function<void()> completedAction, std::shared_ptr<SaveData> saveData) {
-  GameMgr* game = MonoSingleton<GameMgr>::Instance();
-  StageController* stages = game ? game->GetStageController() : nullptr;
+  PlayRoot* game = PlayRoot::Get();
+  StageController* stages = game ? game->Stages() : nullptr;
   if (!stages) return false;
   TextResource document = stages->GetActivePuzzleData();
   std::vector<PuzzlePieceData> pieces = PieceDocumentReader::Read(document.text, document.name);

@@ -14,9 +14,7 @@
 #include "platform/Prefs.h"
 #include "platform/SceneObject.h"
 #include "platform/Toast.h"
-#include "shell/GameMgr.h"
-#include "shell/PopupMgr.h"
-#include "shell/ScreenMgr.h"
+#include "play/PlayRoot.h"
 
 namespace wb {
 namespace {
@@ -27,10 +25,6 @@ GameState& StateSlot() {
 GameMode& ModeSlot() {
   static GameMode mode = GameMode::Check;
   return mode;
-}
-const std::string* Command(const ObjectArray* objects) {
-  if (!objects || objects->empty()) return nullptr;
-  return std::any_cast<std::string>(&(*objects)[0]);
 }
 }  // namespace
 
@@ -55,10 +49,10 @@ void GameController::Rewind() {
   stageReady_ = false;
   cleared_ = false;
   completeAnimation_.Stop();
-  GameMgr* game = MonoSingleton<GameMgr>::Instance();
-  if (!game || !game->GetStageController() || !game->GetSaveController()) return;
-  StageController& stages = *game->GetStageController();
-  SaveController& saves = *game->GetSaveController();
+  PlayRoot* game = PlayRoot::Get();
+  if (!game || !game->Stages() || !game->Saves()) return;
+  StageController& stages = *game->Stages();
+  SaveController& saves = *game->Saves();
   const int s = stages.ActiveStage();
   playedStage_ = s;
 
@@ -121,36 +115,36 @@ void GameController::CompleteIfSolved() {
 }
 
 void GameController::Save() {
-  if (MonoSingleton<GameMgr>::AppIsClosing()) return;
+  if (PlayRoot::AppQuitting()) return;
   WriteSnapshot();
 }
 
 void GameController::WriteSnapshot() {
-  GameMgr* game = MonoSingleton<GameMgr>::Instance();
-  if (!game || !game->GetSaveController() || !stageReady_) return;
+  PlayRoot* game = PlayRoot::Get();
+  if (!game || !game->Saves() || !stageReady_) return;
   // The board and the time are those of the stage set up here. The active stage may already
   // be another one (the next stage chosen, a fade under way), whose snapshot they would spoil.
   const int s = playedStage_;
   std::shared_ptr<SaveData> snapshot;
-  if (!game->GetSaveController()->GetSaveData(s, snapshot)) return;
+  if (!game->Saves()->GetSaveData(s, snapshot)) return;
   if (views_.boardGenerator) snapshot->boardStates = views_.boardGenerator->GetBoardStates();
   if (views_.timeProgressBar) snapshot->elapsedTime = views_.timeProgressBar->ElapsedTime;
-  game->GetSaveController()->SetSaveData(s, snapshot);
+  game->Saves()->SetSaveData(s, snapshot);
 }
 
 void GameController::OnCompleted() {
   SetState(GameState::Win);
   cleared_ = true;
-  GameMgr* game = MonoSingleton<GameMgr>::Instance();
-  if (!game || !game->GetStageController()) return;
-  StageController& stages = *game->GetStageController();
+  PlayRoot* game = PlayRoot::Get();
+  if (!game || !game->Stages()) return;
+  StageController& stages = *game->Stages();
   const int s = stages.ActiveStage();
   const int star = views_.timeProgressBar ? views_.timeProgressBar->GetStarCount() : 0;
   const int coin = ClearReward(star, Mode(), isReplay_);
   game->AddCoin(coin);
   stages.SetProgressData(s, ProgressData(true, Mode() == GameMode::Check, star));
   stages.SetLastUnlockStage(std::min(std::max(stages.LastUnlockStage(), s + 1), stages.StageCount() - 1));
-  if (game->GetSaveController()) game->GetSaveController()->RemoveSaveData(s);
+  if (game->Saves()) game->Saves()->RemoveSaveData(s);
   OnStageCleared.Invoke(s, star, coin, views_.timeProgressBar ? views_.timeProgressBar->ElapsedTime : 0.f);
   completeAnimation_ = Routines::Start(PlayCompleteAnimation(star, coin), this);
 }
@@ -162,64 +156,57 @@ Routine GameController::PlayCompleteAnimation(int star, int coin) {
 }
 
 void GameController::ShowClearPopup(int star, int coin) {
-  if (PopupMgr* popups = MonoSingleton<PopupMgr>::Instance()) {
-    ObjectArray in{star, coin};
-    popups->Show(PopupId::Clear, nullptr, [this](bool c, const ObjectArray* o) { OnClearPopupClosed(c, o); }, &in);
-  }
+  if (PlayRoot* game = PlayRoot::Get())
+    game->OpenPopup(PlayRoot::PlayPopup::Clear, {star, coin}, [this](const std::string* c) { OnClearPopupClosed(c); });
 }
 
-void GameController::OnClearPopupClosed(bool, const ObjectArray* objects) {
-  const std::string* c = Command(objects);
+void GameController::OnClearPopupClosed(const std::string* c) {
   if (!c) return;
-  GameMgr* game = MonoSingleton<GameMgr>::Instance();
-  ScreenMgr* screens = MonoSingleton<ScreenMgr>::Instance();
-  if (!game || !game->GetStageController() || !screens) return;
-  StageController& stages = *game->GetStageController();
+  PlayRoot* game = PlayRoot::Get();
+  if (!game || !game->Stages()) return;
+  StageController& stages = *game->Stages();
   int s = stages.ActiveStage();
   if (*c == "next" && s + 1 < stages.StageCount()) {
     stages.SetActiveStage(s + 1);
-    screens->RestartScreen(true, nullptr, true, 0.25f);
+    game->RestartPlay();
   } else if (*c == "next" || *c == "list") {
-    screens->ShowScreenById(ScreenId::List, true, nullptr, true, 0.25f);
+    game->ShowStageList();
   }
 }
 
 void GameController::OnBackButtonClick() {
   SetState(GameState::Pause);
-  if (PopupMgr* popups = MonoSingleton<PopupMgr>::Instance())
-    popups->Show(PopupId::PlayBack, nullptr, [this](bool c, const ObjectArray* o) { OnBackPopupClosed(c, o); });
+  if (PlayRoot* game = PlayRoot::Get())
+    game->OpenPopup(PlayRoot::PlayPopup::Pause, {}, [this](const std::string* c) { OnBackPopupClosed(c); });
 }
 
-void GameController::OnBackPopupClosed(bool, const ObjectArray* objects) {
+void GameController::OnBackPopupClosed(const std::string* c) {
   SetState(GameState::Play);
-  const std::string* c = Command(objects);
   if (!c || (*c != "restart" && *c != "list")) {
     CompleteIfSolved();
     return;
   }
-  GameMgr* game = MonoSingleton<GameMgr>::Instance();
-  ScreenMgr* screens = MonoSingleton<ScreenMgr>::Instance();
-  if (!game || !screens) return;
+  PlayRoot* game = PlayRoot::Get();
+  if (!game) return;
   if (*c == "restart") {
-    if (game->GetSaveController() && game->GetStageController())
-      game->GetSaveController()->RemoveSaveData(game->GetStageController()->ActiveStage());
-    screens->RestartScreen(true, nullptr, true, 0.25f);
+    if (game->Saves() && game->Stages()) game->Saves()->RemoveSaveData(game->Stages()->ActiveStage());
+    game->RestartPlay();
   } else if (*c == "list") {
     // A block still held is dropped first, so the snapshot holds where it went.
     if (views_.puzzlePieceController) views_.puzzlePieceController->OnFocus();
     Save();
-    screens->ShowScreenById(ScreenId::List, true, nullptr, true, 0.25f);
+    game->ShowStageList();
   }
 }
 
 void GameController::OnSettingButtonClick() {
   if (State() != GameState::Play) return;
   SetState(GameState::Pause);
-  if (PopupMgr* popups = MonoSingleton<PopupMgr>::Instance())
-    popups->Show(PopupId::Setting, nullptr, [this](bool c, const ObjectArray* o) { OnSettingPopupClosed(c, o); });
+  if (PlayRoot* game = PlayRoot::Get())
+    game->OpenPopup(PlayRoot::PlayPopup::Settings, {}, [this](const std::string*) { OnSettingPopupClosed(); });
 }
 
-void GameController::OnSettingPopupClosed(bool, const ObjectArray*) {
+void GameController::OnSettingPopupClosed() {
   SetState(GameState::Play);
   CompleteIfSolved();
 }
@@ -229,13 +216,13 @@ void GameController::OnCoinChanged(int coin) {
 }
 
 void GameController::OnEnable() {
-  if (GameMgr* game = MonoSingleton<GameMgr>::Instance())
+  if (PlayRoot* game = PlayRoot::Get())
     coinListener_ = game->OnCoinChanged().Add([this](int coin) { OnCoinChanged(coin); });
 }
 
 void GameController::OnDisable() {
-  if (MonoSingleton<GameMgr>::AppIsClosing()) return;
-  if (GameMgr* game = MonoSingleton<GameMgr>::Instance()) game->OnCoinChanged().Remove(coinListener_);
+  if (PlayRoot::AppQuitting()) return;
+  if (PlayRoot* game = PlayRoot::Get()) game->OnCoinChanged().Remove(coinListener_);
 }
 
 void GameController::OnAppPause(bool paused) {

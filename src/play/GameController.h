@@ -7,14 +7,15 @@
 #include <memory>
 
 #include "persistence/SaveData.h"
+#include <string>
+
 #include "platform/Component.h"
+#include "platform/IInitializeble.h"
 #include "platform/Listeners.h"
 #include "platform/Routine.h"
 #include "platform/Text.h"
 #include "play/GameMode.h"
 #include "play/GameState.h"
-#include "shell/GameScreen.h"
-#include "shell/IInitializeble.h"
 
 namespace wb {
 
@@ -54,11 +55,12 @@ class GameController : public Component, public IInitializeble, public IRewindab
   void OnCompleted();
   Routine PlayCompleteAnimation(int star, int coin);
   void ShowClearPopup(int star, int coin);
-  void OnClearPopupClosed(bool cancel, const ObjectArray* objects);
+  /// The popups' answers: a command, or none for a plain close.
+  void OnClearPopupClosed(const std::string* command);
   void OnBackButtonClick();
-  void OnBackPopupClosed(bool canceled, const ObjectArray* objects);
+  void OnBackPopupClosed(const std::string* command);
   void OnSettingButtonClick();
-  void OnSettingPopupClosed(bool canceled, const ObjectArray* objects);
+  void OnSettingPopupClosed();
   void OnCoinChanged(int coin);
 
   /// Told of every clear with the stage, the stars, the coins paid and the time played (the robot player's

@@ -8,7 +8,7 @@
 #include "play/GameController.h"
 #include "platform/SceneObject.h"
 #include "platform/Toast.h"
-#include "shell/GameMgr.h"
+#include "play/PlayRoot.h"
 #include "ui/ExpansionMethod.h"
 #include "ui/PressChecker.h"
 #include "ui/Utility.h"
@@ -43,8 +43,8 @@ void HintController::Initialize() {
 
 void HintController::Rewind() {
   Hide();
-  GameMgr* game = MonoSingleton<GameMgr>::Instance();
-  isTutorial_ = game && game->GetStageController() && game->GetStageController()->ActiveStage() == 0;
+  PlayRoot* game = PlayRoot::Get();
+  isTutorial_ = game && game->Stages() && game->Stages()->ActiveStage() == 0;
   for (Text* price : views_.priceTexts) price->SetText(isTutorial_ ? "무료" : std::to_string(HINT_COST));
 }
 
@@ -247,7 +247,7 @@ void HintController::OnDirectionButtonClick(bool garo) {
 
 bool HintController::Pay() {
   if (isTutorial_) return true;
-  GameMgr* game = MonoSingleton<GameMgr>::Instance();
+  PlayRoot* game = PlayRoot::Get();
   if (!game || game->Coin() < HINT_COST) {
     Toast::Show(NOT_ENOUGH_COINS);
     return false;

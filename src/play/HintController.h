@@ -11,7 +11,7 @@
 #include "platform/Component.h"
 #include "platform/Listeners.h"
 #include "platform/Text.h"
-#include "shell/IInitializeble.h"
+#include "platform/IInitializeble.h"
 
 namespace wb {
 

@@ -17,6 +17,16 @@
 #include "persistence/StageController.h"
 
 namespace wb {
+namespace {
+PopupId PopupOf(PlayRoot::PlayPopup popup) {
+  switch (popup) {
+    case PlayRoot::PlayPopup::Clear: return PopupId::Clear;
+    case PlayRoot::PlayPopup::Pause: return PopupId::PlayBack;
+    case PlayRoot::PlayPopup::Settings: return PopupId::Setting;
+  }
+  return PopupId::Empty;
+}
+}  // namespace
 
 GameMgr::GameMgr() = default;
 GameMgr::~GameMgr() = default;
@@ -59,10 +69,29 @@ void GameMgr::OnScreenChanged(ScreenId screenId) {
   if (auto* b = background2_.Get()) b->SetActive(screenId != ScreenId::Play);
 }
 
+void GameMgr::OpenPopup(PlayPopup popup, const std::vector<int>& inData, Answer answer) {
+  if (!popupMgr_) return;
+  ObjectArray in(inData.begin(), inData.end());
+  popupMgr_->Show(PopupOf(popup), nullptr, [answer = std::move(answer)](bool, const ObjectArray* outData) {
+    if (answer) answer(Popup::Command(outData));
+  }, inData.empty() ? nullptr : &in);
+}
+
+bool GameMgr::PopupShowing(PlayPopup popup) const { return popupMgr_ && popupMgr_->IsShowing(PopupOf(popup)); }
+
+void GameMgr::ShowStageList() {
+  if (screenMgr_) screenMgr_->ShowScreenById(ScreenId::List, true, nullptr, true, ScreenMgr::FADE_TIME);
+}
+
+void GameMgr::RestartPlay() {
+  if (screenMgr_) screenMgr_->RestartScreen(true, nullptr, true, ScreenMgr::FADE_TIME);
+}
+
 void GameMgr::Wake() {
   if (!SetInstance()) return;
   started_ = true;
   ClampStoredCoin();
+  PlayRoot::Install(this);
   Tweens::SetCapacity(TWEEN_CAPACITY, SEQUENCE_CAPACITY);
   if (stageController_) stageController_->Initialize();
   saveController_ = std::make_unique<SaveController>();

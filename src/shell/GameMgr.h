@@ -8,6 +8,7 @@
 
 #include "platform/Listeners.h"
 #include "platform/SceneObject.h"
+#include "play/PlayRoot.h"
 #include "shell/MonoSingleton.h"
 #include "shell/ScreenId.h"
 
@@ -20,7 +21,7 @@ class SaveController;
 class SoundMgr;
 class AdsMgr;
 
-class GameMgr : public MonoSingleton<GameMgr> {
+class GameMgr : public MonoSingleton<GameMgr>, public PlayRoot {
  public:
   static constexpr const char* COIN_KEY = "coin";
   static constexpr int TWEEN_CAPACITY = 300;
@@ -44,19 +45,30 @@ class GameMgr : public MonoSingleton<GameMgr> {
   SaveController* GetSaveController() const { return saveController_.get(); }
   void SetSaveController(std::unique_ptr<SaveController> controller);
 
-  Listeners<int>& OnCoinChanged() { return onCoinChanged_; }
+  Listeners<int>& OnCoinChanged() override { return onCoinChanged_; }
   /// The balance, 0 to MAX_COIN.
-  int Coin() const;
-  void SetCoin(int value);
+  int Coin() const override;
+  void SetCoin(int value) override;
   /// Adds (or, negative, takes) coins; the balance stops at 0 and at MAX_COIN.
-  void AddCoin(int amount);
+  void AddCoin(int amount) override;
   static constexpr int MAX_COIN = std::numeric_limits<int>::max();
+
+  // What the stage play asks of the root.
+  StageController* Stages() const override { return stageController_; }
+  SaveController* Saves() const override { return saveController_.get(); }
+  void OpenPopup(PlayPopup popup, const std::vector<int>& inData, Answer answer) override;
+  bool PopupShowing(PlayPopup popup) const override;
+  void ShowStageList() override;
+  void RestartPlay() override;
 
   void OnScreenChanged(ScreenId screenId);
 
   void Wake() override;
   void Start() override;
   void Update(float deltaTime) override;
+
+ protected:
+  bool Closing() const override { return MonoSingleton<GameMgr>::AppIsClosing(); }
 
  private:
   ScreenMgr* screenMgr_ = nullptr;

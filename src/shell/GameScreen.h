@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
-#include "shell/IInitializeble.h"
+#include "platform/IInitializeble.h"
 #include "shell/ScreenId.h"
 
 namespace wb {

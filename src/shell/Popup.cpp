@@ -21,6 +21,11 @@ const char* PopupIdName(PopupId id) {
   return "?";
 }
 
+const std::string* Popup::Command(const ObjectArray* outData) {
+  if (!outData || outData->empty()) return nullptr;
+  return std::any_cast<std::string>(&(*outData)[0]);
+}
+
 void Popup::SetFrame(Image* background, UiRect* uiContainer) {
   background_ = background ? background->Handle<Image>() : Ref<Image>();
   uiContainer_ = uiContainer;

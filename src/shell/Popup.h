@@ -3,12 +3,13 @@
 // and the closing notification to whoever opened it, delivered when the closing ends.
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/DelayedCalls.h"
 #include "platform/Graphic.h"
 #include "platform/Tween.h"
 #include "shell/GameScreen.h"
-#include "shell/IInitializeble.h"
+#include "platform/IInitializeble.h"
 #include "shell/PopupId.h"
 
 namespace wb {
@@ -19,6 +20,8 @@ class Popup : public Component, public IInitializeble {
   using PopupClosed = std::function<void(bool cancelled, const ObjectArray* outData)>;
 
   explicit Popup(PopupId id = PopupId::Empty) : id_(id) {}
+  /// A result's command: element 0 when it is a string; none for no result or anything else.
+  static const std::string* Command(const ObjectArray* outData);
   PopupId ID() const { return id_; }
   bool IsShowing() const { return isShowing_; }
   void SetIsShowing(bool showing) { isShowing_ = showing; }

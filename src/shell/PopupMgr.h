@@ -3,7 +3,7 @@
 // the back key closes the topmost.
 #include <vector>
 
-#include "shell/IInitializeble.h"
+#include "platform/IInitializeble.h"
 #include "shell/MonoSingleton.h"
 #include "shell/Popup.h"
 

@@ -7,13 +7,16 @@
 #include "platform/Listeners.h"
 #include "platform/Tween.h"
 #include "shell/GameScreen.h"
-#include "shell/IInitializeble.h"
+#include "platform/IInitializeble.h"
 #include "shell/MonoSingleton.h"
 
 namespace wb {
 
 class ScreenMgr : public MonoSingleton<ScreenMgr>, public IInitializeble {
  public:
+  /// Each half of every screen fade, in seconds.
+  static constexpr float FADE_TIME = 0.25f;
+
   void SetScreens(std::vector<GameScreen*> screens) { screens_ = std::move(screens); }
   void SetFader(Image* fader) { fader_ = fader ? fader->Handle<Image>() : Ref<Image>(); }
 

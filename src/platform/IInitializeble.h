@@ -1,8 +1,11 @@
 #pragma once
+// Two small contracts between a component and whoever owns it: set up once at start-up, and
+// refreshed from the model every time the screen holding it is shown. The screen manager
+// finds them beneath each screen; the stores and the play code implement them.
 
 namespace wb {
 
-/// A component the screen manager (or the root) initialises once at start-up.
+/// A component its owner initialises once at start-up.
 class IInitializeble {
  public:
   virtual ~IInitializeble() = default;

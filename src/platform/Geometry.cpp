@@ -3,6 +3,17 @@
 namespace wb {
 
 bool Color::Parse(const std::string& text, Color& out) {
+  // The few colour names texts use in their tags.
+  static const struct {
+    const char* name;
+    std::uint32_t rgb;
+  } NAMED[] = {{"red", 0xE53935},   {"green", 0x008000}, {"blue", 0x0000FF}, {"yellow", 0xFFFF00},
+               {"orange", 0xFFA500}, {"white", 0xFFFFFF}, {"black", 0x000000}, {"grey", 0x808080}};
+  for (const auto& named : NAMED)
+    if (text == named.name) {
+      out = Hex(named.rgb);
+      return true;
+    }
   if (text.size() != 7 && text.size() != 9) return false;
   if (text[0] != '#') return false;
   std::uint32_t v = 0;

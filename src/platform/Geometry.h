@@ -46,7 +46,7 @@ struct Color {
   static constexpr Color Hex(std::uint32_t rgb, float alpha = 1) {
     return {((rgb >> 16) & 0xff) / 255.f, ((rgb >> 8) & 0xff) / 255.f, (rgb & 0xff) / 255.f, alpha};
   }
-  /// Parses "#RRGGBB" or "#RRGGBBAA"; false when the text is not such a colour.
+  /// Parses "#RRGGBB", "#RRGGBBAA" or a plain colour name ("red"); false for anything else.
   static bool Parse(const std::string& text, Color& out);
   static constexpr Color White() { return {1, 1, 1, 1}; }
   static constexpr Color Black() { return {0, 0, 0, 1}; }

@@ -40,6 +40,8 @@ bool Device::RenderScenePng(int width, int height, bool transparent, const std::
   if (error) *error = "no front end is running";
   return false;
 }
+bool Device::CanQuit() { return State().host && State().host->CanQuit(); }
+std::string Device::StoreName() { return State().host ? State().host->StoreName() : ""; }
 void Device::Quit() {
   if (State().host) State().host->RequestQuit();
 }

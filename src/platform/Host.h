@@ -19,6 +19,11 @@ class Host {
   virtual void KeepScreenAwake(bool awake) {}
   /// The sound output; a front end without one plays silently.
   virtual AudioOutput& Audio() { return silentAudio_; }
+  /// Whether the application can end itself (a browser page cannot close its own tab).
+  virtual bool CanQuit() const { return true; }
+  /// The app store this copy was installed from, as the game's configuration names it;
+  /// empty where it came from no store (the desktop build, the browser).
+  virtual std::string StoreName() const { return ""; }
   /// Asks the front end to end the application after this frame.
   virtual void RequestQuit() = 0;
   /// Draws the scene as it is laid out now, off screen, into a picture of width x height
@@ -39,6 +44,8 @@ class Device {
   static void OpenLink(const std::string& url);
   static void KeepScreenAwake(bool awake);
   static bool ScreenKeptAwake();
+  static bool CanQuit();
+  static std::string StoreName();
   static void Quit();
   /// The running front end's sound output (a silent one when none is installed).
   static AudioOutput& Audio();

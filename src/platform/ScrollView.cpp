@@ -159,6 +159,10 @@ void ScrollView::OnScroll(const PointerEvent& e) {
 
 void ScrollView::Update(float dt) {
   if (!content_ || dt <= 0) return;
+  // A view scaled to nothing (a popup growing open) cannot map points into itself: it holds
+  // still until it has a size.
+  Vec2 scale = Viewport()->WorldScale();
+  if (std::fabs(scale.x) < 1e-4f || std::fabs(scale.y) < 1e-4f) return;
   Vec2 offset = EdgeOffset({0, 0});
   if (!dragging_ && (offset != Vec2{0, 0} || velocity_ != Vec2{0, 0})) {
     Vec2 position = content_->anchoredPosition;

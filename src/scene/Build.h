@@ -19,6 +19,14 @@ SceneObject& Fill(SceneObject& parent, const std::string& name);
 Image& Panel(SceneObject& object, Color color, float cornerRadius = 0);
 Text& Label(SceneObject& object, const std::string& text, float size, Color color,
             TextAlign align = TextAlign::MiddleCenter, FontWeight weight = FontWeight::Regular);
+/// A picture that takes no presses.
+Image& Picture(SceneObject& object, const std::string& picture, bool preserveAspect = true);
+/// A square white button with an icon in it; the icon object is named "Icon".
+Button& IconButton(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, const std::string& picture,
+                   float size = 84);
+/// The coin balance with a plus badge: tapping it opens the coin popup. The balance's text
+/// object is named "Amount".
+Button& CoinButton(SceneObject& parent, Vec2 anchor, Vec2 position);
 /// A rounded button with a centred label; the label object is named "Label".
 Button& TextButton(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                    const std::string& text, Color color, Color textColor);

@@ -11,66 +11,23 @@
 #include "scene/Build.h"
 #include "scene/PlayScene.h"
 #include "scene/ShellScene.h"
-#include "shell/screens/ListScreen.h"
-#include "shell/screens/PlayScreen.h"
 #include "scene/Theme.h"
+#include "shell/AppInfo.h"
 #include "shell/GameMgr.h"
 #include "shell/PopupMgr.h"
 #include "shell/ScreenMgr.h"
+#include "shell/screens/ListScreen.h"
+#include "shell/screens/MainScreen.h"
+#include "shell/screens/PlayScreen.h"
 #include "shell/screens/TitleScreen.h"
 #include "ui/CanvasScalerSetter.h"
+#include "shell/screens/TrophyScreen.h"
 #include "ui/ReferenceFit.h"
 #include "ui/ScreenShoter.h"
 
 namespace wb {
-namespace {
 
 using namespace build;
-
-TitleScreen& BuildTitleScreen(SceneObject& screens) {
-  SceneObject& screen = Fill(screens, "TitleScreen");
-  TitleScreen& title = screen.AddComponent<TitleScreen>();
-
-  // The name in letter blocks, each a rounded tile with a soft shadow.
-  const char* letters[] = {"낱", "말", "블", "록"};
-  const float tile = 132, gap = 18;
-  const float startX = -(4 * tile + 3 * gap) / 2 + tile / 2;
-  SceneObject& logo = Node(screen, "Logo", {0.5f, 0.5f}, {0, 170}, {640, 200});
-  for (int i = 0; i < 4; ++i) {
-    float x = startX + i * (tile + gap);
-    float y = (i % 2 == 0) ? 10.f : -10.f;
-    SceneObject& shadow = Node(logo, std::string("Shadow") + letters[i], {0.5f, 0.5f}, {x + 4, y - 8}, {tile, tile});
-    Panel(shadow, theme::SHADOW, 26);
-    SceneObject& block = Node(logo, std::string("Block") + letters[i], {0.5f, 0.5f}, {x, y}, {tile, tile});
-    Panel(block, theme::BLOCK_COLORS[i], 26);
-    Label(Fill(block, "Letter"), letters[i], 84, Color::White(), TextAlign::MiddleCenter, FontWeight::Bold);
-  }
-  SceneObject& subtitle = Node(screen, "Subtitle", {0.5f, 0.5f}, {0, 10}, {640, 60});
-  Label(subtitle, "가로 세로 낱말 퍼즐", 40, theme::INK, TextAlign::MiddleCenter, FontWeight::Bold);
-  SceneObject& stars = Node(screen, "Stars", {0.5f, 0.5f}, {0, -60}, {240, 64});
-  for (int i = 0; i < 3; ++i) {
-    SceneObject& star = Node(stars, "Star", {0.5f, 0.5f}, {(i - 1) * 76.f, i == 1 ? 8.f : 0.f}, {60, 60});
-    Image& picture = star.AddComponent<Image>();
-    picture.SetPicture("Icons/star");
-    picture.SetTakesHits(false);
-  }
-  SceneObject& hint = Node(screen, "Hint", {0.5f, 0.5f}, {0, -130}, {640, 50});
-  Label(hint, "블록을 끌어다 놓아 낱말을 완성하세요", 28, theme::INK_SOFT);
-
-  SceneObject& tapArea = Fill(screen, "TapArea");
-  Image& tapImage = Panel(tapArea, Color::Clear());
-  tapImage.SetTakesHits(true);
-  Button& tapButton = tapArea.AddComponent<Button>();
-
-  SceneObject& tap = Node(screen, "TapToStart", {0.5f, 0.f}, {0, 260}, {420, 84});
-  Panel(tap, theme::ACCENT, 42).SetTakesHits(false);
-  Label(Fill(tap, "Label"), "터치하여 시작", 36, Color::White(), TextAlign::MiddleCenter, FontWeight::Bold);
-
-  title.SetViews(&tapButton, &tap.Rect());
-  return title;
-}
-
-}  // namespace
 
 void ResetGameSingletons() {
   MonoSingleton<GameMgr>::ResetForNewGame();
@@ -78,16 +35,20 @@ void ResetGameSingletons() {
   MonoSingleton<PopupMgr>::ResetForNewGame();
   MonoSingleton<SoundMgr>::ResetForNewGame();
   MonoSingleton<AdsMgr>::ResetForNewGame();
+  MonoSingleton<AppInfo>::ResetForNewGame();
   GameController::SetState(GameState::Ready);
   SaveNotice::Reset();
 }
 
 void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
   scene.Load([&options](SceneObject& root) {
+    // The screen manager sits on the canvas, so its width-or-height rule reaches the scaler
+    // that lays out every screen, popup and the banner.
     SceneObject& canvas = root.AddChild("Canvas");
     canvas.AddComponent<UiScaler>().SetReferenceResolution(theme::REFERENCE_SIZE);
     canvas.AddComponent<CanvasScalerSetter>();
     canvas.AddComponent<ScreenShoter>();  // the digit key 1: a screenshot into the data folder
+    ScreenMgr& screenMgr = canvas.AddComponent<ScreenMgr>();
 
     SceneObject& background2 = Fill(canvas, "Background2");
     Panel(background2, theme::BACKGROUND).SetTakesHits(false);
@@ -97,11 +58,12 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
 
     SceneObject& screens = Fill(canvas, "Screens");
     screens.AddComponent<ReferenceFit>().SetBottomRoom(BannerRoom(options.houseAds));  // the banner lies below
-    ScreenMgr& screenMgr = screens.AddComponent<ScreenMgr>();
     TitleScreen& title = BuildTitleScreen(screens);
-    PlayScreen& play = BuildPlayScreen(screens);
+    MainScreen& main = BuildMainScreen(screens);
     ListScreen& list = BuildListScreen(screens);
-    screenMgr.SetScreens({&title, &list, &play});
+    TrophyScreen& trophy = BuildTrophyScreen(screens);
+    PlayScreen& play = BuildPlayScreen(screens);
+    screenMgr.SetScreens({&title, &main, &list, &trophy, &play});
 
     SceneObject& popups = Fill(canvas, "Popups");
     popups.AddComponent<ReferenceFit>().SetBottomRoom(BannerRoom(options.houseAds));
@@ -116,12 +78,14 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     SceneObject& gameObject = canvas.AddChild("GameMgr");
     StageController& stages = gameObject.AddComponent<StageController>();
     stages.LoadBuiltInCatalogue();
+    AppInfo& appInfo = gameObject.AddComponent<AppInfo>();
+    appInfo.LoadBuiltIn();
     SoundMgr& sounds = canvas.AddChild("SoundMgr").AddComponent<SoundMgr>();
     // Every slot's clip is the built-in sound of the same name.
     for (const std::string& slot : SoundMgr::SlotNames()) sounds.FindSlot(slot)->clip = Device::Audio().LoadClip(slot);
     GameMgr& game = gameObject.AddComponent<GameMgr>();
     AdsMgr& ads = BuildAds(canvas, options.houseAds);
-    game.SetViews({&screenMgr, &popupMgr, &background1, &background2, &stages, &sounds, &ads});
+    game.SetViews({&screenMgr, &popupMgr, &background1, &background2, &stages, &sounds, &ads, &appInfo});
   });
 }
 

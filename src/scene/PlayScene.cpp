@@ -33,17 +33,6 @@ constexpr Color HIGHLIGHT = Color::Hex(0xFFE3A3);
 
 Vec2 FromTop(float x, float yFromTop) { return {x, -yFromTop}; }
 
-SceneObject& IconButton(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                        const std::string& picture, Button*& button) {
-  SceneObject& o = Centered(parent, name, anchor, position, {84, 84});
-  Panel(o, theme::PANEL, 24);
-  button = &o.AddComponent<Button>();
-  Image& icon = Centered(o, "Icon", {0.5f, 0.5f}, {0, 0}, {52, 52}).AddComponent<Image>();
-  icon.SetPicture(picture);
-  icon.SetTakesHits(false);
-  return o;
-}
-
 SceneObject& SmallTextButton(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
                              const std::string& label, Button*& button) {
   SceneObject& o = Centered(parent, name, anchor, position, {76, 48});
@@ -101,15 +90,10 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   PlayScreen& play = screen.AddComponent<PlayScreen>();
 
   // Top bar: back, coins, settings.
-  Button* back = nullptr;
-  Button* settings = nullptr;
-  IconButton(screen, "Back", {0, 1}, FromTop(70, 70), "Icons/back", back);
-  IconButton(screen, "Settings", {1, 1}, FromTop(-70, 70), "Icons/settings", settings);
-  SceneObject& coins = Centered(screen, "Coins", {0.5f, 1}, FromTop(0, 70), {220, 72});
-  Panel(coins, theme::PANEL, 36);
-  Centered(coins, "Icon", {0, 0.5f}, {40, 0}, {52, 52}).AddComponent<Image>().SetPicture("Icons/coin");
-  SceneObject& coinLabel = Centered(coins, "Amount", {0.5f, 0.5f}, {24, 0}, {140, 60});
-  Text& coinText = Label(coinLabel, "0", 34, theme::INK, TextAlign::MiddleCenter, FontWeight::Bold);
+  Button* back = &IconButton(screen, "Back", {0, 1}, FromTop(70, 70), "Icons/back");
+  Button* settings = &IconButton(screen, "Settings", {1, 1}, FromTop(-70, 70), "Icons/settings");
+  Button& coinButton = CoinButton(screen, {0.5f, 1}, FromTop(0, 70));
+  Text& coinText = *coinButton.Object().Find("Amount")->GetComponent<Text>();
 
   // The time bar: it empties over 420 s; each star sits where it goes out.
   SceneObject& timeBar = Centered(screen, "TimeBar", {0.5f, 1}, FromTop(0, 160), {600, 28});
@@ -257,6 +241,7 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   gameViews.scrollRectTrigger = &trayView;
   game.SetViews(gameViews);
   play.SetGameController(&game);
+  coinButton.AddListener([&play] { play.OnCoinButtonClick(); });
   back->AddListener([&game] { game.OnBackButtonClick(); });
   settings->AddListener([&game] { game.OnSettingButtonClick(); });
   return play;

@@ -39,6 +39,7 @@ void GameMgr::SetViews(const Views& views) {
   stageController_ = views.stageController;
   soundMgr_ = views.soundMgr;
   adsMgr_ = views.adsMgr;
+  appInfo_ = views.appInfo;
 }
 
 void GameMgr::SetSaveController(std::unique_ptr<SaveController> controller) { saveController_ = std::move(controller); }

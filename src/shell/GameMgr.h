@@ -20,6 +20,7 @@ class StageController;
 class SaveController;
 class SoundMgr;
 class AdsMgr;
+class AppInfo;
 
 class GameMgr : public MonoSingleton<GameMgr>, public PlayRoot {
  public:
@@ -36,12 +37,14 @@ class GameMgr : public MonoSingleton<GameMgr>, public PlayRoot {
     StageController* stageController = nullptr;
     SoundMgr* soundMgr = nullptr;
     AdsMgr* adsMgr = nullptr;  // a full-screen advertisement takes the back key first
+    AppInfo* appInfo = nullptr;
   };
   GameMgr();
   ~GameMgr() override;
   void SetViews(const Views& views);
 
   StageController* GetStageController() const { return stageController_; }
+  AppInfo* GetAppInfo() const { return appInfo_; }
   SaveController* GetSaveController() const { return saveController_.get(); }
   void SetSaveController(std::unique_ptr<SaveController> controller);
 
@@ -78,6 +81,7 @@ class GameMgr : public MonoSingleton<GameMgr>, public PlayRoot {
   StageController* stageController_ = nullptr;
   SoundMgr* soundMgr_ = nullptr;
   AdsMgr* adsMgr_ = nullptr;
+  AppInfo* appInfo_ = nullptr;
   std::unique_ptr<SaveController> saveController_;
   Listeners<int> onCoinChanged_;
   void ClampStoredCoin();

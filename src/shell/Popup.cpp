@@ -1,5 +1,6 @@
 #include "shell/Popup.h"
 
+#include "platform/InputGroup.h"
 #include "platform/SceneObject.h"
 #include "shell/PopupMgr.h"
 #include "ui/ExpansionMethod.h"
@@ -58,9 +59,29 @@ void Popup::Close() {
   if (auto* mgr = PopupMgr::Instance()) mgr->Hide(id_, false, nullptr);
 }
 
+void Popup::HideWith(const char* command) {
+  PopupMgr* mgr = PopupMgr::Instance();
+  if (!mgr) return;
+  if (!command) {
+    mgr->Hide(id_, false, nullptr);
+    return;
+  }
+  ObjectArray out{std::string(command)};
+  mgr->Hide(id_, false, &out);
+}
+
+void Popup::TakePresses(bool take) {
+  InputGroup* group = Object().GetComponent<InputGroup>();
+  if (!group && take) return;
+  if (!group) group = &Object().AddComponent<InputGroup>();
+  group->SetInteractable(take);
+}
+
 void Popup::Show(PopupOpened openedCallback, PopupClosed closedCallback, const ObjectArray* inData) {
   if (isShowing_) return;
   isShowing_ = true;
+  closing_ = false;
+  TakePresses(true);
   Object().SetActive(true);
   if (openedCallback) openedCallback();
   closedCallback_ = std::move(closedCallback);
@@ -84,7 +105,8 @@ void Popup::PlayAnimation(bool open) {
 }
 
 void Popup::Hide(bool cancelled, const ObjectArray* outData) {
-  if (!isShowing_) return;
+  // A popup already closing has its answer: a later request would deliver a second one.
+  if (!isShowing_ || closing_) return;
   if (cancelled) {
     isShowing_ = false;
     if (closedCallback_) closedCallback_(true, outData);
@@ -93,11 +115,14 @@ void Popup::Hide(bool cancelled, const ObjectArray* outData) {
   }
   outData_.reset();
   if (outData) outData_ = *outData;
+  closing_ = true;
+  TakePresses(false);
   PlayAnimation(false);
 }
 
 void Popup::OnClosedCallBack() {
   isShowing_ = false;
+  closing_ = false;
   if (closedCallback_) {
     auto callback = closedCallback_;  // the receiver may open this popup again
     callback(false, outData_ ? &*outData_ : nullptr);

@@ -29,6 +29,7 @@ class Popup : public Component, public IInitializeble {
   void SetFrame(Image* background, UiRect* uiContainer);
   void SetBackgroundAlpha(float alpha) { backgroundAlpha_ = alpha; }
   void SetAnimationDuration(float seconds) { animationDuration_ = seconds; }
+  float AnimationDuration() const { return animationDuration_; }
 
   void Initialize() override;
   virtual void InitializeAnimation();
@@ -42,8 +43,17 @@ class Popup : public Component, public IInitializeble {
   void Hide(bool cancelled, const ObjectArray* outData);
   void PlayAnimation(bool open);
   void OnClosedCallBack();
+  /// From a hide until the closing notification: the popup is still shown but takes no presses.
+  bool IsClosing() const { return closing_; }
+
+ protected:
+  /// Asks the popup manager to hide this popup with a command as its result (none: no result).
+  void HideWith(const char* command);
 
  private:
+  /// A closing popup takes no presses: a second tap on its button must not act again.
+  void TakePresses(bool take);
+
   PopupId id_;
   float backgroundAlpha_ = 0.35f;
   float animationDuration_ = 0.35f;
@@ -53,6 +63,7 @@ class Popup : public Component, public IInitializeble {
   std::optional<ObjectArray> outData_;
   Sequence sequenceAnimation_;
   bool isShowing_ = false;
+  bool closing_ = false;
 };
 
 }  // namespace wb

@@ -142,9 +142,11 @@ TEST_F(GameControllerTest, TheClearPopupFollowsTheBoardsAnimationAndLeadsOnward)
     ASSERT_TRUE(Popups()->IsShowing(PopupId::Clear));
     EXPECT_TRUE(board->GetUnUsedBoards().empty());
     SceneObject* popup = scene().FindObject("ClearPopup");
-    EXPECT_EQ(popup->Find("Panel/Reward/Amount")->GetComponent<Text>()->Value(), "+10");
-    EXPECT_EQ(popup->Find("Panel/Star1")->GetComponent<Image>()->Picture(), "Icons/star");
-    EXPECT_EQ(popup->Find("Panel/Star2")->GetComponent<Image>()->Picture(), "Icons/star_empty");
+    EXPECT_EQ(popup->Find("Panel/Reward/Amount")->GetComponent<Text>()->Value(), "10");
+    WaitOutCelebration();
+    // Two stars earned: the third stays unshown.
+    EXPECT_EQ(popup->Find("Panel/Star1")->Rect().localScale, (Vec2{1, 1}));
+    EXPECT_EQ(popup->Find("Panel/Star2")->Rect().localScale, (Vec2{0, 0}));
 
     Answer("ClearPopup", c.button);
     EXPECT_EQ(Screens()->ActiveScreen()->ID(), c.screen);
@@ -293,7 +295,7 @@ TEST_F(GameControllerTest, ASaveAfterThePlayWritesOnlyThatStagesSnapshot) {
   StartStage(1, GameMode::Check);
   PlaceFromTray(0);
   for (int i = 0; i < 150 && !Popups()->IsShowing(PopupId::Clear); ++i) Frame();
-  Step(0.4f);
+  WaitOutCelebration();
   Tap(PopupButton("ClearPopup", "Next"));
   Step(0.45f);  // the popup has closed; the fade to the next stage is under way
   ASSERT_EQ(stageController->ActiveStage(), 2);

@@ -14,6 +14,7 @@
 #include "play/TutorialController.h"
 #include "platform/Prefs.h"
 #include "platform/Toast.h"
+#include "shell/popups/ClearPopup.h"
 #include "support/PlayFixture.h"
 
 namespace wb::test {
@@ -68,6 +69,14 @@ class StagePlayFixture : public PlayTest {
     Step(0.4f);
     Tap(PopupButton(popup, button));
     Step(1.0f);
+  }
+
+  /// Runs frames until the clear popup's celebration is over and its buttons take presses.
+  void WaitOutCelebration() {
+    auto* clear = scene().FindAnyComponent<ClearPopup>();
+    ASSERT_NE(clear, nullptr);
+    for (int i = 0; i < 150 && (clear->Celebrating() || !clear->IsShowing()); ++i) Frame();
+    ASSERT_FALSE(clear->Celebrating());
   }
 
   /// Every tray block put at its own place.

@@ -17,8 +17,12 @@ class HeadlessHost : public Host {
   void OpenLink(const std::string& url) override { openedLinks.push_back(url); }
   void RequestQuit() override { quitRequested = true; }
   AudioOutput& Audio() override { return audio; }
+  bool CanQuit() const override { return canQuit; }
+  std::string StoreName() const override { return storeName; }
 
   std::string language = "ko";
+  bool canQuit = true;      // false: behave as a browser page
+  std::string storeName;    // set: behave as a copy installed from that store
   std::vector<std::string> openedLinks;
   bool quitRequested = false;
   HeadlessAudio audio;

@@ -12,6 +12,7 @@ class WebHost : public Host {
   void KeepScreenAwake(bool awake) override;
   /// A page cannot close its tab: quitting keeps the saves and leaves the page running.
   void RequestQuit() override;
+  bool CanQuit() const override { return false; }
 };
 
 }  // namespace wb

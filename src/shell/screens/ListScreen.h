@@ -1,8 +1,6 @@
 #pragma once
-// The stage list. First version: where the player stands and a button to play on; the paged
-// list with stars and trophies comes with the shell.
+// The stage list: the pager of stage buttons beneath it, and the back and settings buttons.
 #include "platform/Button.h"
-#include "platform/Text.h"
 #include "shell/GameScreen.h"
 
 namespace wb {
@@ -10,14 +8,10 @@ namespace wb {
 class ListScreen : public GameScreen {
  public:
   ListScreen() : GameScreen(ScreenId::List) {}
-  void SetViews(Text* progressText, Button* playButton, Button* backButton);
-  void OnRewind(const ObjectArray* objects) override;
+  void SetViews(Button* backButton, Button* settingButton);
   void Escape() override { OnBackButtonClick(); }
-  void OnPlayButtonClick();
   void OnBackButtonClick();
-
- private:
-  Text* progressText_ = nullptr;
+  void OnSettingButtonClick();
 };
 
 }  // namespace wb

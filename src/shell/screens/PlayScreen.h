@@ -1,5 +1,6 @@
 #pragma once
-// The play screen: hosts the stage play; the back key goes to the play's back button.
+// The play screen: hosts the stage play; the back key goes to the play's back button, and the
+// coin balance at the top opens the coin popup.
 #include "shell/GameScreen.h"
 
 namespace wb {
@@ -12,6 +13,7 @@ class PlayScreen : public GameScreen {
   void SetGameController(GameController* controller) { gameController_ = controller; }
   GameController* Controller() const { return gameController_; }
   void Escape() override;
+  void OnCoinButtonClick();
 
  private:
   GameController* gameController_ = nullptr;

@@ -1,29 +1,32 @@
 #include "shell/screens/TitleScreen.h"
 
+#include "audio/SoundMgr.h"
 #include "platform/SceneObject.h"
 #include "shell/ScreenMgr.h"
 
 namespace wb {
 
 void TitleScreen::SetViews(Button* tapArea, UiRect* clickTransform) {
-  tapArea_ = tapArea;
   clickTransform_ = clickTransform;
-  if (tapArea_) tapArea_->AddListener([this] { OnTapClick(); });
+  if (tapArea) tapArea->AddListener([this] { OnScreenClick(); });
 }
 
-void TitleScreen::OnRewind(const ObjectArray*) {
-  if (!clickTransform_) return;
-  clickTween_.Kill();
-  clickTransform_->localScale = {1, 1};
-  clickTween_ = Tweens::Scale(*clickTransform_, 1.12f, 0.8f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
+void TitleScreen::OnEndAnimation() {
+  endAnimationTrigger_ = true;
+  if (clickTransform_) {
+    // The opening can end on its own just after a tap skipped it: one pulse only.
+    clickTween_.Kill();
+    clickTween_ = Tweens::Scale(*clickTransform_, PULSE_SCALE, PULSE_SECONDS).SetLoops(-1, LoopType::Yoyo);
+  }
+}
+
+void TitleScreen::OnScreenClick() {
+  SoundMgr::Play("button1");
+  if (ScreenMgr* screens = MonoSingleton<ScreenMgr>::Instance())
+    screens->ShowScreenById(ScreenId::Main, true, nullptr, true, ScreenMgr::FADE_TIME);
+  if (!endAnimationTrigger_) OnEndAnimation();
 }
 
 void TitleScreen::OnDisable() { clickTween_.Kill(); }
-
-void TitleScreen::OnTapClick() {
-  // The menus arrive with the shell; until then the title opens the play screen on the
-  // stage the player has reached.
-  if (auto* screens = MonoSingleton<ScreenMgr>::Instance()) screens->ShowScreenById(ScreenId::Play, true, nullptr, true, 0.25f);
-}
 
 }  // namespace wb

@@ -1,0 +1,112 @@
+#include <string>
+
+#include "platform/InputGroup.h"
+#include "platform/PageScroller.h"
+#include "scene/Build.h"
+#include "scene/ShellScene.h"
+#include "scene/Theme.h"
+#include "shell/screens/MainScreen.h"
+#include "shell/screens/TrophyScreen.h"
+
+namespace wb {
+
+using namespace build;
+
+namespace {
+Vec2 FromTop(float x, float yFromTop) { return {x, -yFromTop}; }
+
+// A wide menu button: a picture on the left, the label beside it.
+Button& MenuButton(SceneObject& parent, const std::string& name, float yFromBottom, const std::string& label,
+                   const std::string& picture, Color color, Color textColor) {
+  SceneObject& o = Centered(parent, name, {0.5f, 0}, {0, yFromBottom}, {460, 104});
+  Panel(Node(o, "Shadow", {0.5f, 0.5f}, {0, -6}, {460, 104}), theme::SHADOW, 52).SetTakesHits(false);
+  SceneObject& face = Fill(o, "Face");
+  Panel(face, color, 52);
+  Button& button = face.AddComponent<Button>();
+  Picture(Centered(o, "Icon", {0, 0.5f}, {70, 0}, {60, 60}), picture);
+  Label(Centered(o, "Label", {0.5f, 0.5f}, {30, 0}, {300, 80}), label, 40, textColor, TextAlign::MiddleCenter,
+        FontWeight::Bold);
+  return button;
+}
+}  // namespace
+
+MainScreen& BuildMainScreen(SceneObject& screens) {
+  SceneObject& screen = Fill(screens, "MainScreen");
+  MainScreen& main = screen.AddComponent<MainScreen>();
+  MainScreen::Views views;
+  views.backButton = &IconButton(screen, "Back", {0, 1}, FromTop(70, 70), "Icons/back");
+  views.settingButton = &IconButton(screen, "Settings", {1, 1}, FromTop(-70, 70), "Icons/settings");
+  views.coinButton = &CoinButton(screen, {0.5f, 1}, FromTop(0, 70));
+  views.coinText = views.coinButton->Object().Find("Amount")->GetComponent<Text>();
+
+  // The art of the menu, the trophy of the player's progress on it, and the level.
+  SceneObject& art = Centered(screen, "Art", {0.5f, 0.5f}, {0, 230}, {560, 420});
+  Picture(art, "Menu/art");
+  SceneObject& trophy = Centered(screen, "Trophy", {0.5f, 0.5f}, {0, 250}, {220, 220});
+  RawImage& trophyImage = trophy.AddComponent<RawImage>();
+  trophyImage.SetPreserveAspect(true);
+  trophyImage.SetTakesHits(false);
+  views.trophyImage = &trophyImage;
+  SceneObject& level = Centered(screen, "Level", {0.5f, 0.5f}, {0, 40}, {320, 76});
+  Panel(level, theme::INK, 38).SetTakesHits(false);
+  views.levelText = &Label(Fill(level, "Text"), "LEVEL 1", 40, Color::White(), TextAlign::MiddleCenter, FontWeight::Bold);
+
+  views.playButton = &MenuButton(screen, "Play", 420, "게임 시작", "Icons/blocks", theme::ACCENT, Color::White());
+  views.trophyButton = &MenuButton(screen, "TrophyRoom", 290, "트로피", "Icons/trophy", theme::PANEL, theme::INK);
+  views.guideButton = &MenuButton(screen, "Guide", 160, "게임 방법", "Icons/guide", theme::PANEL, theme::INK);
+  main.SetViews(views);
+  return main;
+}
+
+TrophyScreen& BuildTrophyScreen(SceneObject& screens) {
+  SceneObject& screen = Fill(screens, "TrophyScreen");
+  TrophyScreen& room = screen.AddComponent<TrophyScreen>();
+  TrophyScreen::Views views;
+  views.backButton = &IconButton(screen, "Back", {0, 1}, FromTop(70, 70), "Icons/back");
+  views.settingButton = &IconButton(screen, "Settings", {1, 1}, FromTop(-70, 70), "Icons/settings");
+  Label(Centered(screen, "Title", {0.5f, 1}, FromTop(0, 70), {400, 80}), "트로피", 50, theme::INK,
+        TextAlign::MiddleCenter, FontWeight::Bold);
+  Label(Centered(screen, "Note", {0.5f, 1}, FromTop(0, 150), {640, 50}), "16 단계를 깰 때마다 트로피를 하나씩 받아요", 28,
+        theme::INK_SOFT);
+
+  // The pages: four trophies each, two by two, with the stages they stand for.
+  constexpr int TROPHIES = 10, PER_PAGE = 4;
+  const int pages = (TROPHIES + PER_PAGE - 1) / PER_PAGE;
+  SceneObject& view = Centered(screen, "Pages", {0.5f, 0.5f}, {0, -10}, {640, 820});
+  Panel(view, Color::Clear()).SetTakesHits(true);  // a drag anywhere on the pages turns them
+  view.AddComponent<ClipRect>();
+  PageScroller& scroller = view.AddComponent<PageScroller>();
+  SceneObject& content = Node(view, "Content", {0, 0.5f}, {0, 0}, {640.f * pages, 820});
+  content.Rect().pivot = {0, 0.5f};
+  scroller.SetContent(&content.Rect());
+  for (int p = 0; p < pages; ++p) {
+    SceneObject& page = Node(content, "Page" + std::to_string(p), {0, 0.5f}, {640.f * p, 0}, {640, 820});
+    page.Rect().pivot = {0, 0.5f};
+    for (int k = 0; k < PER_PAGE && p * PER_PAGE + k < TROPHIES; ++k) {
+      int i = p * PER_PAGE + k;
+      Vec2 at{k % 2 == 0 ? -155.f : 155.f, k < 2 ? 200.f : -200.f};
+      SceneObject& card = Centered(page, "Card" + std::to_string(i), {0.5f, 0.5f}, at, {290, 370});
+      Panel(card, theme::PANEL, 32).SetTakesHits(false);
+      SceneObject& picture = Centered(card, "Trophy", {0.5f, 0.5f}, {0, 36}, {220, 220});
+      RawImage& image = picture.AddComponent<RawImage>();
+      image.SetPreserveAspect(true);
+      image.SetTakesHits(false);
+      views.trophys.push_back(&image);
+      int first = i * TrophyScreen::TROPHY_PER_STAGE + 1;
+      Label(Centered(card, "Stages", {0.5f, 0}, {0, 48}, {260, 50}),
+            std::to_string(first) + "~" + std::to_string(first + TrophyScreen::TROPHY_PER_STAGE - 1) + " 단계", 30,
+            theme::INK, TextAlign::MiddleCenter, FontWeight::Bold);
+    }
+  }
+  views.scrollSnap = &scroller;
+  views.pageCount = pages;
+
+  SceneObject& pager = Centered(screen, "Pager", {0.5f, 0}, {0, 110}, {520, 100});
+  views.leftButton = &IconButton(pager, "Left", {0, 0.5f}, {50, 0}, "Icons/back", 96);
+  views.rightButton = &IconButton(pager, "Right", {1, 0.5f}, {-50, 0}, "Icons/next", 96);
+  views.pageText = &Label(Fill(pager, "PageText"), "1 / 1", 40, theme::INK, TextAlign::MiddleCenter, FontWeight::Bold);
+  room.SetViews(views);
+  return room;
+}
+
+}  // namespace wb

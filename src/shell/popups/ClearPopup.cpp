@@ -1,0 +1,150 @@
+#include "shell/popups/ClearPopup.h"
+
+#include <any>
+
+#include "audio/SoundMgr.h"
+#include "persistence/StageController.h"
+#include "platform/Log.h"
+#include "play/GameController.h"
+#include "shell/GameMgr.h"
+#include "shell/Navigation.h"
+#include "shell/ScreenMgr.h"
+#include "shell/popups/StageText.h"
+#include "shell/screens/PlayScreen.h"
+#include "ui/Utility.h"
+
+namespace wb {
+namespace {
+int IntAt(const ObjectArray* data, size_t i) {
+  if (!data || data->size() <= i) return 0;
+  if (auto* v = std::any_cast<int>(&(*data)[i])) return *v;
+  return 0;
+}
+bool PlayIsReplay() {
+  ScreenMgr* screens = MonoSingleton<ScreenMgr>::Instance();
+  auto* play = screens ? dynamic_cast<PlayScreen*>(screens->GetScreenInfo(ScreenId::Play)) : nullptr;
+  return play && play->Controller() && play->Controller()->IsReplay();
+}
+}  // namespace
+
+void ClearPopup::SetViews(const Views& views) {
+  views_ = views;
+  auto bind = [](UiRect* rect, auto handler) {
+    if (!rect) return;
+    if (auto* button = rect->Object().GetComponent<Button>()) button->AddListener(handler);
+  };
+  bind(views.nextGameButtonTf, [this] { OnNextGameButtonClick(); });
+  bind(views.listButtonTf, [this] { OnListButtonClick(); });
+  bind(views.dicButtonTf, [this] { OnDictionaryButtonClick(); });
+}
+
+std::string ClearPopup::CoinLine(int coins, bool replay) {
+  if (coins > 0) return std::to_string(coins);
+  return replay ? REPLAY_NO_COINS : NO_STAR_NO_COINS;
+}
+
+std::array<Button*, 3> ClearPopup::Buttons() const {
+  std::array<Button*, 3> buttons{};
+  UiRect* rects[] = {views_.dicButtonTf, views_.nextGameButtonTf, views_.listButtonTf};
+  for (int i = 0; i < 3; ++i) buttons[i] = rects[i] ? rects[i]->Object().GetComponent<Button>() : nullptr;
+  return buttons;
+}
+
+void ClearPopup::SetButtonsUsable(bool usable) {
+  for (Button* button : Buttons())
+    if (button) button->SetInteractable(usable);
+}
+
+void ClearPopup::OnShowing(const ObjectArray* inData) {
+  const int stars = std::clamp(IntAt(inData, 0), 0, MAX_STARS);
+  const int coins = IntAt(inData, 1);
+  if (views_.coinText) views_.coinText->SetText(CoinLine(coins, PlayIsReplay()));
+  if (views_.coinIcon) views_.coinIcon->SetActive(coins > 0);
+  GameMgr* game = MonoSingleton<GameMgr>::Instance();
+  if (views_.stageText && game && game->GetStageController())
+    views_.stageText->SetText(StageNumberText(game->GetStageController()->ActiveStage()));
+  OffAnimationObjects();
+
+  sequence_ = Tweens::NewSequence();
+  sequence_.AppendInterval(AnimationDuration());
+  sequence_.AppendCallback([] { SoundMgr::Play("clear"); });
+  for (int i = 0; i < stars; ++i) {
+    if (UiRect* star = views_.starTransforms[i]) {
+      sequence_.Append(Tweens::Scale(*star, 1.2f, STAR_GROW_SECONDS));
+      sequence_.AppendCallback([] { SoundMgr::Play("clearStar"); });
+      sequence_.Append(Tweens::Scale(*star, 1.f, STAR_SETTLE_SECONDS));
+    }
+  }
+  sequence_.AppendInterval(BEFORE_BUTTONS_SECONDS);
+  // The buttons take presses from the moment they start to grow.
+  auto self = Handle<ClearPopup>();
+  sequence_.AppendCallback([self] {
+    if (self) self->SetButtonsUsable(true);
+  });
+  bool first = true;
+  for (UiRect* button : {views_.dicButtonTf, views_.nextGameButtonTf, views_.listButtonTf}) {
+    if (!button) continue;
+    Tween grow = Tweens::Scale(*button, 1.2f, STAR_GROW_SECONDS);
+    if (first) sequence_.Append(grow);
+    else sequence_.Join(grow);
+    first = false;
+  }
+  first = true;
+  for (UiRect* button : {views_.dicButtonTf, views_.nextGameButtonTf, views_.listButtonTf}) {
+    if (!button) continue;
+    Tween settle = Tweens::Scale(*button, 1.f, STAR_SETTLE_SECONDS);
+    if (first) sequence_.Append(settle);
+    else sequence_.Join(settle);
+    first = false;
+  }
+  sequence_.AppendCallback([self] {
+    if (self) self->ShowInterstitialAd();
+  });
+
+  for (int i = 0; i < MAX_STARS; ++i)
+    if (views_.messages[i]) views_.messages[i]->SetActive(stars == i + 1);
+}
+
+void ClearPopup::OffAnimationObjects() {
+  Utility::SafeKillTween(&sequence_, true, false);
+  for (UiRect* star : views_.starTransforms)
+    if (star) star->localScale = {0, 0};
+  for (UiRect* button : {views_.dicButtonTf, views_.nextGameButtonTf, views_.listButtonTf})
+    if (button) button->localScale = {0, 0};
+  SetButtonsUsable(false);
+}
+
+void ClearPopup::ShowInterstitialAd() {
+  GameMgr* game = MonoSingleton<GameMgr>::Instance();
+  if (!game || !game->GetStageController() || game->GetStageController()->ActiveStage() <= 0) return;
+  Log::Info("the clear asks for an interstitial");
+}
+
+void ClearPopup::PaticleOn() {
+  if (views_.paticle) views_.paticle->SetActive(true);
+}
+
+void ClearPopup::OnEnable() {
+  if (views_.paticle) views_.paticle->SetActive(false);
+  particleCall_.Cancel();
+  auto self = Handle<ClearPopup>();
+  particleCall_ = DelayedCalls::After(PARTICLE_DELAY, [self] {
+    if (self && self->Object().ActiveInHierarchy()) self->PaticleOn();
+  });
+}
+
+void ClearPopup::OnDisable() { particleCall_.Cancel(); }
+
+void ClearPopup::OnNextGameButtonClick() {
+  SoundMgr::Play("button1");
+  HideWith("next");
+}
+
+void ClearPopup::OnListButtonClick() {
+  SoundMgr::Play("button1");
+  HideWith("list");
+}
+
+void ClearPopup::OnDictionaryButtonClick() { nav::ShowPopup(PopupId::Dictionary); }
+
+}  // namespace wb

@@ -1,0 +1,70 @@
+#pragma once
+// The clear popup and its celebration: the stage number, the stars growing in one by one
+// with their sound, the message for the stars earned, the particles, the coins paid, and at
+// the end the buttons (next stage, list, word list), which take presses only once they grow.
+// The back key does nothing while it is open. After a stage other than the first it asks
+// for an interstitial advertisement when the celebration ends.
+#include <array>
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/DelayedCalls.h"
+#include "platform/Text.h"
+#include "platform/Tween.h"
+#include "shell/Popup.h"
+
+namespace wb {
+
+class ClearPopup : public Popup {
+ public:
+  static constexpr int MAX_STARS = 3;
+  static constexpr float STAR_GROW_SECONDS = 0.2f;
+  static constexpr float STAR_SETTLE_SECONDS = 0.1f;
+  static constexpr float BEFORE_BUTTONS_SECONDS = 0.5f;
+  static constexpr float PARTICLE_DELAY = 0.5f;
+  /// What the coin line says when the clear pays nothing.
+  static constexpr const char* REPLAY_NO_COINS = "처음 깰 때만 코인을 받아요";
+  static constexpr const char* NO_STAR_NO_COINS = "별을 모으면 코인을 받아요";
+
+  struct Views {
+    std::array<UiRect*, MAX_STARS> starTransforms{};
+    UiRect* dicButtonTf = nullptr;
+    UiRect* nextGameButtonTf = nullptr;
+    UiRect* listButtonTf = nullptr;
+    Text* coinText = nullptr;
+    SceneObject* coinIcon = nullptr;  // beside a paid amount only
+    Text* stageText = nullptr;
+    SceneObject* paticle = nullptr;
+    std::array<SceneObject*, MAX_STARS> messages{};
+  };
+
+  ClearPopup() : Popup(PopupId::Clear) {}
+  void SetViews(const Views& views);
+
+  /// The coin line: the amount paid as a plain number, or why there is none.
+  static std::string CoinLine(int coins, bool replay);
+
+  void OnShowing(const ObjectArray* inData) override;
+  /// The back key does nothing while the clear is shown.
+  void Close() override {}
+  void OnNextGameButtonClick();
+  void OnListButtonClick();
+  void OnDictionaryButtonClick();
+
+  void ShowInterstitialAd();
+  void PaticleOn();
+  void OffAnimationObjects();
+  bool Celebrating() const { return sequence_.IsActive(); }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  std::array<Button*, 3> Buttons() const;
+  void SetButtonsUsable(bool usable);
+  Views views_;
+  Sequence sequence_;
+  DelayedCall particleCall_;
+};
+
+}  // namespace wb

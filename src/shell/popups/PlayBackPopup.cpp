@@ -1,0 +1,39 @@
+#include "shell/popups/PlayBackPopup.h"
+
+#include "audio/SoundMgr.h"
+#include "persistence/StageController.h"
+#include "shell/GameMgr.h"
+#include "shell/popups/StageText.h"
+
+namespace wb {
+
+void PlayBackPopup::SetViews(Text* stageText, Button* closeButton, Button* restartButton, Button* goListButton) {
+  stageText_ = stageText;
+  if (closeButton) closeButton->AddListener([this] { OnCloseButtonClick(); });
+  if (restartButton) restartButton->AddListener([this] { OnRestartButtonClick(); });
+  if (goListButton) goListButton->AddListener([this] { OnGoListButtonClick(); });
+}
+
+void PlayBackPopup::OnShowing(const ObjectArray*) {
+  GameMgr* game = MonoSingleton<GameMgr>::Instance();
+  if (stageText_ && game && game->GetStageController())
+    stageText_->SetText(StageNumberText(game->GetStageController()->ActiveStage()));
+  SoundMgr::Play("popupOpen");
+}
+
+void PlayBackPopup::OnRestartButtonClick() {
+  SoundMgr::Play("button1");
+  HideWith("restart");
+}
+
+void PlayBackPopup::OnGoListButtonClick() {
+  SoundMgr::Play("button1");
+  HideWith("list");
+}
+
+void PlayBackPopup::OnCloseButtonClick() {
+  SoundMgr::Play("button1");
+  HideWith(nullptr);
+}
+
+}  // namespace wb

@@ -1,0 +1,9 @@
+#pragma once
+// The stage number as the player reads it in the stage popups: "12 단계" for stage index 11.
+#include <string>
+
+namespace wb {
+
+inline std::string StageNumberText(int stageIndex) { return std::to_string(stageIndex + 1) + " 단계"; }
+
+}  // namespace wb

@@ -169,11 +169,5 @@ TEST_F(GameMgrTest, InstanceWithNoneInTheSceneMakesAnObjectNamedAfterTheType) {
   MonoSingleton<Lonely>::ResetForNewGame();
 }
 
-TEST(ScreenMatchTest, WiderThanNineBySixteenFollowsTheHeight) {
-  EXPECT_FLOAT_EQ(ScreenMgr::MatchFor(1080, 1920), 0.f);
-  EXPECT_FLOAT_EQ(ScreenMgr::MatchFor(1440, 1920), 1.f);
-  EXPECT_FLOAT_EQ(ScreenMgr::MatchFor(540, 960), 0.f);
-}
-
 }  // namespace
 }  // namespace wb

@@ -1,0 +1,190 @@
+// The screens around the play on the real scene: the title's opening and pulse, the main
+// menu's level and trophy, the trophy room's pages and tints, the back key on each screen,
+// and the width-or-height rule reaching the canvases that scale the screens and popups.
+#include <gtest/gtest.h>
+
+#include "platform/PageScroller.h"
+#include "platform/UiScaler.h"
+#include "shell/ShellFixture.h"
+#include "shell/screens/TrophyScreen.h"
+
+namespace wb {
+namespace {
+
+class ScreensTest : public test::ShellTest {
+ protected:
+  TitleScreen* Title() { return scene().FindAnyComponent<TitleScreen>(); }
+};
+
+TEST_F(ScreensTest, TheTitleOpensThenPulsesAndATapLeadsToTheMainMenu) {
+  Launch(Stages(3));
+  EXPECT_EQ(Active(), ScreenId::Title);
+  EXPECT_FALSE(Title()->EndAnimationTrigger());
+  EXPECT_FALSE(Title()->Pulsing());
+  Step(2.5f);  // the opening has ended on its own
+  EXPECT_TRUE(Title()->EndAnimationTrigger());
+  EXPECT_TRUE(Title()->Pulsing());
+  SoundMgr::ClearPlayed();
+  TapOn("TitleScreen/TapArea");
+  EXPECT_EQ(CountPlayed("button1"), 1);
+  Step(0.6f);
+  EXPECT_EQ(Active(), ScreenId::Main);
+  EXPECT_FALSE(Title()->Pulsing());  // stopped when the title was hidden
+}
+
+TEST_F(ScreensTest, ATapDuringTheOpeningSkipsItAndThePulseStopsWithTheTitle) {
+  Launch(Stages(3));
+  Step(0.3f);
+  TapOn("TitleScreen/TapArea");
+  EXPECT_TRUE(Title()->EndAnimationTrigger());
+  EXPECT_TRUE(Title()->Pulsing());
+  Step(0.2f);  // before the fade's midpoint the title is still there
+  EXPECT_EQ(Active(), ScreenId::Title);
+  EXPECT_TRUE(Title()->Pulsing());
+  Step(0.1f);
+  EXPECT_EQ(Active(), ScreenId::Main);
+  EXPECT_FALSE(Title()->Pulsing());
+  Step(3);
+  EXPECT_FALSE(Title()->Pulsing());  // the opening, cut short, does not start it again
+}
+
+TEST_F(ScreensTest, TheMainMenuShowsTheLevelAndTheTrophyOfTheProgress) {
+  struct Case {
+    int stages, lastUnlock;
+    const char* level;
+    const char* trophy;
+  } cases[] = {
+      {40, 0, "LEVEL 1", "Trophy/trophy00"},   {40, 15, "LEVEL 16", "Trophy/trophy01"},
+      {40, 39, "LEVEL 40", "Trophy/trophy02"}, {160, 159, "LEVEL 160", "Trophy/trophy10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    TearDown();
+    SetUp();
+    Launch(Stages(c.stages));
+    stageController->SetLastUnlockStage(c.lastUnlock);
+    Show(ScreenId::Main);
+    EXPECT_EQ(TextAt("MainScreen/Level/Text")->Value(), c.level);
+    EXPECT_EQ(At("MainScreen/Trophy").GetComponent<RawImage>()->Picture(), c.trophy);
+  }
+}
+
+TEST_F(ScreensTest, TheMainMenuButtonsLeadWhereTheySay) {
+  struct Case {
+    const char* button;
+    ScreenId screen;
+    PopupId popup;
+  } cases[] = {
+      {"MainScreen/Play/Face", ScreenId::List, PopupId::Empty},
+      {"MainScreen/TrophyRoom/Face", ScreenId::Trophy, PopupId::Empty},
+      {"MainScreen/Guide/Face", ScreenId::Main, PopupId::Guide},
+      {"MainScreen/Settings", ScreenId::Main, PopupId::Setting},
+      {"MainScreen/Coins", ScreenId::Main, PopupId::CoinReward},
+      {"MainScreen/Back", ScreenId::Main, PopupId::Quit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    TearDown();
+    SetUp();
+    Launch(Stages(3));
+    Show(ScreenId::Main);
+    TapAndWait(c.button);
+    EXPECT_EQ(Active(), c.screen);
+    EXPECT_EQ(Popups()->GetOpenPopupCount(), c.popup == PopupId::Empty ? 0 : 1);
+    if (c.popup != PopupId::Empty) EXPECT_TRUE(Popups()->IsShowing(c.popup));
+  }
+}
+
+TEST_F(ScreensTest, TheBackKeyOnEachScreen) {
+  struct Case {
+    ScreenId on;
+    ScreenId after;
+    PopupId opens;
+  } cases[] = {
+      {ScreenId::Main, ScreenId::Main, PopupId::Quit},
+      {ScreenId::Trophy, ScreenId::Main, PopupId::Empty},
+      {ScreenId::List, ScreenId::Main, PopupId::Empty},
+      {ScreenId::Play, ScreenId::Play, PopupId::PlayBack},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ScreenIdName(c.on));
+    TearDown();
+    SetUp();
+    Launch(Stages(3));
+    if (c.on == ScreenId::Play) StartStage(1, GameMode::Check);
+    else Show(c.on);
+    PressBack();
+    Step(0.7f);
+    EXPECT_EQ(Active(), c.after);
+    if (c.opens != PopupId::Empty) EXPECT_TRUE(Popups()->IsShowing(c.opens));
+    else EXPECT_EQ(Popups()->GetOpenPopupCount(), 0);
+  }
+}
+
+TEST_F(ScreensTest, TheTrophyRoomTintsTheEarnedTrophiesAndTurnsItsPages) {
+  Launch(Stages(160));
+  stageController->SetLastUnlockStage(16);
+  Show(ScreenId::Trophy);
+  auto tint = [&](int i) { return At("TrophyScreen/Pages/Content/Page0/Card" + std::to_string(i) + "/Trophy").GetComponent<RawImage>(); };
+  EXPECT_EQ(tint(0)->GetColor(), TrophyScreen::OnColor);
+  EXPECT_EQ(tint(1)->GetColor(), TrophyScreen::OffColor);
+  EXPECT_EQ(tint(0)->Picture(), "Trophy/trophy01");
+  EXPECT_EQ(TextAt("TrophyScreen/Pager/PageText")->Value(), "1 / 3");
+  EXPECT_FALSE(Usable("TrophyScreen/Pager/Left"));
+  EXPECT_TRUE(Usable("TrophyScreen/Pager/Right"));
+
+  // The arrows, then a swipe, to the last page.
+  TapOn("TrophyScreen/Pager/Right");
+  Step(0.5f);
+  EXPECT_EQ(TextAt("TrophyScreen/Pager/PageText")->Value(), "2 / 3");
+  EXPECT_TRUE(Usable("TrophyScreen/Pager/Left"));
+  Vec2 middle = Middle(At("TrophyScreen/Pages"));
+  Press(middle);
+  Slide(middle + Vec2{-200, 0}, 6);
+  Release();
+  Step(0.5f);
+  EXPECT_EQ(TextAt("TrophyScreen/Pager/PageText")->Value(), "3 / 3");
+  EXPECT_FALSE(Usable("TrophyScreen/Pager/Right"));
+  // A short drag springs back to the same page.
+  Press(middle);
+  Slide(middle + Vec2{40, 0}, 4);
+  Release();
+  Step(0.5f);
+  EXPECT_EQ(TextAt("TrophyScreen/Pager/PageText")->Value(), "3 / 3");
+
+  // Fifteen stages later than the first trophy's, none more is earned; at stage 32, the second.
+  stageController->SetLastUnlockStage(31);
+  Show(ScreenId::Main);
+  Show(ScreenId::Trophy);
+  EXPECT_EQ(tint(1)->GetColor(), TrophyScreen::OffColor);
+  EXPECT_EQ(TextAt("TrophyScreen/Pager/PageText")->Value(), "3 / 3");  // the room reopens on its page
+  stageController->SetLastUnlockStage(32);
+  Show(ScreenId::Main);
+  Show(ScreenId::Trophy);
+  EXPECT_EQ(tint(1)->GetColor(), TrophyScreen::OnColor);
+}
+
+TEST_F(ScreensTest, TheWidthOrHeightRuleReachesTheCanvasesThatScaleScreensAndPopups) {
+  struct Case {
+    Vec2 screen;
+    float match;
+  } cases[] = {{{1080, 1920}, 0}, {{1440, 1920}, 1}, {{390, 844}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << " x " << c.screen.y);
+    TearDown();
+    SetUp();
+    scene().SetScreenSize(c.screen);
+    Launch(Stages(3));
+    for (const char* canvas : {"ScreenCanvas", "PopupCanvas"}) {
+      UiScaler* scaler = scene().FindObject(canvas)->GetComponent<UiScaler>();
+      ASSERT_NE(scaler, nullptr) << canvas;
+      EXPECT_FLOAT_EQ(scaler->Match(), c.match) << canvas;
+    }
+    // The screens' canvas really has that scale: the reference height fits a wide screen.
+    float scale = scene().FindObject("ScreenCanvas")->Rect().localScale.x;
+    EXPECT_FLOAT_EQ(scale, c.match == 1 ? c.screen.y / 1280 : c.screen.x / 720);
+  }
+}
+
+}  // namespace
+}  // namespace wb

@@ -32,20 +32,20 @@ SceneObject& BuildStageButton(SceneObject& parent) {
   Button& button = o.Find("Face")->AddComponent<Button>();
   SceneObject& lock = Fill(o, "Lock");
   Panel(lock, LOCKED_FACE, 30).SetTakesHits(false);
-  Picture(Centered(lock, "Icon", {0.5f, 0.5f}, {0, 0}, {60, 60}), "Icons/lock");
+  Picture(Centered(lock, "Icon", {0.5f, 0.5f}, {0, 0}, {60, 60}), "List/lock");
   Text& number = Label(Centered(o, "Number", {0.5f, 0.5f}, {0, 14}, {120, 70}), "1", 52, theme::INK,
                        TextAlign::MiddleCenter, FontWeight::Bold);
   SceneObject& starsParent = Centered(o, "Stars", {0.5f, 0}, {0, 30}, {120, 36});
   ListButton::Views views;
   for (int i = 0; i < ProgressData::MAX_STAR; ++i) {
     SceneObject& slot = Centered(starsParent, "Slot" + std::to_string(i), {0.5f, 0.5f}, {(i - 1) * 36.f, 0}, {34, 34});
-    Picture(slot, "Icons/star_empty");
+    Picture(slot, "List/star_empty");
     SceneObject& star = Fill(slot, "Star");
-    Picture(star, "Icons/star");
+    Picture(star, "List/star_full");
     views.stars[i] = &star;
   }
   SceneObject& mark = Centered(o, "UnCheck", {1, 1}, {-20, -20}, {40, 40});
-  Picture(mark, "Icons/uncheck");
+  Picture(mark, "List/uncheck");
   mark.SetActive(false);
   starsParent.SetActive(false);
   views.buttonImage = &face;

@@ -28,7 +28,7 @@ Image& SwitchRow(SceneObject& panel, const std::string& name, float yFromTop, co
         FontWeight::Bold);
   SceneObject& toggle = Centered(row, "Switch", {1, 0.5f}, {-82, 0}, {120, 64});
   Image& picture = toggle.AddComponent<Image>();
-  picture.SetPicture("Icons/switch_on");
+  picture.SetPicture("UI/switch_on");
   button = &toggle.AddComponent<Button>();
   return picture;
 }

@@ -23,7 +23,9 @@ Button& MenuButton(SceneObject& parent, const std::string& name, float yFromBott
   SceneObject& face = Fill(o, "Face");
   Panel(face, color, 52);
   Button& button = face.AddComponent<Button>();
-  Picture(Centered(o, "Icon", {0, 0.5f}, {70, 0}, {60, 60}), picture);
+  // A light round behind the icon keeps it clear on a coloured face.
+  Panel(Centered(o, "IconBack", {0, 0.5f}, {70, 0}, {76, 76}), Color(1, 1, 1, 0.92f), 38).SetTakesHits(false);
+  Picture(Centered(o, "Icon", {0, 0.5f}, {70, 0}, {56, 56}), picture);
   Label(Centered(o, "Label", {0.5f, 0.5f}, {30, 0}, {300, 80}), label, 40, textColor, TextAlign::MiddleCenter,
         FontWeight::Bold);
   return button;
@@ -40,14 +42,14 @@ MainScreen& BuildMainScreen(SceneObject& screens) {
   views.coinText = views.coinButton->Object().Find("Amount")->GetComponent<Text>();
 
   // The art of the menu, the trophy of the player's progress on it, and the level.
-  SceneObject& art = Centered(screen, "Art", {0.5f, 0.5f}, {0, 230}, {560, 420});
-  Picture(art, "Menu/art");
-  SceneObject& trophy = Centered(screen, "Trophy", {0.5f, 0.5f}, {0, 250}, {220, 220});
+  SceneObject& art = Centered(screen, "Art", {0.5f, 0.5f}, {0, 370}, {500, 316});
+  Picture(art, "Menu/main_art");
+  SceneObject& trophy = Centered(screen, "Trophy", {0.5f, 0.5f}, {0, 120}, {200, 240});
   RawImage& trophyImage = trophy.AddComponent<RawImage>();
   trophyImage.SetPreserveAspect(true);
   trophyImage.SetTakesHits(false);
   views.trophyImage = &trophyImage;
-  SceneObject& level = Centered(screen, "Level", {0.5f, 0.5f}, {0, 40}, {320, 76});
+  SceneObject& level = Centered(screen, "Level", {0.5f, 0.5f}, {0, -55}, {320, 76});
   Panel(level, theme::INK, 38).SetTakesHits(false);
   views.levelText = &Label(Fill(level, "Text"), "LEVEL 1", 40, Color::White(), TextAlign::MiddleCenter, FontWeight::Bold);
 

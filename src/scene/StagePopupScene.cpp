@@ -23,7 +23,7 @@ constexpr Color SOFT_BUTTON = Color::Hex(0xEADCCB);
 SceneObject& Switch(SceneObject& parent, const std::string& name, bool on, Button*& button) {
   SceneObject& o = Centered(parent, name, {0.5f, 0.5f}, {0, 0}, {120, 64});
   Image& picture = o.AddComponent<Image>();
-  picture.SetPicture(on ? "Icons/switch_on" : "Icons/switch_off");
+  picture.SetPicture(on ? "UI/switch_on" : "UI/switch_off");
   button = &o.AddComponent<Button>();
   return o;
 }

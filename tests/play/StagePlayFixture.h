@@ -14,6 +14,7 @@
 #include "play/TutorialController.h"
 #include "platform/Prefs.h"
 #include "platform/Toast.h"
+#include "ads/AdsMgr.h"
 #include "shell/popups/ClearPopup.h"
 #include "support/PlayFixture.h"
 
@@ -77,6 +78,21 @@ class StagePlayFixture : public PlayTest {
     ASSERT_NE(clear, nullptr);
     for (int i = 0; i < 150 && (clear->Celebrating() || !clear->IsShowing()); ++i) Frame();
     ASSERT_FALSE(clear->Celebrating());
+    CloseInterstitial();
+  }
+  /// The celebration's end may bring an interstitial advertisement: it is closed the way a
+  /// player closes it, once its close button works.
+  void CloseInterstitial() {
+    AdsMgr* ads = MonoSingleton<AdsMgr>::Instance();
+    if (!ads || !ads->FullScreenShowing()) return;
+    SceneObject* close = scene().FindObject("InterstitialCard");
+    ASSERT_NE(close, nullptr);
+    close = close->Find("Panel/Close");
+    ASSERT_NE(close, nullptr);
+    for (int i = 0; i < 200 && !close->GetComponent<Button>()->Interactable(); ++i) Frame();
+    Tap(*close);
+    Step(0.2f);
+    ASSERT_FALSE(ads->FullScreenShowing());
   }
 
   /// Every tray block put at its own place.

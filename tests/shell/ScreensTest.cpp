@@ -164,7 +164,7 @@ TEST_F(ScreensTest, TheTrophyRoomTintsTheEarnedTrophiesAndTurnsItsPages) {
   EXPECT_EQ(tint(1)->GetColor(), TrophyScreen::OnColor);
 }
 
-TEST_F(ScreensTest, TheWidthOrHeightRuleReachesTheCanvasesThatScaleScreensAndPopups) {
+TEST_F(ScreensTest, TheWidthOrHeightRuleReachesTheCanvasThatScalesScreensAndPopups) {
   struct Case {
     Vec2 screen;
     float match;
@@ -175,13 +175,12 @@ TEST_F(ScreensTest, TheWidthOrHeightRuleReachesTheCanvasesThatScaleScreensAndPop
     SetUp();
     scene().SetScreenSize(c.screen);
     Launch(Stages(3));
-    for (const char* canvas : {"ScreenCanvas", "PopupCanvas"}) {
-      UiScaler* scaler = scene().FindObject(canvas)->GetComponent<UiScaler>();
-      ASSERT_NE(scaler, nullptr) << canvas;
-      EXPECT_FLOAT_EQ(scaler->Match(), c.match) << canvas;
-    }
-    // The screens' canvas really has that scale: the reference height fits a wide screen.
-    float scale = scene().FindObject("ScreenCanvas")->Rect().localScale.x;
+    UiScaler* scaler = scene().FindObject("Canvas")->GetComponent<UiScaler>();
+    ASSERT_NE(scaler, nullptr);
+    EXPECT_FLOAT_EQ(scaler->Match(), c.match);
+    // The canvas of the screens and popups really has that scale: the reference height fits
+    // a wide screen, the reference width a tall one.
+    float scale = scene().FindObject("Canvas")->Rect().localScale.x;
     EXPECT_FLOAT_EQ(scale, c.match == 1 ? c.screen.y / 1280 : c.screen.x / 720);
   }
 }

@@ -2,9 +2,9 @@
 
 #include <any>
 
+#include "ads/AdsMgr.h"
 #include "audio/SoundMgr.h"
 #include "persistence/StageController.h"
-#include "platform/Log.h"
 #include "play/GameController.h"
 #include "shell/GameMgr.h"
 #include "shell/Navigation.h"
@@ -117,7 +117,8 @@ void ClearPopup::OffAnimationObjects() {
 void ClearPopup::ShowInterstitialAd() {
   GameMgr* game = MonoSingleton<GameMgr>::Instance();
   if (!game || !game->GetStageController() || game->GetStageController()->ActiveStage() <= 0) return;
-  Log::Info("the clear asks for an interstitial");
+  // The ad manager keeps the spacing between interstitials; whether one shows is its call.
+  if (AdsMgr* ads = MonoSingleton<AdsMgr>::Instance()) ads->ShowDelayInterstitial(nullptr);
 }
 
 void ClearPopup::PaticleOn() {

@@ -1,5 +1,6 @@
 #include "shell/popups/CoinPopup.h"
 
+#include "ads/AdsMgr.h"
 #include "audio/SoundMgr.h"
 #include "shell/GameMgr.h"
 
@@ -14,11 +15,16 @@ void CoinPopup::OnShowing(const ObjectArray*) { SoundMgr::Play("popupOpen"); }
 
 void CoinPopup::OnRewardCoinButtonClick() {
   SoundMgr::Play("button1");
-  GetAdReward();
+  // The reward comes only when the advertisement has run to its end.
+  auto self = Handle<CoinPopup>();
+  if (AdsMgr* ads = MonoSingleton<AdsMgr>::Instance())
+    ads->ShowRewardedAd([self] {
+      if (self) self->GetAdReward();
+    });
 }
 
 void CoinPopup::GetAdReward() {
-  if (GameMgr* game = MonoSingleton<GameMgr>::Instance()) game->SetCoin(game->Coin() + AD_REWARD);
+  if (GameMgr* game = MonoSingleton<GameMgr>::Instance()) game->AddCoin(AD_REWARD);
 }
 
 void CoinPopup::OnCloseButtonClick() { HideWith(nullptr); }

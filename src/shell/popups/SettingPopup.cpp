@@ -1,18 +1,14 @@
 #include "shell/popups/SettingPopup.h"
 
 #include "audio/SoundMgr.h"
-#include "platform/Prefs.h"
 #include "platform/SceneObject.h"
 #include "shell/AppInfo.h"
 
 namespace wb {
 namespace {
-constexpr const char* SOUND_KEY = "SoundPreference";
-constexpr const char* MUSIC_KEY = "MusicPreference";
-bool On(const char* key) { return Prefs::GetInt(key, 1) == 1; }
-void Flip(const char* key) { Prefs::SetInt(key, On(key) ? 0 : 1); }
+SoundMgr* Sounds() { return MonoSingleton<SoundMgr>::Instance(); }
 void ShowSwitch(Image* image, bool on) {
-  if (image) image->SetPicture(on ? "Icons/switch_on" : "Icons/switch_off");
+  if (image) image->SetPicture(on ? "UI/switch_on" : "UI/switch_off");
 }
 }  // namespace
 
@@ -25,8 +21,10 @@ void SettingPopup::SetViews(const Views& views) {
 }
 
 void SettingPopup::ShowSwitches() {
-  ShowSwitch(views_.soundSwitch, On(SOUND_KEY));
-  ShowSwitch(views_.bgmSwitch, On(MUSIC_KEY));
+  SoundMgr* sounds = Sounds();
+  if (!sounds) return;
+  ShowSwitch(views_.soundSwitch, sounds->IsSoundOn());
+  ShowSwitch(views_.bgmSwitch, sounds->IsMusicON());
 }
 
 void SettingPopup::OnShowing(const ObjectArray*) {
@@ -41,13 +39,14 @@ void SettingPopup::OnShowing(const ObjectArray*) {
 
 void SettingPopup::OnSoundButtonClick() {
   SoundMgr::Play("button1");
-  Flip(SOUND_KEY);
+  if (SoundMgr* sounds = Sounds()) sounds->SetSoundOn(!sounds->IsSoundOn());
   ShowSwitches();
 }
 
 void SettingPopup::OnBgmButtonClick() {
   SoundMgr::Play("button1");
-  Flip(MUSIC_KEY);
+  // The toggle also pauses or resumes the music.
+  if (SoundMgr* sounds = Sounds()) sounds->ToggleMusic();
   ShowSwitches();
 }
 

@@ -18,6 +18,7 @@ void TitleScreen::OnEndAnimation() {
     clickTween_.Kill();
     clickTween_ = Tweens::Scale(*clickTransform_, PULSE_SCALE, PULSE_SECONDS).SetLoops(-1, LoopType::Yoyo);
   }
+  if (SoundMgr* sounds = MonoSingleton<SoundMgr>::Instance()) sounds->PlayMusic(sounds->bgm1, true);
 }
 
 void TitleScreen::OnScreenClick() {

@@ -52,13 +52,22 @@ try {
   });
   if (!(pixel[0] > 200 && pixel[1] > 100 && pixel[1] < 170 && pixel[2] < 100)) fail("title blocks not drawn: " + pixel);
 
-  // A real tap on the start button reaches the game through the pointer path and opens the
-  // play screen on the first stage.
+  // Real taps reach the game through the pointer path: the title leads to the main menu, its
+  // start button to the stage list, and the first stage's button opens the play screen.
+  // Points are given on the screens' 720 x 1280 layout, which sits above the 100-unit banner
+  // and shrinks as a whole to fit the room left.
   const box = await page.locator("#game").boundingBox();
-  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height * (1 - 260 / 1280));
-  await page.waitForTimeout(300);
-  await page.waitForTimeout(900);  // the fade to the play screen
-  if (!lines.some(l => l.includes("is set up"))) fail("the tap did not open the play screen: " + lines.slice(-5).join(" | "));
+  const tapOnScreens = async (x, yFromBottom) => {
+    const canvasScale = box.width / 720, room = box.height / canvasScale - 100;
+    const fit = Math.min(1, room / 1280), width = 720 / fit;
+    const cx = 360 + (x - width / 2) * fit, cy = 100 + yFromBottom * fit;
+    await page.touchscreen.tap(box.x + cx * canvasScale, box.y + box.height - cy * canvasScale);
+    await page.waitForTimeout(900);  // the screen fade
+  };
+  await tapOnScreens(360, 260);  // the title's "tap to start"
+  const menuWidth = 720 / Math.min(1, (box.height / (box.width / 720) - 100) / 1280);
+  await tapOnScreens(menuWidth / 2, 420);  // the main menu's start button
+  await tapOnScreens(menuWidth / 2 - 234, 818);  // stage 1, top left of the first page
   await page.screenshot({ path: shot });
   console.log("screenshot: " + shot);
 

@@ -1,13 +1,16 @@
 #pragma once
 // A full-screen card of the game's own advertising. As an interstitial it can be closed once
-// CLOSE_DELAY seconds have passed; as a rewarded card it counts REWARD_SECONDS down where the
-// player sees it and earns the reward when the count runs out, while closing it earlier
-// earns nothing.
+// CLOSE_SECONDS have passed; as a rewarded card it counts REWARD_SECONDS down where the player
+// sees it and earns the reward when the count runs out, while closing it earlier earns nothing.
+//
+// The count ticks through delayed calls: while one is pending the front end knows something
+// is due and keeps its clock at full speed, so a second on the card is a second for the player.
 #include <functional>
 
 #include "ads/HouseOffer.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
+#include "platform/DelayedCalls.h"
 #include "platform/Graphic.h"
 #include "platform/InputGroup.h"
 #include "platform/Text.h"
@@ -17,8 +20,8 @@ namespace wb {
 
 class HouseAdCard : public Component {
  public:
-  static constexpr float CLOSE_DELAY = 3.0f;
-  static constexpr float REWARD_SECONDS = 5.0f;
+  static constexpr int CLOSE_SECONDS = 3;
+  static constexpr int REWARD_SECONDS = 5;
   static constexpr float FADE_SECONDS = 0.2f;
 
   enum class Kind { Interstitial, Rewarded };
@@ -28,7 +31,7 @@ class HouseAdCard : public Component {
     Image* art = nullptr;
     Text* title = nullptr;
     Text* body = nullptr;
-    Text* status = nullptr;        // the countdown in words
+    Text* status = nullptr;        // the count in words (rewarded)
     Image* progress = nullptr;     // a bar that grows across its parent as the count runs (rewarded)
     Text* note = nullptr;          // what closing now means (rewarded)
     Button* close = nullptr;
@@ -41,7 +44,10 @@ class HouseAdCard : public Component {
   bool Showing() const { return showing_; }
   bool CanClose() const;
   bool RewardEarned() const { return rewardEarned_; }
-  float Elapsed() const { return elapsed_; }
+  /// Whole seconds counted since the card was shown.
+  int SecondsShown() const { return secondsShown_; }
+  /// Game time since the card was shown.
+  float Elapsed() const;
   /// Closes the card if it may be closed now; false (and it stays) when it may not.
   bool RequestClose();
 
@@ -50,17 +56,23 @@ class HouseAdCard : public Component {
   /// Told when the card has closed.
   std::function<void()> onClosed;
 
-  void Update(float deltaTime) override;
+  void OnDestroy() override;
 
  private:
+  int CountSeconds() const { return kind_ == Kind::Rewarded ? REWARD_SECONDS : CLOSE_SECONDS; }
+  void Tick();
   void Refresh();
+  void Stop();
+
   Kind kind_ = Kind::Interstitial;
   Views views_;
   bool showing_ = false;
   bool rewardEarned_ = false;
-  float elapsed_ = 0;
-  int shownSeconds_ = -1;  // the whole seconds the labels show, so they change once a second
+  int secondsShown_ = 0;
+  double shownAt_ = 0;
+  DelayedCall tick_;
   Tween fade_;
+  Tween bar_;
 };
 
 }  // namespace wb

@@ -112,7 +112,7 @@ TEST_P(InterstitialClose, TheCardClosesOnlyOnceThreeSecondsHavePassed) {
   EXPECT_EQ(interstitial->Showing(), !attempt.closes);
   EXPECT_EQ(closed, attempt.closes ? 1 : 0);
   // Whatever the attempt, once the card may close a tap closes it, and it is told once.
-  RunUntil(*interstitial, HouseAdCard::CLOSE_DELAY + 0.1f);
+  RunUntil(*interstitial, HouseAdCard::CLOSE_SECONDS + 0.1f);
   TapClose(*interstitial);
   EXPECT_FALSE(interstitial->Showing());
   EXPECT_EQ(closed, 1);
@@ -164,6 +164,24 @@ INSTANTIATE_TEST_SUITE_P(
                       RewardCase{"back_key_early", 2.0f, true, false}, RewardCase{"left_to_run", -1, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(HouseAdsTest, WhileACardCountsTheFrontEndKeepsItsClockAtFullSpeed) {
+  // A front end slows its clock when nothing is due; the count must stay in real seconds.
+  Step(1);
+  ASSERT_FALSE(engine->SomethingDue());  // the title alone lets the front end idle
+  for (HouseAdCard* card : {interstitial, rewarded}) {
+    if (card == interstitial) ads->ShowDelayInterstitial(nullptr);
+    else ads->ShowRewardedAd(nullptr);
+    ASSERT_TRUE(card->Showing());
+    while (card == interstitial ? !card->CanClose() : !card->RewardEarned()) {
+      ASSERT_TRUE(engine->SomethingDue()) << card->Elapsed();
+      Frame();
+    }
+    EXPECT_NEAR(card->Elapsed(), card == interstitial ? HouseAdCard::CLOSE_SECONDS : HouseAdCard::REWARD_SECONDS, 0.05f);
+    TapClose(*card);
+    ASSERT_FALSE(card->Showing());
+  }
+}
+
 TEST_F(HouseAdsTest, TheRewardedCountIsShownSecondBySecond) {
   ads->ShowRewardedAd(nullptr);
   auto* status = rewarded->Object().Find("Panel/Status")->GetComponent<Text>();
@@ -191,7 +209,7 @@ TEST_F(HouseAdsTest, ACardCoversTheGameAndTakesTheBackKeyBeforeThePopups) {
   EXPECT_TRUE(interstitial->Showing());
   EXPECT_TRUE(popups->IsShowing(PopupId::Setting));
 
-  RunUntil(*interstitial, HouseAdCard::CLOSE_DELAY + 0.1f);
+  RunUntil(*interstitial, HouseAdCard::CLOSE_SECONDS + 0.1f);
   PressBack();  // closes the card only
   Step(0.5f);
   EXPECT_FALSE(interstitial->Showing());
@@ -209,7 +227,7 @@ TEST_F(HouseAdsTest, NothingIsReadyWhileACardIsOnScreenAndTheCardsTakeTheOffersI
   titles.push_back(titleOf(*interstitial));
   ads->ShowRewardedAd([] { ADD_FAILURE() << "no rewarded card over an interstitial"; });
   EXPECT_FALSE(rewarded->Showing());
-  RunUntil(*interstitial, HouseAdCard::CLOSE_DELAY + 0.1f);
+  RunUntil(*interstitial, HouseAdCard::CLOSE_SECONDS + 0.1f);
   TapClose(*interstitial);
 
   ads->ShowRewardedAd(nullptr);

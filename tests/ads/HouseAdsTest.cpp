@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HouseAdsTest, WhileACardCountsTheFrontEndKeepsItsClockAtFullSpeed) {
   // A front end slows its clock when nothing is due; the count must stay in real seconds.
-  Step(1);
+  for (int i = 0; i < 600 && engine->SomethingDue(); ++i) Frame();  // the title's intro plays out
   ASSERT_FALSE(engine->SomethingDue());  // the title alone lets the front end idle
   for (HouseAdCard* card : {interstitial, rewarded}) {
     if (card == interstitial) ads->ShowDelayInterstitial(nullptr);

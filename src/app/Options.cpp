@@ -35,7 +35,8 @@ std::string UsageText() {
          "  --autoplay-blocks K the robot places K blocks, then the game quits (saving the stage)\n"
          "  --no-ads            no banner and no advertising cards\n"
          "  --renderer NAME     auto (the default: software unless a GPU is there), software or\n"
-         "                      accelerated; SDL_RENDER_DRIVER also chooses, when auto\n";
+         "                      accelerated; SDL_RENDER_DRIVER also chooses, when auto\n"
+         "  --first-frame-stamp print the wall-clock time at which the first frame was presented\n";
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -110,6 +111,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       int n = 0;
       if (!v || !ParseNumber<int>(v, n, 0, 1000)) return fail("--autoplay-blocks needs a number of blocks");
       o.autoplayBlocks = n;
+    } else if (arg == "--first-frame-stamp") {
+      o.firstFrameStamp = true;
     } else if (arg == "--renderer") {
       const char* v = value("--renderer");
       std::string_view r = v ? v : "";

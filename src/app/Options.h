@@ -23,6 +23,7 @@ struct Options {
   std::optional<int> autoplayBlocks; // --autoplay-blocks K
   bool ads = true;                   // --no-ads turns the game's own advertising off
   RendererRequest renderer = RendererRequest::Auto;  // --renderer auto|software|accelerated
+  bool firstFrameStamp = false;      // --first-frame-stamp (benchmarks)
   bool help = false;
 };
 

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "platform/FrameClock.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Pictures.h"
 
 namespace wb {
 namespace {
@@ -137,6 +139,18 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, RendererRequest request, bool off
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+// The game's icon on its window; drawn after the first frame, so it never delays the start.
+void SetWindowIcon(SDL_Window* window) {
+  auto svg = Pictures::Data("App/icon");
+  if (!svg) return;
+  SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
+  if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 64, 64)) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
+  SDL_RWclose(rw);
+}
+
 bool WriteScreenshot(SDL_Renderer* renderer, const SDL_Rect& area, const std::string& file) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ABGR8888);
   if (!surface) return false;
@@ -199,14 +213,20 @@ int RunWithWindow(const Options& options) {
   Fonts::Install(&canvas);
   int outW = 0, outH = 0;
   SDL_Rect area{};
-  // The game's screen is drawn into a texture of its own size, which keeps its pixels from one
-  // frame to the next (a window's back buffer does not); each new frame is copied to the window.
+  // A frame that changes a little redraws only that part, so the screen must keep its pixels
+  // from one frame to the next. SDL's software renderer draws into the window's own surface,
+  // which does; a GPU's back buffer does not, so there the game's screen is drawn into a texture
+  // of its own, copied to the window at each new frame.
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(w.renderer, &info);
+  const bool drawsIntoKeptSurface = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   bool wholeFrame = true;
   auto layOut = [&] {
     SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
     area = Letterbox(outW, outH);
     if (w.frame) SDL_DestroyTexture(w.frame);
-    w.frame = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
+    if (!drawsIntoKeptSurface)
+      w.frame = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
     canvas.SetViewport(w.frame ? SDL_Rect{0, 0, area.w, area.h} : area);
     wholeFrame = true;
   };
@@ -300,6 +320,7 @@ int RunWithWindow(const Options& options) {
   long frames = 0;
   int quietFrames = 0;
   bool lastFrameChanged = false;
+  bool stamped = false;
   const bool fixedStep = options.frames.has_value();
   const bool paced = !fixedStep || !offscreen;  // an off-screen --frames run goes as fast as it can
   Uint64 frameStart = SDL_GetPerformanceCounter();
@@ -334,13 +355,14 @@ int RunWithWindow(const Options& options) {
     if (w.frame) {
       SDL_SetRenderTarget(w.renderer, w.frame);
       SDL_RenderSetClipRect(w.renderer, nullptr);
-    } else {
-      // No texture to keep the screen in: every frame is drawn whole, onto cleared bars.
+    } else if (wholeFrame || !drawsIntoKeptSurface) {
       SDL_RenderSetClipRect(w.renderer, nullptr);
-      SDL_SetRenderDrawColor(w.renderer, 24, 20, 18, 255);
+      SDL_SetRenderDrawColor(w.renderer, 24, 20, 18, 255);  // the letterbox bars
       SDL_RenderClear(w.renderer);
     }
-    Engine::Drawn drawn = engine.Render(canvas, LETTERBOX, wholeFrame || screenshot || !w.frame);
+    // A GPU renderer without its texture keeps nothing: every frame is drawn whole.
+    bool whole = wholeFrame || screenshot || (!w.frame && !drawsIntoKeptSurface);
+    Engine::Drawn drawn = engine.Render(canvas, LETTERBOX, whole);
     bool moving = drawn.any && (lastFrameChanged || quietFrames < QUIET_FRAMES_BEFORE_IDLE);
     lastFrameChanged = drawn.any;
     quietFrames = moving || engine.SomethingDue() ? 0 : quietFrames + 1;
@@ -358,6 +380,15 @@ int RunWithWindow(const Options& options) {
       else Log::Error("screenshot could not be written to " + options.screenshot + ": " + SDL_GetError());
     }
     SDL_RenderPresent(w.renderer);
+    if (!stamped) {
+      stamped = true;
+      if (options.firstFrameStamp) {
+        auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::printf("first frame presented at %.6f\n", std::chrono::duration<double>(now).count());
+        std::fflush(stdout);
+      }
+      SetWindowIcon(w.window);
+    }
   }
   engine.Quit();
   Fonts::Install(nullptr);

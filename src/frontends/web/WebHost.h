@@ -1,5 +1,6 @@
 #pragma once
-// The browser's side of the device: its language, links, the screen wake lock.
+// The browser's side of the device: its language, links, the screen wake lock, its sound.
+#include "frontends/web/WebAudio.h"
 #include "platform/Host.h"
 
 namespace wb {
@@ -13,6 +14,10 @@ class WebHost : public Host {
   /// A page cannot close its tab: quitting keeps the saves and leaves the page running.
   void RequestQuit() override;
   bool CanQuit() const override { return false; }
+  AudioOutput& Audio() override { return audio_; }
+
+ private:
+  WebAudio audio_;
 };
 
 }  // namespace wb

@@ -1,0 +1,103 @@
+// A stage played through pointer events asks for exactly the sounds the game gives its
+// moments, in order, and they sound on the effect channel: lifting from the tray and off the
+// board, moving over new cells, fitting in each mode, a wrong drop going back, the clear.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/PlayFixture.h"
+
+namespace wb {
+namespace {
+
+using Slots = std::vector<std::string>;
+
+// The small stage: block 0 belongs at (3,1) (4,1), block 1 at (2,2) (2,3), block 2 at
+// (5,5) (6,5); the cells (0,7) and (1,7) are free cells of no word.
+class SoundPlayTest : public test::PlayTest {
+ protected:
+  void Start(GameMode mode) {
+    Launch({test::SmallStage(), test::SmallStage()});
+    StartStage(1, mode);
+    host.audio.ClearEvents();
+  }
+  /// Takes a tray block straight to the cells from topLeft (lifting on the way) and lets go.
+  void DropFromTray(int index, Index topLeft) {
+    PuzzlePiece* block = Block(index);
+    ASSERT_NE(block, nullptr);
+    PressTrayBlock(*block);
+    MoveTo(DropPoint(*block, topLeft));
+    Release();
+    Settle();
+  }
+  void DropFromTray(int index) { DropFromTray(index, OwnPlace(*Block(index))); }
+  /// Holds a block on the board until it lifts, then takes it straight to topLeft.
+  void HoldAndMove(int index, Index topLeft) {
+    PuzzlePiece* block = Block(index);
+    ASSERT_NE(block, nullptr);
+    Index first = block->GetPuzzleFitData()->boardIndices.front();
+    Press(CellCentre(first.x, first.y));
+    Step(PuzzlePieceController::CHANGE_MOVEABLE_TOUCH_TIME + 0.1f);
+    MoveTo(DropPoint(*block, topLeft));
+    Release();
+    Settle();
+  }
+  /// What was asked for and what the effect channel sounded since the last call.
+  void ExpectSounds(const Slots& expected, const char* what) {
+    EXPECT_EQ(SoundMgr::Played(), expected) << what;
+    EXPECT_EQ(host.audio.HeardOneShots(), expected) << what << " (on the effect channel)";
+    for (const auto& e : host.audio.Events())
+      if (e.op == HeadlessAudio::Op::OneShot) EXPECT_EQ(e.channel, "Sfx source") << e.clip;
+    SoundMgr::ClearPlayed();
+    host.audio.ClearEvents();
+  }
+  void WaitForTheClear() {
+    for (int i = 0; i < 30 * 4 && !MonoSingleton<PopupMgr>::Instance()->IsShowing(PopupId::Clear); ++i) Frame();
+    Step(3.f);  // the clear popup's celebration
+  }
+};
+
+TEST_F(SoundPlayTest, CheckModeStage) {
+  Start(GameMode::Check);
+  DropFromTray(0, {0, 7});
+  ExpectSounds({"blockSelect", "blockMove"}, "a wrong place: the block goes back without a fit");
+  for (int block : {0, 1}) {
+    DropFromTray(block);
+    ExpectSounds({"blockSelect", "blockMove", "blockFit", "checkBlockRight"}, "a block at its own place");
+  }
+  DropFromTray(2);
+  WaitForTheClear();
+  ExpectSounds({"blockSelect", "blockMove", "blockFit", "checkBlockRight", "clear"}, "the last block clears the stage");
+}
+
+TEST_F(SoundPlayTest, NonCheckModeStage) {
+  Start(GameMode::NonCheck);
+  DropFromTray(0, {0, 7});
+  ExpectSounds({"blockSelect", "blockMove", "blockFit"}, "a wrong place is taken, without the right-place chime");
+  HoldAndMove(0, OwnPlace(*Block(0)));
+  // Lifted, it floats over cells above the finger (its first targets), then over its place.
+  ExpectSounds({"uncheckBlockUp", "blockMove", "blockMove", "blockFit"}, "held, lifted off the board, carried home");
+  DropFromTray(1);
+  ExpectSounds({"blockSelect", "blockMove", "blockFit"}, "a block at its own place");
+  DropFromTray(2);
+  WaitForTheClear();
+  ExpectSounds({"blockSelect", "blockMove", "blockFit", "clear"}, "the last block clears the stage");
+}
+
+TEST_F(SoundPlayTest, EffectsSwitchedOffAreAskedForButNotHeard) {
+  Start(GameMode::Check);
+  MonoSingleton<SoundMgr>::Instance()->SetSoundOn(false);
+  DropFromTray(0);
+  EXPECT_EQ(SoundMgr::Played(), (Slots{"blockSelect", "blockMove", "blockFit", "checkBlockRight"}));
+  EXPECT_TRUE(host.audio.HeardOneShots().empty());
+  SoundMgr::ClearPlayed();
+  Relaunch({test::SmallStage(), test::SmallStage()});  // the switch is kept
+  StartStage(1, GameMode::Check);
+  DropFromTray(1);
+  EXPECT_EQ(SoundMgr::Played().size(), 4u);
+  EXPECT_TRUE(host.audio.HeardOneShots().empty());
+}
+
+}  // namespace
+}  // namespace wb

@@ -39,12 +39,14 @@ export async function phonePage(browser, options = {}) {
   page.problems = [];
   page.on("console", m => {
     page.lines.push(m.text());
-    // Until the browser's own sound output lands, the sound manager finds no clips built in.
-    if (/^\[warning\] the sound \w+ is missing or damaged; it stays silent$/.test(m.text())) return;
     if (m.type() === "error" || m.type() === "warning") page.problems.push(`console ${m.type()}: ${m.text()}`);
   });
   page.on("pageerror", e => page.problems.push("page error: " + e.message));
-  page.on("requestfailed", r => page.problems.push(`request failed: ${r.url()} ${r.failure()?.errorText}`));
+  page.on("requestfailed", r => {
+    // The sounds load after the first frame: leaving the page may cut one short.
+    if (/\/sounds\/\w+\.ogg$/.test(r.url()) && r.failure()?.errorText === "net::ERR_ABORTED") return;
+    page.problems.push(`request failed: ${r.url()} ${r.failure()?.errorText}`);
+  });
   page.on("response", r => { if (r.status() >= 400) page.problems.push(`HTTP ${r.status()}: ${r.url()}`); });
   page.touch = await context.newCDPSession(page);
   return page;

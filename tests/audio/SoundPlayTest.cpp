@@ -1,6 +1,7 @@
 // A stage played through pointer events asks for exactly the sounds the game gives its
 // moments, in order, and they sound on the effect channel: lifting from the tray and off the
-// board, moving over new cells, fitting in each mode, a wrong drop going back, the clear.
+// board, moving over new cells, fitting in each mode, a wrong drop going back, the clear and
+// its stars.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,7 +69,9 @@ TEST_F(SoundPlayTest, CheckModeStage) {
   }
   DropFromTray(2);
   WaitForTheClear();
-  ExpectSounds({"blockSelect", "blockMove", "blockFit", "checkBlockRight", "clear"}, "the last block clears the stage");
+  // Cleared well within three minutes: three stars, each with its sound after the clear's.
+  ExpectSounds({"blockSelect", "blockMove", "blockFit", "checkBlockRight", "clear", "clearStar", "clearStar", "clearStar"},
+               "the last block clears the stage");
 }
 
 TEST_F(SoundPlayTest, NonCheckModeStage) {
@@ -82,7 +85,8 @@ TEST_F(SoundPlayTest, NonCheckModeStage) {
   ExpectSounds({"blockSelect", "blockMove", "blockFit"}, "a block at its own place");
   DropFromTray(2);
   WaitForTheClear();
-  ExpectSounds({"blockSelect", "blockMove", "blockFit", "clear"}, "the last block clears the stage");
+  ExpectSounds({"blockSelect", "blockMove", "blockFit", "clear", "clearStar", "clearStar", "clearStar"},
+               "the last block clears the stage");
 }
 
 TEST_F(SoundPlayTest, EffectsSwitchedOffAreAskedForButNotHeard) {

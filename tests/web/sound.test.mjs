@@ -1,10 +1,11 @@
 // The game's sound in the browser as a phone plays it: the sounds load after the first frame
-// (the music last), the first tap starts the audio, effects are heard, effects switched off
-// silence the ones that follow and stay off after a reload, and a hidden page goes quiet.
+// (the music last), the first tap starts the audio and the title music, the settings popup's
+// switches silence the effects and pause and resume the music, the switches stay as set after
+// a reload, and a hidden page goes quiet.
 //   node --test tests/web/sound.test.mjs      (WB_WEB_BUILD=folder to test another build)
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { serve, launch, phonePage, gameReady, until, playScreen, finger, toPage } from "./support.mjs";
+import { serve, launch, phonePage, gameReady, until, finger, toPage } from "./support.mjs";
 
 let browser, site;
 before(async () => {
@@ -17,9 +18,14 @@ after(async () => {
 });
 
 const audio = page => page.evaluate(() => wbAudio.state());
-async function back(page) {
-  await page.keyboard.press("Escape");
-  await page.waitForTimeout(500);  // a popup's opening or closing
+/** A real touch on the middle of the object at `path` (see wb_locate). */
+async function tapOn(page, path) {
+  const at = await page.evaluate(p => JSON.parse(Module.ccall("wb_locate", "string", ["string"], [p])), path);
+  assert.ok(at, path + " is not on screen");
+  const hand = finger(page);
+  await hand.down(await toPage(page, at));
+  await hand.up();
+  await page.waitForTimeout(150);
 }
 async function setHidden(page, hidden) {
   await page.evaluate(h => {
@@ -30,43 +36,42 @@ async function setHidden(page, hidden) {
   await page.waitForTimeout(200);
 }
 
-test("sounds load after the first frame, start with the first tap, and stop when effects are off", async () => {
+test("sounds load after the first frame, start with the first tap, and follow the settings switches", async () => {
   const page = await phonePage(browser);
-  await page.goto(site.url + "?stage=1&mode=check");
+  await page.goto(site.url);
   await gameReady(page);
-  await playScreen(page);
   await page.waitForFunction(() => wbAudio.state().decoded === 11, null, { timeout: 15000 });
   let s = await audio(page);
   assert.ok(s.firstFrameAt > 0 && s.musicFetchedAt >= s.firstFrameAt, "the music is fetched after the first frame");
   assert.equal(s.loads.at(-1), "bgm1", "the music loads last: " + s.loads);
   assert.equal(s.context, "none", "no audio before a tap");
 
-  // A tap on the stage's title strip, where nothing answers, starts the audio.
-  const hand = finger(page);
-  const size = await page.evaluate(() => [Module.wbCanvas.width, Module.wbCanvas.height]);
-  await hand.down(await toPage(page, [size[0] / 2, size[1] * 0.985]));
-  await hand.up();
+  // The first tap starts the audio; the title's music plays on through the menus.
+  await tapOn(page, "TitleScreen/TapArea");
   await page.waitForFunction(() => wbAudio.state().context === "running", null, { timeout: 5000 });
+  await until(page, st => st.screen === "Main" && !st.fading, "the main menu");
+  assert.ok((await audio(page)).musicPlaying, "the title music sounds");
 
-  // The back key opens the pause popup, which sounds its opening.
+  // The settings popup sounds its opening; the effect switch's own tap is the last effect heard.
   let heard = (await audio(page)).heardOneShots;
-  await back(page);
-  await until(page, st => st.popups.includes("PlayBack"), "the pause popup");
+  await tapOn(page, "MainScreen/Settings");
+  await until(page, st => st.popups.includes("Setting"), "the settings popup");
+  await page.waitForTimeout(400);
   s = await audio(page);
-  assert.ok(s.heardOneShots > heard, `the popup's sound is heard (${heard} -> ${s.heardOneShots})`);
-  await back(page);
-
-  // Effects off: the popup still asks for its sound, and nothing is heard.
-  await page.evaluate(() => Module._wb_sound_set_effects(0));
+  assert.ok(s.heardOneShots > heard, `the popup's opening is heard (${heard} -> ${s.heardOneShots})`);
+  await tapOn(page, "SettingPopup/Panel/Sound/Switch");
   s = await audio(page);
-  const asked = s.oneShots;
   heard = s.heardOneShots;
-  await back(page);
-  await until(page, st => st.popups.includes("PlayBack"), "the pause popup again");
+  const asked = s.oneShots;
+
+  // Music off pauses the tune; its tap asks for a sound that is not heard.
+  await tapOn(page, "SettingPopup/Panel/Music/Switch");
   s = await audio(page);
-  assert.ok(s.oneShots > asked, "the popup asked for its sound");
-  assert.equal(s.heardOneShots, heard, "no effect is heard with effects off");
-  await back(page);
+  assert.equal(s.musicPlaying, false, "music off: the tune pauses");
+  assert.ok(s.oneShots > asked, "the switch asked for its tap sound");
+  assert.equal(s.heardOneShots, heard, "with effects off no effect is heard");
+  await tapOn(page, "SettingPopup/Panel/Music/Switch");
+  assert.ok((await audio(page)).musicPlaying, "music on: the tune goes on");
 
   // A hidden page suspends the audio; shown again, it resumes.
   await setHidden(page, true);
@@ -74,11 +79,12 @@ test("sounds load after the first frame, start with the first tap, and stop when
   await setHidden(page, false);
   await page.waitForFunction(() => wbAudio.state().context === "running", null, { timeout: 5000 });
 
-  // The switch is kept.
+  // The effect switch is kept; the music switch is on again.
   await page.reload();
   await gameReady(page);
   const prefs = await page.evaluate(() => JSON.parse(Module.FS.readFile("/wordblocks/prefs.json", { encoding: "utf8" })));
   assert.equal(prefs.SoundPreference, 0, "effects off survives a reload: " + JSON.stringify(prefs));
+  assert.equal(prefs.MusicPreference, 1);
   assert.deepEqual(page.problems, []);
   await page.context().close();
 });

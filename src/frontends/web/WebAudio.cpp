@@ -2,8 +2,6 @@
 
 #include <emscripten.h>
 
-#include "audio/SoundMgr.h"
-
 EM_JS(int, wb_js_audio_add_clip, (const char* name, int music), { return wbAudio.addClip(UTF8ToString(name), !!music); });
 EM_JS(int, wb_js_audio_open, (), { return wbAudio.openChannel(); });
 EM_JS(void, wb_js_audio_close, (int c), { wbAudio.closeChannel(c); });
@@ -59,8 +57,3 @@ extern "C" EMSCRIPTEN_KEEPALIVE void wb_audio_clip_loaded(int id, float seconds)
   if (wb::WebAudio* audio = wb::WebAudio::Current()) audio->ClipLoaded(id, seconds);
 }
 
-// The effect switch as the settings popup flips it; the browser test uses it where it cannot
-// reach the popup's button.
-extern "C" EMSCRIPTEN_KEEPALIVE void wb_sound_set_effects(int on) {
-  if (wb::SoundMgr* sounds = wb::MonoSingleton<wb::SoundMgr>::Instance()) sounds->SetSoundOn(on != 0);
-}

@@ -9,6 +9,7 @@
 
 #include "board/BoardGenerator.h"
 #include "board/LetterBoard.h"
+#include "platform/Engine.h"
 #include "pieces/PuzzlePiece.h"
 #include "pieces/PuzzlePieceController.h"
 #include "play/GameController.h"
@@ -84,5 +85,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wb_inspect() {
         out["popups"].push_back(wb::PopupIdName(static_cast<wb::PopupId>(id)));
   out["play"] = screens && active && active->ID() == wb::ScreenId::Play ? Play(*screens) : json(nullptr);
   text = out.dump();
+  return text.c_str();
+}
+
+/// Where an object is on the canvas (the centre of its rectangle, game pixels), by a path
+/// whose first name is a screen's or popup's root ("SettingPopup/Panel/Sound/Switch"); null
+/// when there is no such object or it is not shown.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* wb_locate(const char* path) {
+  static std::string text;
+  std::string p = path ? path : "";
+  auto slash = p.find('/');
+  wb::Engine* engine = wb::Engine::Current();
+  wb::SceneObject* root = engine ? engine->GetScene().FindObject(p.substr(0, slash)) : nullptr;
+  wb::SceneObject* found = root && slash != std::string::npos ? root->Find(p.substr(slash + 1)) : root;
+  text = found && found->ActiveInHierarchy() ? Centre(found->Rect()).dump() : "null";
   return text.c_str();
 }

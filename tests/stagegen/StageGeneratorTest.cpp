@@ -44,7 +44,7 @@ TEST(StageGenerator, MakesStagesThatKeepEveryRuleAndMeetTheirPlan) {
   StageGenerator generator(ShippedBank(), 7);
   for (int index : {0, 1, 30, 80, 130, 159}) {
     SCOPED_TRACE(index);
-    auto stage = generator.Generate(index, 160);
+    auto stage = generator.Generate(index);
     ASSERT_TRUE(stage);
     StagePlan plan = StageGenerator::PlanFor(index, 160);
     EXPECT_GE(static_cast<int>(stage->words.size()), plan.words);
@@ -57,7 +57,7 @@ TEST(StageGenerator, TheSameSeedMakesTheSameStages) {
   StageGenerator first(ShippedBank(), 11), second(ShippedBank(), 11), other(ShippedBank(), 12);
   bool differs = false;
   for (int index = 0; index < 6; ++index) {
-    auto a = first.Generate(index, 160), b = second.Generate(index, 160), c = other.Generate(index, 160);
+    auto a = first.Generate(index), b = second.Generate(index), c = other.Generate(index);
     ASSERT_TRUE(a && b && c);
     EXPECT_EQ(Documents(*a), Documents(*b)) << "stage " << index;
     differs = differs || Documents(*a) != Documents(*c);
@@ -78,7 +78,7 @@ TEST(StageGenerator, AnAnswerServesTwoStagesAtMost) {
   std::map<std::string, int> stagesOf;
   int made = 0;
   for (int index = 0; index < 4; ++index) {
-    auto stage = generator.Generate(index, 160);
+    auto stage = generator.Generate(index);
     if (!stage) break;
     ++made;
     for (const auto& word : stage->words) ++stagesOf[word.answer];

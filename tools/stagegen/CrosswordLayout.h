@@ -3,12 +3,11 @@
 // and never touch a word side by side or end to end, so every run of two or more letters
 // along a row or a column is exactly one word.
 #include <array>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "stagegen/WordBank.h"
 #include "stagegen/WordGrid.h"
+#include "stagegen/WordIndex.h"
 
 namespace wb {
 
@@ -17,47 +16,50 @@ struct PlacedWord {
   int x = 0;      ///< first cell
   int y = 0;
   bool vertical = false;
+  int length = 0;
 };
 
 class CrosswordLayout {
  public:
-  explicit CrosswordLayout(const std::vector<WordEntry>& entries);
+  static constexpr int EMPTY = -1;
 
-  struct Fit {
-    int crossings = 0;      ///< letters shared with words already there
-    int newCells = 0;       ///< cells the word adds
-    int firstCrossing = -1; ///< position in the word of its first shared letter
-  };
-  /// How the entry would lie from (x, y), or nothing when it cannot lie there: off the grid,
-  /// a different letter in its way, a word of its own direction through one of its cells, or
-  /// a letter beside a new cell or at either end. The first word needs no crossing.
-  std::optional<Fit> Try(int entry, int x, int y, bool vertical) const;
+  explicit CrosswordLayout(const WordIndex& index);
+
+  /// Whether the word could lie from (x, y): inside the grid, crossing only on its own
+  /// letters and only words of the other direction, with nothing at either end and nothing
+  /// beside a cell it adds; at least one cell added, and, after the first word, at least one
+  /// letter shared.
+  bool Fits(int entry, int x, int y, bool vertical) const;
   void Place(int entry, int x, int y, bool vertical);
   void RemoveLast();
 
   const std::vector<PlacedWord>& Words() const { return words; }
-  bool IsUsed(int x, int y) const { return IsInsideStageGrid(x, y) && !letter[WordGrid::Slot(x, y)].empty(); }
-  const std::string& Letter(int x, int y) const { return letter[WordGrid::Slot(x, y)]; }
-  /// Whether a word of that direction runs through the cell.
-  bool HasWord(int x, int y, bool vertical) const {
-    return (vertical ? down : across)[WordGrid::Slot(x, y)] >= 0;
-  }
+  bool IsUsed(int x, int y) const { return IsInsideStageGrid(x, y) && code[WordGrid::Slot(x, y)] != EMPTY; }
+  /// The letter's syllable code; EMPTY where no word runs.
+  int CodeAt(int x, int y) const { return code[WordGrid::Slot(x, y)]; }
+  /// The placed word of that direction through the cell, or -1.
+  int WordAt(int x, int y, bool vertical) const { return (vertical ? down : across)[WordGrid::Slot(x, y)]; }
+  bool HasWord(int x, int y, bool vertical) const { return WordAt(x, y, vertical) >= 0; }
   int CellCount() const { return cellCount; }
+  int Crossings() const { return crossings; }
+  /// Independent loops of the figure (it is always one piece).
+  int Loops() const { return words.empty() ? 0 : crossings - static_cast<int>(words.size()) + 1; }
   /// Rows and columns the words reach: {xMin, xMax, yMin, yMax}; all zero when empty.
   std::array<int, 4> Bounds() const;
 
   /// The layout as map records, across words first (top to bottom), then down words (left
   /// to right).
-  std::vector<MapData> ToMapData() const;
+  std::vector<MapData> ToMapData(const std::vector<WordEntry>& entries) const;
 
  private:
-  const std::vector<WordEntry>& entries;
-  std::array<std::string, WordGrid::CELLS> letter;
+  const WordIndex& index;
+  std::array<int, WordGrid::CELLS> code;
   std::array<int, WordGrid::CELLS> across;
   std::array<int, WordGrid::CELLS> down;
   std::vector<PlacedWord> words;
   std::vector<std::vector<int>> addedSlots;  // per placed word, the cells it added
   int cellCount = 0;
+  int crossings = 0;
 };
 
 }  // namespace wb

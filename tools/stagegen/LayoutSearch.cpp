@@ -1,0 +1,305 @@
+#include "stagegen/LayoutSearch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wb {
+namespace {
+
+constexpr int MAX_SAME_ENDING = 2;
+constexpr int FIRST_WORD_TRIES = 400;
+
+// What a crossing is worth to the figure. Crossings through the middle of both words make
+// the grid read as a crossword; two words starting in one cell give the player little to go
+// on. A crossing inside only one word uses up a middle that could have held a plus.
+constexpr double EXTRA_CROSSING = 4.0;  // a word that crosses twice closes a loop
+constexpr double INSIDE_BOTH = 8.0;
+constexpr double INSIDE_ONE = 0.0;
+constexpr double ENDS_OF_BOTH = 0.0;
+constexpr double STARTS_OF_BOTH = -6.0;
+constexpr double PER_NEW_CELL = 1.0;
+constexpr double PER_REACH = 0.4;  // each row or column the figure newly reaches
+constexpr double SLOT_JITTER = 2.0;
+constexpr double TIER_MISS = 1.5;  // per tier away from the stage's mean
+constexpr double REUSED = 2.5;     // an answer already in an earlier stage
+constexpr double WORD_JITTER = 1.5;
+
+constexpr int SLOTS_TO_COMPARE = 6;  // slots that take a word, compared with their words
+constexpr int BRANCHES = 3;          // choices tried at each step
+constexpr int NODES_PER_RUN = 40;    // steps of one search, backtracking included
+constexpr int LOOP_TRIES = 3;        // squares tried for the first loop before giving up
+constexpr int WORDS_BETWEEN_LOOP_TRIES = 2;
+constexpr int LOOP_SEARCH_BUDGET = 5000;  // words looked at for one square
+
+enum class Spot { Start, Inside, End };
+
+Spot SpotAt(int k, int length) { return k == 0 ? Spot::Start : k + 1 == length ? Spot::End : Spot::Inside; }
+
+}  // namespace
+
+LayoutSearch::LayoutSearch(const WordIndex& index, const std::vector<int>& uses, const LayoutGoal& goal,
+                           StageRandom& random)
+    : index(index), uses(uses), goal(goal), random(random), layout(index) {}
+
+bool LayoutSearch::Available(int entry) const {
+  const WordIndex::Word& word = index[entry];
+  return uses[static_cast<std::size_t>(entry)] < goal.maxUses && word.tier <= goal.maxTier &&
+         word.length <= goal.maxSyllables;
+}
+
+bool LayoutSearch::Admits(int entry) const {
+  const WordIndex::Word& word = index[entry];
+  int sameEnding = 0;
+  for (const auto& placed : layout.Words()) {
+    const WordIndex::Word& other = index[placed.entry];
+    if (placed.entry == entry) return false;
+    for (auto piece : word.pieces)
+      if (std::find(other.pieces.begin(), other.pieces.end(), piece) != other.pieces.end()) return false;
+    if (std::find(word.keptApart.begin(), word.keptApart.end(), placed.entry) != word.keptApart.end()) return false;
+    if (word.ClueHolds(other.start) || other.ClueHolds(word.start)) return false;
+    if (other.Last() == word.Last() && ++sameEnding >= MAX_SAME_ENDING) return false;
+  }
+  return true;
+}
+
+bool LayoutSearch::TryPlace(int entry, int x, int y, bool vertical) {
+  if (!Available(entry) || !layout.Fits(entry, x, y, vertical) || !Admits(entry)) return false;
+  layout.Place(entry, x, y, vertical);
+  return true;
+}
+
+double LayoutSearch::WordScore(int entry) {
+  const WordIndex::Word& word = index[entry];
+  double score = -TIER_MISS * std::abs(word.tier - goal.meanTier);
+  if (!word.plainClue) score += goal.varietyBonus;
+  if (uses[static_cast<std::size_t>(entry)] > 0) score -= REUSED;
+  return score + random.Unit() * WORD_JITTER;
+}
+
+bool LayoutSearch::Done() const { return layout.CellCount() >= goal.minCells && layout.Loops() >= goal.minLoops; }
+
+bool LayoutSearch::Run() {
+  if (!PlaceFirstWord()) return false;
+  // The first loop at once, while the board is open: loops are the hard part.
+  for (int tries = 0; goal.minLoops > 0 && layout.Loops() == 0 && tries < LOOP_TRIES; ++tries) AddLoop();
+  if (goal.minLoops > 0 && layout.Loops() == 0) return false;
+  int nodes = 0;
+  return Grow(nodes, 0);
+}
+
+bool LayoutSearch::Grow(int& nodes, int wordsSinceLoopTry) {
+  if (Done()) return true;
+  if (++nodes > NODES_PER_RUN) return false;
+  // Further loops are sought every few words, as the figure gives new places to hang them.
+  if (layout.Loops() < goal.minLoops && wordsSinceLoopTry >= WORDS_BETWEEN_LOOP_TRIES) {
+    std::size_t before = layout.Words().size();
+    if (AddLoop()) {
+      if (Grow(nodes, 0)) return true;
+      while (layout.Words().size() > before) layout.RemoveLast();
+      if (nodes > NODES_PER_RUN) return false;
+    }
+    wordsSinceLoopTry = 0;
+  }
+  std::vector<Choice> choices;
+  // Once the cells are there, only loops can still be missing.
+  Choices(choices, layout.CellCount() >= goal.minCells);
+  for (const Choice& choice : choices) {
+    layout.Place(choice.entry, choice.x, choice.y, choice.vertical);
+    if (Grow(nodes, wordsSinceLoopTry + 1)) return true;
+    layout.RemoveLast();
+    if (nodes > NODES_PER_RUN) return false;
+  }
+  return false;
+}
+
+bool LayoutSearch::PlaceFirstWord() {
+  // A long word across the middle, so the rest can hang on it from both sides.
+  int best = -1;
+  double bestScore = 0;
+  for (int tries = 0; tries < FIRST_WORD_TRIES; ++tries) {
+    int entry = random.Below(index.Size());
+    const auto& word = index[entry];
+    if (word.length < goal.firstWordSyllables || !Available(entry)) continue;
+    double score = WordScore(entry) + 0.5 * word.length;
+    if (best < 0 || score > bestScore) best = entry, bestScore = score;
+    if (tries > 40 && best >= 0) break;
+  }
+  if (best < 0) return false;
+  int length = index[best].length;
+  bool vertical = random.Chance(0.35);
+  int span = vertical ? STAGE_GRID_HEIGHT : STAGE_GRID_WIDTH, across = vertical ? STAGE_GRID_WIDTH : STAGE_GRID_HEIGHT;
+  int start = std::clamp((span - length) / 2 + random.Below(5) - 2, 0, span - length);
+  int line = std::clamp(across / 2 + random.Below(5) - 2, 0, across - 1);
+  layout.Place(best, vertical ? line : start, vertical ? start : line, vertical);
+  return true;
+}
+
+bool LayoutSearch::AddLoop() {
+  // A square of three new words hung on a word already there: a side from one letter of it,
+  // a far side parallel to it from that side, and a closing side back to another letter.
+  int words = static_cast<int>(layout.Words().size());
+  int budget = LOOP_SEARCH_BUDGET;
+  int first = random.Below(words);
+  for (int n = 0; n < words && budget > 0; ++n) {
+    const PlacedWord base = layout.Words()[static_cast<std::size_t>((first + n) % words)];
+    int dx = base.vertical ? 0 : 1, dy = base.vertical ? 1 : 0;  // along the base
+    int px = dy, py = dx;                                        // across it
+    for (int i = 0; i < base.length; ++i)
+      for (int gap = WordIndex::MIN_GAP; gap <= WordIndex::MAX_GAP && i + gap < base.length; ++gap) {
+        int x1 = base.x + dx * i, y1 = base.y + dy * i, x2 = x1 + dx * gap, y2 = y1 + dy * gap;
+        if (layout.HasWord(x1, y1, !base.vertical) || layout.HasWord(x2, y2, !base.vertical)) continue;
+        for (int side : {-1, 1})
+          for (int rise = WordIndex::MIN_GAP; rise <= WordIndex::MAX_GAP; ++rise) {
+            Square square{x1, y1, x2, y2, x1 + side * px * rise, y1 + side * py * rise, x2 + side * px * rise,
+                          y2 + side * py * rise, !base.vertical, side, rise, gap};
+            if (!IsInsideStageGrid(square.bx1, square.by1) || !IsInsideStageGrid(square.bx2, square.by2)) continue;
+            if (TrySquare(square, budget)) return true;
+            if (budget <= 0) return false;
+          }
+      }
+  }
+  return false;
+}
+
+bool LayoutSearch::TrySquare(const Square& square, int& budget) {
+  int ax = square.vertical ? 0 : 1, ay = square.vertical ? 1 : 0;  // along the sides
+  int fx = ay, fy = ax;                                            // along the far side
+  auto a1 = static_cast<WordIndex::Code>(layout.CodeAt(square.x1, square.y1));
+  auto a2 = static_cast<WordIndex::Code>(layout.CodeAt(square.x2, square.y2));
+  // The first side holds a1 and, `rise` letters on towards the far side, b1. Candidates are
+  // taken from a random point on, so that squares vary.
+  auto [from1, to1] = index.Containing(a1);
+  long count1 = to1 - from1;
+  long start1 = count1 > 0 ? random.Below(static_cast<int>(count1)) : 0;
+  for (long n1 = 0; n1 < count1 && budget > 0; ++n1, --budget) {
+    const auto& one = from1[(start1 + n1) % count1];
+    int q1 = one.position + square.side * square.rise;
+    if (q1 < 0 || q1 >= index[one.entry].length) continue;
+    if (!TryPlace(one.entry, square.x1 - ax * one.position, square.y1 - ay * one.position, square.vertical)) continue;
+    // The far side holds b1 and, `gap` letters on, b2.
+    auto b1 = index[one.entry].codes[static_cast<std::size_t>(q1)];
+    auto [from2, to2] = index.Containing(b1);
+    long count2 = to2 - from2;
+    long start2 = count2 > 0 ? random.Below(static_cast<int>(count2)) : 0;
+    for (long n2 = 0; n2 < count2 && budget > 0; ++n2, --budget) {
+      const auto& far = from2[(start2 + n2) % count2];
+      int j2 = far.position + square.gap;
+      if (j2 >= index[far.entry].length) continue;
+      auto b2 = index[far.entry].codes[static_cast<std::size_t>(j2)];
+      // The closing side joins a2 and b2, `rise` letters apart; its earlier letter along
+      // the sides is a2 when the far side lies further on.
+      auto [from3, to3] = square.side > 0 ? index.Spanning(a2, b2, square.rise) : index.Spanning(b2, a2, square.rise);
+      if (from3 == to3) continue;
+      if (!TryPlace(far.entry, square.bx1 - fx * far.position, square.by1 - fy * far.position, !square.vertical))
+        continue;
+      int ex = square.side > 0 ? square.x2 : square.bx2, ey = square.side > 0 ? square.y2 : square.by2;
+      for (const auto* closer = from3; closer != to3; ++closer) {
+        if (!TryPlace(closer->entry, ex - ax * closer->position, ey - ay * closer->position, square.vertical)) continue;
+        if (layout.CellCount() <= goal.maxCells) return true;
+        layout.RemoveLast();
+      }
+      layout.RemoveLast();
+    }
+    layout.RemoveLast();
+  }
+  return false;
+}
+
+double LayoutSearch::SlotScore(int x, int y, bool vertical, int length, int shared,
+                               const std::array<int, 4>& bounds) const {
+  double score = EXTRA_CROSSING * (shared - 1) + PER_NEW_CELL * (length - shared);
+  for (int k = 0; k < length; ++k) {
+    int cx = x + (vertical ? 0 : k), cy = y + (vertical ? k : 0);
+    int other = layout.WordAt(cx, cy, !vertical);
+    if (other < 0) continue;
+    const PlacedWord& crossed = layout.Words()[static_cast<std::size_t>(other)];
+    Spot mine = SpotAt(k, length);
+    Spot theirs = SpotAt(crossed.vertical ? cy - crossed.y : cx - crossed.x, crossed.length);
+    int inside = (mine == Spot::Inside) + (theirs == Spot::Inside);
+    score += inside == 2 ? INSIDE_BOTH : inside == 1 ? INSIDE_ONE : ENDS_OF_BOTH;
+    if (mine == Spot::Start && theirs == Spot::Start) score += STARTS_OF_BOTH;
+  }
+  int x2 = vertical ? x : x + length - 1, y2 = vertical ? y + length - 1 : y;
+  int reach = std::max(0, bounds[0] - x) + std::max(0, x2 - bounds[1]) + std::max(0, bounds[2] - y) +
+              std::max(0, y2 - bounds[3]);
+  return score + PER_REACH * reach;
+}
+
+void LayoutSearch::CollectSlots(std::vector<Slot>& slots, bool closeOnly) const {
+  // Every run of cells a word could take: after a free cell, through free cells with free
+  // sides and letters no word of this direction holds, up to a free cell; sharing at least
+  // one letter with the figure and adding at least one.
+  slots.clear();
+  auto bounds = layout.Bounds();
+  for (bool vertical : {false, true}) {
+    int lines = vertical ? STAGE_GRID_WIDTH : STAGE_GRID_HEIGHT, span = vertical ? STAGE_GRID_HEIGHT : STAGE_GRID_WIDTH;
+    int sx = vertical ? 1 : 0, sy = vertical ? 0 : 1;  // towards the sides
+    for (int line = 0; line < lines; ++line) {
+      auto cellX = [&](int k) { return vertical ? line : k; };
+      auto cellY = [&](int k) { return vertical ? k : line; };
+      for (int start = 0; start + 1 < span; ++start) {
+        if (layout.IsUsed(cellX(start - 1), cellY(start - 1))) continue;
+        int shared = 0;
+        for (int length = 1; length <= goal.maxSyllables && start + length <= span; ++length) {
+          int cx = cellX(start + length - 1), cy = cellY(start + length - 1);
+          if (layout.IsUsed(cx, cy)) {
+            if (layout.HasWord(cx, cy, vertical)) break;
+            ++shared;
+          } else if (layout.IsUsed(cx - sx, cy - sy) || layout.IsUsed(cx + sx, cy + sy)) {
+            break;
+          }
+          if (length < 2 || shared == 0 || shared == length) continue;
+          if (layout.IsUsed(cellX(start + length), cellY(start + length))) continue;
+          if (layout.CellCount() + length - shared > goal.maxCells || (closeOnly && shared < 2)) continue;
+          int x0 = cellX(start), y0 = cellY(start);
+          double score = SlotScore(x0, y0, vertical, length, shared, bounds) + random.Unit() * SLOT_JITTER;
+          slots.push_back({x0, y0, vertical, length, shared, score});
+        }
+      }
+    }
+  }
+}
+
+int LayoutSearch::BestWordFor(const Slot& slot, double& bestScore) {
+  // Look the words up by the rarest letter the slot already holds; check the others.
+  std::array<int, WordBank::MAX_SYLLABLES> fixed{};
+  std::pair<const int*, const int*> range{nullptr, nullptr};
+  for (int k = 0; k < slot.length; ++k) {
+    fixed[k] = layout.CodeAt(slot.x + (slot.vertical ? 0 : k), slot.y + (slot.vertical ? k : 0));
+    if (fixed[k] == CrosswordLayout::EMPTY) continue;
+    auto found = index.With(slot.length, k, static_cast<WordIndex::Code>(fixed[k]));
+    if (!range.first || found.second - found.first < range.second - range.first) range = found;
+  }
+  int best = -1;
+  for (const int* it = range.first; it != range.second; ++it) {
+    int entry = *it;
+    const auto& word = index[entry];
+    bool matches = true;
+    for (int k = 0; k < slot.length && matches; ++k)
+      matches = fixed[k] == CrosswordLayout::EMPTY || fixed[k] == word.codes[k];
+    if (!matches || !Available(entry)) continue;
+    double score = WordScore(entry);
+    if (best >= 0 && score <= bestScore) continue;
+    if (!Admits(entry)) continue;
+    best = entry, bestScore = score;
+  }
+  return best;
+}
+
+void LayoutSearch::Choices(std::vector<Choice>& choices, bool closeOnly) {
+  std::vector<Slot> slots;
+  CollectSlots(slots, closeOnly);
+  std::sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) { return a.score > b.score; });
+  choices.clear();
+  for (const Slot& slot : slots) {
+    double wordScore = 0;
+    int entry = BestWordFor(slot, wordScore);
+    if (entry < 0) continue;
+    choices.push_back({entry, slot.x, slot.y, slot.vertical, slot.score + wordScore});
+    if (static_cast<int>(choices.size()) >= SLOTS_TO_COMPARE) break;
+  }
+  std::sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) { return a.score > b.score; });
+  if (static_cast<int>(choices.size()) > BRANCHES) choices.resize(BRANCHES);
+}
+
+}  // namespace wb

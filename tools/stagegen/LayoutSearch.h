@@ -1,0 +1,88 @@
+#pragma once
+// Grows one crossword layout for a stage. It starts from a long word across the middle, hangs
+// the loops on it first while the board is open (a square of three new words at a time), and
+// then adds word after word, each crossing the figure, preferring to cross through the middle
+// of both words, with a little backtracking when the figure gets stuck. The answers of one
+// stage keep apart from each other: no shared two-syllable piece, no alias, synonym or
+// opposite, no clue that holds another answer's first two syllables, at most two answers
+// with the same last syllable.
+#include <vector>
+
+#include "stagegen/CrosswordLayout.h"
+#include "stagegen/StageRandom.h"
+#include "stagegen/WordIndex.h"
+
+namespace wb {
+
+/// What one layout aims at.
+struct LayoutGoal {
+  int minCells = 10;            ///< word cells to reach
+  int maxCells = 14;            ///< word cells never to pass
+  int minLoops = 0;             ///< loops to close
+  int maxSyllables = 5;         ///< longest answer
+  int firstWordSyllables = 4;   ///< the shortest answer the figure may start from
+  double meanTier = 1.0;        ///< the tier the answers are chosen around
+  int maxTier = 4;              ///< no answer of a higher tier
+  double varietyBonus = 0;      ///< how much a clue that is not a plain definition is preferred
+  int maxUses = 2;              ///< an answer already in this many stages is not taken
+};
+
+class LayoutSearch {
+ public:
+  /// `uses`: per entry of the bank, in how many stages it already is.
+  LayoutSearch(const WordIndex& index, const std::vector<int>& uses, const LayoutGoal& goal, StageRandom& random);
+
+  /// Grows the layout from an empty grid; true when it meets the goal.
+  bool Run();
+  const CrosswordLayout& Layout() const { return layout; }
+
+  /// Whether the entry may join the answers placed so far.
+  bool Admits(int entry) const;
+
+ private:
+  struct Slot {
+    int x, y;
+    bool vertical;
+    int length;
+    int shared;  // letters already there
+    double score;
+  };
+  struct Choice {
+    int entry, x, y;
+    bool vertical;
+    double score;
+  };
+  /// A square hung on a base word: the base cells where its two sides start, the cells where
+  /// they meet the far side, the sides' direction, to which side of the base and how far
+  /// (`rise`), and how far apart the sides stand (`gap`).
+  struct Square {
+    int x1, y1, x2, y2, bx1, by1, bx2, by2;
+    bool vertical;
+    int side, rise, gap;
+  };
+
+  bool PlaceFirstWord();
+  bool Grow(int& nodes, int wordsSinceLoopTry);
+  bool AddLoop();
+  bool TrySquare(const Square& square, int& budget);
+  /// The best few words the figure takes, best first; with `closeOnly`, only words that
+  /// close a loop.
+  void Choices(std::vector<Choice>& choices, bool closeOnly);
+  void CollectSlots(std::vector<Slot>& slots, bool closeOnly) const;
+  double SlotScore(int x, int y, bool vertical, int length, int shared, const std::array<int, 4>& bounds) const;
+  /// The best admissible word for the slot, or -1; its score in `bestScore`.
+  int BestWordFor(const Slot& slot, double& bestScore);
+  double WordScore(int entry);
+  bool Available(int entry) const;
+  /// Places the entry if it fits there and may join the stage.
+  bool TryPlace(int entry, int x, int y, bool vertical);
+  bool Done() const;
+
+  const WordIndex& index;
+  const std::vector<int>& uses;
+  const LayoutGoal& goal;
+  StageRandom& random;
+  CrosswordLayout layout;
+};
+
+}  // namespace wb

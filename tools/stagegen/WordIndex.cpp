@@ -1,0 +1,86 @@
+#include "stagegen/WordIndex.h"
+
+#include <algorithm>
+
+#include "stagegen/Hangul.h"
+
+namespace wb {
+namespace {
+
+constexpr char32_t FIRST_SYLLABLE = 0xAC00;
+
+std::uint64_t SpanKey(WordIndex::Code first, WordIndex::Code second, int gap) {
+  return (static_cast<std::uint64_t>(WordIndex::PieceOf(first, second)) << 3) | static_cast<std::uint64_t>(gap);
+}
+
+}  // namespace
+
+bool WordIndex::Word::ClueHolds(Piece piece) const {
+  return std::binary_search(cluePieces.begin(), cluePieces.end(), piece);
+}
+
+WordIndex::WordIndex(const WordBank& bank) {
+  const auto& entries = bank.Entries();
+  words.resize(entries.size());
+  constexpr std::size_t BUCKETS =
+      static_cast<std::size_t>(WordBank::MAX_SYLLABLES - WordBank::MIN_SYLLABLES + 1) * WordBank::MAX_SYLLABLES *
+      SYLLABLE_CODES;
+  bucketStart.assign(BUCKETS + 1, 0);
+  for (std::size_t e = 0; e < entries.size(); ++e) {
+    const WordEntry& entry = entries[e];
+    Word& word = words[e];
+    auto answer = DecodeUtf8Strictly(entry.answer);
+    word.length = static_cast<int>(answer->size());
+    for (int k = 0; k < word.length; ++k) word.codes[k] = static_cast<Code>((*answer)[k] - FIRST_SYLLABLE);
+    for (int k = 0; k + 1 < word.length; ++k) word.pieces.push_back(PieceOf(word.codes[k], word.codes[k + 1]));
+    word.start = word.pieces.front();
+    word.tier = entry.tier;
+    word.plainClue = entry.kind == ClueKind::Definition;
+    if (auto clue = DecodeUtf8Strictly(entry.clue))
+      for (std::size_t k = 0; k + 1 < clue->size(); ++k)
+        if (IsHangulSyllable((*clue)[k]) && IsHangulSyllable((*clue)[k + 1]))
+          word.cluePieces.push_back(PieceOf(static_cast<Code>((*clue)[k] - FIRST_SYLLABLE),
+                                            static_cast<Code>((*clue)[k + 1] - FIRST_SYLLABLE)));
+    std::sort(word.cluePieces.begin(), word.cluePieces.end());
+    word.cluePieces.erase(std::unique(word.cluePieces.begin(), word.cluePieces.end()), word.cluePieces.end());
+    for (const auto& other : entry.keptApart)
+      if (const WordEntry* found = bank.Find(other)) word.keptApart.push_back(static_cast<int>(found - entries.data()));
+    for (int k = 0; k < word.length; ++k) ++bucketStart[Bucket(word.length, k, word.codes[k]) + 1];
+  }
+  containingStart.assign(SYLLABLE_CODES + 1, 0);
+  for (const Word& word : words)
+    for (int k = 0; k < word.length; ++k) ++containingStart[word.codes[k] + 1u];
+  for (int c = 0; c < SYLLABLE_CODES; ++c) containingStart[c + 1u] += containingStart[c];
+  containing.resize(static_cast<std::size_t>(containingStart.back()));
+  std::vector<int> at(containingStart.begin(), containingStart.end() - 1);
+  for (std::size_t e = 0; e < words.size(); ++e)
+    for (int k = 0; k < words[e].length; ++k) {
+      containing[static_cast<std::size_t>(at[words[e].codes[k]]++)] = {static_cast<int>(e), k};
+      for (int gap = MIN_GAP; gap <= MAX_GAP && k + gap < words[e].length; ++gap)
+        spanning[SpanKey(words[e].codes[k], words[e].codes[k + gap], gap)].push_back({static_cast<int>(e), k});
+    }
+
+  for (std::size_t b = 0; b < BUCKETS; ++b) bucketStart[b + 1] += bucketStart[b];
+  sorted.resize(static_cast<std::size_t>(bucketStart[BUCKETS]));
+  std::vector<int> next(bucketStart.begin(), bucketStart.end() - 1);
+  for (std::size_t e = 0; e < words.size(); ++e)
+    for (int k = 0; k < words[e].length; ++k)
+      sorted[static_cast<std::size_t>(next[Bucket(words[e].length, k, words[e].codes[k])]++)] = static_cast<int>(e);
+}
+
+WordIndex::Occurrences WordIndex::Containing(Code code) const {
+  return {containing.data() + containingStart[code], containing.data() + containingStart[code + 1u]};
+}
+
+WordIndex::Occurrences WordIndex::Spanning(Code first, Code second, int gap) const {
+  auto it = spanning.find(SpanKey(first, second, gap));
+  if (it == spanning.end()) return {nullptr, nullptr};
+  return {it->second.data(), it->second.data() + it->second.size()};
+}
+
+std::pair<const int*, const int*> WordIndex::With(int length, int position, Code code) const {
+  std::size_t b = Bucket(length, position, code);
+  return {sorted.data() + bucketStart[b], sorted.data() + bucketStart[b + 1]};
+}
+
+}  // namespace wb

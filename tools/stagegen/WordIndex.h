@@ -1,0 +1,75 @@
+#pragma once
+// The word bank as the generator searches it: answers as syllable codes, found by the
+// letters a slot of the grid already holds, with what a stage's rules ask of each entry
+// worked out once.
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "stagegen/WordBank.h"
+
+namespace wb {
+
+class WordIndex {
+ public:
+  /// A Hangul syllable as its distance from 가; every syllable of the bank is one.
+  using Code = std::uint16_t;
+  /// Two syllables in a row, as one number.
+  using Piece = std::uint32_t;
+  static constexpr int SYLLABLE_CODES = 11172;
+
+  struct Word {
+    std::array<Code, WordBank::MAX_SYLLABLES> codes{};
+    int length = 0;
+    int tier = 1;
+    bool plainClue = true;
+    std::vector<Piece> pieces;       ///< its two-syllable pieces
+    Piece start = 0;                 ///< its first two syllables
+    std::vector<Piece> cluePieces;   ///< every two syllables in a row in its clue, sorted
+    std::vector<int> keptApart;      ///< entries of the bank it never shares a stage with
+    Code Last() const { return codes[static_cast<std::size_t>(length - 1)]; }
+    bool ClueHolds(Piece piece) const;
+  };
+
+  explicit WordIndex(const WordBank& bank);
+
+  const Word& operator[](int entry) const { return words[static_cast<std::size_t>(entry)]; }
+  int Size() const { return static_cast<int>(words.size()); }
+  /// The entries of `length` syllables that hold `code` at `position`.
+  std::pair<const int*, const int*> With(int length, int position, Code code) const;
+
+  static Piece PieceOf(Code first, Code second) { return static_cast<Piece>(first) * SYLLABLE_CODES + second; }
+
+  /// How far apart two parallel words may lie for a later word to join them: it runs from a
+  /// letter of one to a letter of the other, MIN_GAP to MAX_GAP cells on.
+  static constexpr int MIN_GAP = 2, MAX_GAP = 4;
+
+  /// An entry and one of its positions.
+  struct Occurrence {
+    int entry;
+    int position;
+  };
+  using Occurrences = std::pair<const Occurrence*, const Occurrence*>;
+  /// Where `code` stands in any answer.
+  Occurrences Containing(Code code) const;
+  /// Where an answer holds `first` and, `gap` syllables on, `second` (the position of
+  /// `first`); gap from MIN_GAP to MAX_GAP.
+  Occurrences Spanning(Code first, Code second, int gap) const;
+
+ private:
+  static std::size_t Bucket(int length, int position, Code code) {
+    return (static_cast<std::size_t>(length - WordBank::MIN_SYLLABLES) * WordBank::MAX_SYLLABLES +
+            static_cast<std::size_t>(position)) * SYLLABLE_CODES + code;
+  }
+
+  std::vector<Word> words;
+  std::vector<int> containingStart;  // by code, into `containing`
+  std::vector<Occurrence> containing;
+  std::unordered_map<std::uint64_t, std::vector<Occurrence>> spanning;
+  std::vector<int> bucketStart;  // entries of bucket b are sorted[bucketStart[b] .. bucketStart[b + 1])
+  std::vector<int> sorted;
+};
+
+}  // namespace wb

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "stagegen/GridFigures.h"
 #include "stagegen/StageDocuments.h"
 #include "stagegen/StageGenerator.h"
 #include "stagegen/StageValidator.h"
@@ -19,25 +20,35 @@ std::string Documents(const Stage& stage) { return StageDocuments::WriteMap(stag
 
 TEST(StageGenerator, PlansRiseGentlyFromTheTutorial) {
   const int count = StageGenerator::DEFAULT_COUNT;
-  StagePlan tutorial = StageGenerator::PlanFor(0, count);
-  EXPECT_LE(tutorial.words, 4);
+  StagePlan tutorial = StageGenerator::PlanFor(0);
+  EXPECT_LE(tutorial.layout.maxCells, 10);
   EXPECT_LE(tutorial.blocks, 3);
   EXPECT_GE(tutorial.givenShare, 0.4);
-  StagePlan previous = StageGenerator::PlanFor(1, count);
+  StagePlan previous = StageGenerator::PlanFor(1);
+  EXPECT_LE(previous.layout.minCells, 12) << "the first stages are small";
+  EXPECT_LE(previous.layout.meanTier, 1.2);
   for (int i = 2; i < count; ++i) {
     SCOPED_TRACE(i);
-    StagePlan plan = StageGenerator::PlanFor(i, count);
-    EXPECT_GE(plan.words, previous.words);
-    EXPECT_LE(plan.words, previous.words + 1);
+    StagePlan plan = StageGenerator::PlanFor(i);
+    EXPECT_GE(plan.layout.minCells, previous.layout.minCells);
+    EXPECT_LE(plan.layout.minCells, previous.layout.minCells + 1);
     EXPECT_GE(plan.blocks, previous.blocks);
     EXPECT_LE(plan.blocks, previous.blocks + 1);
     EXPECT_LE(plan.givenShare, previous.givenShare);
+    EXPECT_GE(plan.layout.meanTier, previous.layout.meanTier);
+    // What the validator holds each stage to.
+    if (i >= ContentTargets::DENSE_FROM) {
+      EXPECT_GE(plan.layout.minCells, ContentTargets::MIN_CELL_SHARE * 90);
+    }
+    if (i >= ContentTargets::LOOPS_FROM) {
+      EXPECT_GE(plan.layout.minLoops, ContentTargets::MIN_LOOPS);
+    }
+    if (i < ContentTargets::TOP_TIER_FROM) {
+      EXPECT_LT(plan.layout.maxTier, ContentTargets::TOP_TIER);
+    }
     previous = plan;
   }
-  for (int i = count - 32; i < count; ++i) {
-    EXPECT_GE(StageGenerator::PlanFor(i, count).words, 12);
-    EXPECT_GE(StageGenerator::PlanFor(i, count).blocks, 12);
-  }
+  for (int i = count - 32; i < count; ++i) EXPECT_GE(StageGenerator::PlanFor(i).blocks, 12);
 }
 
 TEST(StageGenerator, MakesStagesThatKeepEveryRuleAndMeetTheirPlan) {
@@ -46,11 +57,28 @@ TEST(StageGenerator, MakesStagesThatKeepEveryRuleAndMeetTheirPlan) {
     SCOPED_TRACE(index);
     auto stage = generator.Generate(index);
     ASSERT_TRUE(stage);
-    StagePlan plan = StageGenerator::PlanFor(index, 160);
-    EXPECT_GE(static_cast<int>(stage->words.size()), plan.words);
+    StagePlan plan = StageGenerator::PlanFor(index);
+    GridFigures figures = GridFigures::Of(stage->words);
+    EXPECT_GE(figures.wordCells, plan.layout.minCells);
+    EXPECT_LE(figures.wordCells, plan.layout.maxCells);
+    EXPECT_GE(figures.Loops(), plan.layout.minLoops);
     EXPECT_EQ(static_cast<int>(stage->blocks.size()), plan.blocks);
-    for (const auto& v : StageValidator::CheckStage(index, *stage)) ADD_FAILURE() << Describe(v);
+    for (const auto& v : StageValidator::CheckStage(index, *stage, &ShippedBank())) ADD_FAILURE() << Describe(v);
   }
+}
+
+TEST(StageGenerator, TheTutorialStageStaysAsPlayersKnowIt) {
+  StageGenerator generator(ShippedBank(), 3);
+  auto stage = generator.Generate(0);
+  ASSERT_TRUE(stage);
+  std::vector<std::string> answers;
+  for (const auto& word : stage->words) answers.push_back(word.answer);
+  EXPECT_EQ(answers, (std::vector<std::string>{"보조개", "장난감", "육개장", "감자탕"}));
+  EXPECT_EQ(StageDocuments::WritePieces(*stage),
+            "[\n {\"cellDatas\":[{\"x\":2,\"y\":2,\"letter\":\"보\"}]},\n"
+            " {\"cellDatas\":[{\"x\":6,\"y\":5,\"letter\":\"탕\"}]},\n"
+            " {\"cellDatas\":[{\"x\":4,\"y\":2,\"letter\":\"개\"},{\"x\":4,\"y\":3,\"letter\":\"장\"},"
+            "{\"x\":5,\"y\":3,\"letter\":\"난\"}]}\n]\n");
 }
 
 TEST(StageGenerator, TheSameSeedMakesTheSameStages) {

@@ -5,6 +5,7 @@
 
 #include "StageFixture.h"
 #include "stagegen/StageValidator.h"
+#include "stagegen/WordBank.h"
 
 namespace wb {
 namespace {
@@ -46,7 +47,7 @@ TEST(StageValidator, EachBrokenRuleIsNamedWithItsStage) {
       {"the answer is not Hangul", [](Stage& s) { s.words[2].answer = "과1"; }, {"word letters"}},
       {"a six-syllable answer",
        [](Stage& s) {
-         s.words[1] = Word("개나리꽃나무", "이른 봄 울타리에 노랗게 피는 꽃을 단 것", 4, 3, false);
+         s.words[1] = Word("개나리울타리", "이른 봄 노랗게 꽃이 피는 집 둘레의 경계", 4, 3, false);
          s.blocks[3] = Block(s.words, {{5, 3}, {6, 3}, {7, 3}, {8, 3}, {9, 3}});
        },
        {"word letters"}},
@@ -85,7 +86,7 @@ TEST(StageValidator, EachBrokenRuleIsNamedWithItsStage) {
            for (int x : {0, 5}) s.words.push_back(Word("가나다라마", "우리 글자의 첫 다섯 소리", x, y, false));
          s.blocks = {Block(s.words, {{0, 0}})};
        },
-       {"unused cells", "clean runs", "repeated answer", "crossing", "connected"}},
+       {"unused cells", "clean runs", "repeated answer", "same ending", "crossing", "connected"}},
       {"a block off the words", [](Stage& s) { s.blocks[1].cellDatas[0]->x = 8; }, {"block cells"}},
       {"a block with a wrong letter", [](Stage& s) { s.blocks[3].cellDatas[0]->letter = "너"; }, {"block cells"}},
       {"two blocks on one cell", [](Stage& s) { s.blocks.push_back(Block(s.words, {{1, 1}})); }, {"solvable"}},
@@ -111,6 +112,17 @@ TEST(StageValidator, EachBrokenRuleIsNamedWithItsStage) {
                      Block(s.words, {{5, 3}}), Block(s.words, {{6, 3}})};
        },
        {"twin blocks"}},
+      {"two answers share a piece",
+       [](Stage& s) { s.words.push_back(Word("나리꽃", "여름에 주황빛으로 피는 백합 무리의 풀", 6, 2, true)); },
+       {"shared piece"}},
+      {"a clue holds the start of another answer",
+       [](Stage& s) { s.words[3].ask = "비 갠 뒤 사과 빛깔부터 보랏빛까지 걸리는 띠"; }, {"clue gives away"}},
+      {"three answers end alike",
+       [](Stage& s) {
+         s.words.push_back(Word("머리", "목 위의 얼굴과 털이 난 부분", 6, 2, true));
+         s.words.push_back(Word("소리", "귀로 들을 수 있는 공기의 떨림", 6, 7, false));
+       },
+       {"same ending", "crossing", "connected"}},
       {"blocks that fit a second way",
        [](Stage& s) {
          // 도란도란: 도란 + 도 + 란 also lie as 도 + 란 + 도란.
@@ -132,6 +144,67 @@ TEST(StageValidator, EachBrokenRuleIsNamedWithItsStage) {
       EXPECT_EQ(Describe(v).rfind("stage 7: " + v.rule + ": ", 0), 0u) << Describe(v);
     }
   }
+}
+
+TEST(StageValidator, TheFiguresOfAStageCountFromTheirStages) {
+  // The small stage fills 9 cells and closes no loop: enough early on, not later.
+  struct Case {
+    int index;
+    std::set<std::string> rules;
+  };
+  const Case cases[] = {{31, {}}, {32, {"loops"}}, {95, {"loops"}}, {96, {"loops", "cell share"}}};
+  for (const auto& c : cases) {
+    auto violations = StageValidator::CheckStage(c.index, SmallStage());
+    EXPECT_EQ(RulesOf(violations), c.rules) << "stage " << c.index << "\n" << Listing(violations);
+  }
+  EXPECT_EQ(Listing(StageValidator::CheckStage(96, SmallStage())),
+            "stage 96: cell share: 9 of the 90 cells hold letters (10.0 %), fewer than 45.0 % from stage 96 on\n"
+            "stage 96: loops: the words close 0 loops, fewer than 2 from stage 32 on\n");
+}
+
+/// The small stage's answers with a tier and kind each; `changes` edits the lines first.
+WordBank SmallStageBank(const std::function<void(std::vector<std::string>&)>& changes = nullptr) {
+  std::vector<std::string> lines = {
+      "사과나무\t가을이면 빨간 열매가 주렁주렁 달리는 나무\t1\t뜻",
+      "개나리\t이른 봄 울타리에 노랗게 피는 꽃\t1\t뜻",
+      "과일\t먹을 수 있는 나무 열매를 통틀어 이르는 말\t1\t뜻",
+      "무지개\t비 갠 뒤 하늘에 걸리는 일곱 빛깔 띠\t2\t뜻",
+  };
+  if (changes) changes(lines);
+  std::string text;
+  for (const auto& line : lines) text += line + "\n";
+  WordBank bank;
+  bank.AddFile("words.tsv", text);
+  EXPECT_EQ(bank.Notes(), std::vector<std::string>{});
+  return bank;
+}
+
+TEST(StageValidator, TheWordBankKeepsAnswersApartAndTheTopTierLate) {
+  struct Case {
+    const char* name;
+    int index;
+    std::function<void(std::vector<std::string>&)> changes;
+    std::set<std::string> rules;
+  };
+  const Case cases[] = {
+      {"every answer in the bank", 7, nullptr, {}},
+      // From stage 32 on the small stage also closes too few loops.
+      {"a top-tier answer too early", 63, [](auto& l) { l[1] = "개나리\t이른 봄 울타리에 노랗게 피는 꽃\t4\t뜻"; },
+       {"tier", "loops"}},
+      {"a top-tier answer in time", 64, [](auto& l) { l[1] = "개나리\t이른 봄 울타리에 노랗게 피는 꽃\t4\t뜻"; },
+       {"loops"}},
+      {"answers kept apart", 7, [](auto& l) { l[2] += "\t사과나무"; }, {"kept apart"}},
+      {"an answer the bank lacks", 7, [](auto& l) { l.pop_back(); }, {"word bank"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WordBank bank = SmallStageBank(c.changes);
+    auto violations = StageValidator::CheckStage(c.index, SmallStage(), &bank);
+    EXPECT_EQ(RulesOf(violations), c.rules) << Listing(violations);
+  }
+  WordBank apart = SmallStageBank([](auto& l) { l[2] += "\t사과나무"; });
+  EXPECT_EQ(Listing(StageValidator::CheckStage(7, SmallStage(), &apart)),
+            "stage 7: kept apart: word 0 \"사과나무\" and word 2 \"과일\" are kept apart in the word bank\n");
 }
 
 TEST(StageValidator, ViolationsSayWhereTheFaultIs) {
@@ -158,11 +231,11 @@ TEST(StageValidator, CatalogueRulesSpanStages) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {"within the targets", {{0, &small}, {1, &small}}, 2, {2, 4, 2}, {}},
+      {"within the targets", {{0, &small}, {1, &small}}, 2, {2, 4, 2, false}, {}},
       {"an answer in three stages",
        {{0, &small}, {1, &small}, {2, &small}},
        3,
-       {0, 0, 2},
+       {0, 0, 2, false},
        {"stage 2: answer reuse: \"개나리\" is already in stages 0 and 1; an answer may be in 2 stages at most",
         "stage 2: answer reuse: \"과일\" is already in stages 0 and 1; an answer may be in 2 stages at most",
         "stage 2: answer reuse: \"무지개\" is already in stages 0 and 1; an answer may be in 2 stages at most",
@@ -170,13 +243,13 @@ TEST(StageValidator, CatalogueRulesSpanStages) {
       {"too few stages and answers",
        {{0, &small}},
        1,
-       {160, 1000, 2},
+       {160, 1000, 2, false},
        {"catalogue: stage count: 1 stages, the catalogue holds 160",
         "catalogue: distinct answers: 4 distinct answers, fewer than 1000"}},
       {"a tutorial of one block",
        {{0, &lone}, {1, &small}},
        2,
-       {0, 0, 2},
+       {0, 0, 2, false},
        {"stage 0: tutorial: the tutorial stage needs at least 2 blocks and a given letter"}},
   };
   for (const auto& c : cases) {
@@ -184,6 +257,91 @@ TEST(StageValidator, CatalogueRulesSpanStages) {
     std::vector<std::string> found;
     for (const auto& v : StageValidator::CheckCatalogue(c.stages, c.listed, c.targets)) found.push_back(Describe(v));
     EXPECT_EQ(found, c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace wb
+
+namespace wb {
+namespace {
+
+/// Two words crossing through each other's middles: a plus.
+Stage PlusStage() {
+  Stage stage;
+  stage.words = {Word("고구마", "땅속 덩이뿌리를 쪄서 먹는 자줏빛 작물", 1, 2, false),
+                 Word("야구장", "투수와 타자가 겨루는 경기를 하는 곳", 2, 1, true)};
+  stage.blocks = {Block(stage.words, {{1, 2}, {2, 2}}), Block(stage.words, {{2, 3}})};
+  return stage;
+}
+
+/// Two words starting in one cell.
+Stage CornerStage() {
+  Stage stage;
+  stage.words = {Word("가방", "책이나 물건을 넣어 들고 다니는 것", 1, 1, false),
+                 Word("가위", "종이나 천을 자르는 두 날 달린 도구", 1, 1, true)};
+  stage.blocks = {Block(stage.words, {{2, 1}}), Block(stage.words, {{1, 2}})};
+  return stage;
+}
+
+/// The fixtures' answers with a tier and kind each; the rainbow's clue may be a blank.
+WordBank FiguresBank(bool blankRainbow) {
+  WordBank bank;
+  bank.AddFile("words.tsv", std::string("사과나무\t가을이면 빨간 열매가 주렁주렁 달리는 나무\t1\t뜻\n"
+                                        "개나리\t이른 봄 울타리에 노랗게 피는 꽃\t1\t뜻\n"
+                                        "과일\t먹을 수 있는 나무 열매를 통틀어 이르는 말\t1\t뜻\n") +
+                                (blankRainbow ? "무지개\t비 온 뒤 ○○○ 뜨는 하늘 보며 노래하네\t1\t빈칸\n"
+                                              : "무지개\t비 갠 뒤 하늘에 걸리는 일곱 빛깔 띠\t1\t뜻\n") +
+                                "고구마\t땅속 덩이뿌리를 쪄서 먹는 자줏빛 작물\t2\t뜻\n"
+                                "야구장\t투수와 타자가 겨루는 경기를 하는 곳\t3\t겹뜻\n"
+                                "가방\t책이나 물건을 넣어 들고 다니는 것\t1\t뜻\n"
+                                "가위\t종이나 천을 자르는 두 날 달린 도구\t1\t뜻\n");
+  EXPECT_EQ(bank.Notes(), std::vector<std::string>{});
+  return bank;
+}
+
+TEST(StageValidator, TheCatalogueFiguresCrossingsCluesAndTiers) {
+  Stage small = fixture::SmallStage(), plus = PlusStage(), corner = CornerStage();
+  // The small stage crosses 3 times, never inside both words; the plus once, inside both;
+  // the corner once, where both words start. Pages are 16 stages long.
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, const Stage*>> stages;
+    bool blankRainbow;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"a catalogue that keeps every figure", {{0, &small}, {16, &plus}, {17, &plus}, {18, &plus}}, true, {}},
+      {"too few crossings inside both words",
+       {{0, &small}, {16, &plus}},
+       true,
+       {"catalogue: crossings inside: 25.0 % of the 4 crossings lie inside both words, fewer than 30.0 %"}},
+      {"too many words starting in one cell",
+       {{0, &corner}, {1, &plus}, {16, &plus}, {17, &plus}},
+       true,
+       {"catalogue: crossings at starts: 25.0 % of the 4 crossings are two words starting in one cell, more than "
+        "10.0 %"}},
+      {"too few clues that are not plain definitions",
+       {{0, &small}, {1, &small}, {16, &plus}},
+       false,
+       {"catalogue: crossings inside: 14.3 % of the 7 crossings lie inside both words, fewer than 30.0 %",
+        "catalogue: clue kinds: 10.0 % of the 10 clues are not plain definitions, fewer than 15.0 %"}},
+      {"a page easier than the one before",
+       {{0, &plus}, {16, &small}, {17, &plus}, {18, &plus}, {19, &plus}},
+       true,
+       {"catalogue: tier curve: page 2 (stages 16 to 31) has a mean tier of 1.90, not above page 1's 2.50"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WordBank bank = FiguresBank(c.blankRainbow);
+    std::vector<std::string> found;
+    for (const auto& v : StageValidator::CheckCatalogue(c.stages, 0, {0, 0, 0, true}, &bank)) found.push_back(Describe(v));
+    EXPECT_EQ(found, c.expected);
+    // Without the word bank only the crossings are held to their figures; a part of a
+    // catalogue to none.
+    for (const auto& v : StageValidator::CheckCatalogue(c.stages, 0, {0, 0, 0, true}))
+      EXPECT_EQ(v.rule.rfind("crossings", 0), 0u) << Describe(v);
+    EXPECT_TRUE(StageValidator::CheckCatalogue(c.stages, 0, {0, 0, 0, false}, &bank).empty());
   }
 }
 

@@ -36,6 +36,8 @@ TEST(StagegenCommand, WrongArgumentsAreBadUsage) {
       {"validate", "a", "--stages"},
       {"validate", "a", "--stages", "-1"},
       {"validate", "a", "--strict", "1"},
+      {"validate", "a", "--figures", "maybe"},
+      {"stats", "--words"},
       {"generate", "extra"},
       {"generate", "--count", "0"},
       {"generate", "--count", "1001"},
@@ -64,7 +66,8 @@ TEST(StagegenCommand, GeneratesAStageFolderThatValidates) {
   EXPECT_EQ(ReadFile(folder.Path() / "stages" / "catalogue.txt"), "stage_000\nstage_001\nstage_002\nstage_003\n");
 
   // The content folder may be named for its stage folder.
-  Result validated = RunStagegen({"validate", folder.Path().string(), "--stages", "4", "--min-answers", "0"});
+  Result validated =
+      RunStagegen({"validate", folder.Path().string(), "--stages", "4", "--min-answers", "0", "--figures", "off"});
   EXPECT_EQ(validated.code, StagegenCommand::OK) << validated.out;
   EXPECT_EQ(validated.out, "4 stages in " + out + ", no violations\n");
 
@@ -84,9 +87,12 @@ TEST(StagegenCommand, GeneratesAStageFolderThatValidates) {
   EXPECT_NE(preview.out.find("blocks in tray order"), std::string::npos);
   EXPECT_EQ(RunStagegen({"preview", "4", "--dir", out}).code, StagegenCommand::FAILED);
 
-  Result stats = RunStagegen({"stats", out});
-  EXPECT_EQ(stats.code, StagegenCommand::OK);
-  EXPECT_EQ(std::count(stats.out.begin(), stats.out.end(), '\n'), 4);
+  Result stats = RunStagegen({"stats", out, "--words", WORDS});
+  EXPECT_EQ(stats.code, StagegenCommand::OK) << stats.err;
+  for (const char* figure : {"stage 0: ", "stage 3: ", "catalogue: 4 stages", "cells holding letters", "loops:",
+                             "inside both words", "two words starting in one cell", "not plain definitions",
+                             "mean tier per page of 16:"})
+    EXPECT_NE(stats.out.find(figure), std::string::npos) << figure << "\n" << stats.out;
 }
 
 TEST(StagegenCommand, ValidateNamesTheStageAndTheRuleOfEachViolation) {
@@ -99,7 +105,8 @@ TEST(StagegenCommand, ValidateNamesTheStageAndTheRuleOfEachViolation) {
   other.words[0].ask = "사과나무";
   std::string error;
   ASSERT_TRUE(CatalogueFolder::Write(folder.Path(), {fixture::SmallStage(), broken, other}, error));
-  Result result = RunStagegen({"validate", folder.Path().string(), "--stages", "3", "--min-answers", "0"});
+  Result result =
+      RunStagegen({"validate", folder.Path().string(), "--stages", "3", "--min-answers", "0", "--figures", "off"});
   EXPECT_EQ(result.code, StagegenCommand::FAILED);
   EXPECT_EQ(result.out,
             "stage 1: twin blocks: blocks 2 and 4 have the same shape and letters \"나\"\n"

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stagegen/ContentTargets.h"
+
 namespace wb {
 namespace {
 
-constexpr int MAX_SAME_ENDING = 2;
 constexpr int FIRST_WORD_TRIES = 400;
 
 // What a crossing is worth to the figure. Crossings through the middle of both words make
@@ -23,6 +24,9 @@ constexpr double SLOT_JITTER = 2.0;
 constexpr double TIER_MISS = 1.5;  // per tier away from the stage's mean
 constexpr double REUSED = 2.5;     // an answer already in an earlier stage
 constexpr double WORD_JITTER = 1.5;
+// Answers whose middle letters many others hold in their middles leave room for later
+// words to cross them through the middle.
+constexpr double MIDDLE_REACH = 1.0;
 
 constexpr int SLOTS_TO_COMPARE = 6;  // slots that take a word, compared with their words
 constexpr int BRANCHES = 3;          // choices tried at each step
@@ -57,7 +61,7 @@ bool LayoutSearch::Admits(int entry) const {
       if (std::find(other.pieces.begin(), other.pieces.end(), piece) != other.pieces.end()) return false;
     if (std::find(word.keptApart.begin(), word.keptApart.end(), placed.entry) != word.keptApart.end()) return false;
     if (word.ClueHolds(other.start) || other.ClueHolds(word.start)) return false;
-    if (other.Last() == word.Last() && ++sameEnding >= MAX_SAME_ENDING) return false;
+    if (other.Last() == word.Last() && ++sameEnding >= ContentTargets::MAX_SAME_ENDING) return false;
   }
   return true;
 }
@@ -73,6 +77,7 @@ double LayoutSearch::WordScore(int entry) {
   double score = -TIER_MISS * std::abs(word.tier - goal.meanTier);
   if (!word.plainClue) score += goal.varietyBonus;
   if (uses[static_cast<std::size_t>(entry)] > 0) score -= REUSED;
+  score += MIDDLE_REACH * word.middleReach;
   return score + random.Unit() * WORD_JITTER;
 }
 

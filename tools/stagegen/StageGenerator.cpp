@@ -9,7 +9,7 @@
 namespace wb {
 namespace {
 
-constexpr int LAYOUT_ATTEMPTS = 60;
+constexpr int LAYOUT_ATTEMPTS = 200;
 constexpr int LAYOUTS_TO_COMPARE = 3;  // the best of these many finished stages is kept
 constexpr int CUTS_PER_LAYOUT = 12;
 constexpr int LAST_CURVE_STAGE = StageGenerator::DEFAULT_COUNT - 1;
@@ -24,14 +24,15 @@ std::uint64_t MixSeed(std::uint64_t seed, std::uint64_t index) {
 
 double Lerp(double a, double b, double t) { return a + (b - a) * std::clamp(t, 0.0, 1.0); }
 
-// The tutorial stage stays as players know it: its pages walk through these blocks.
+// The tutorial stage stays as players know it: its pages walk through these blocks. The
+// words are laid in this order so that each crosses one already there.
 struct PinnedWord {
   const char* answer;
   int x, y;
   bool vertical;
 };
 constexpr PinnedWord TUTORIAL_WORDS[] = {
-    {"보조개", 2, 2, false}, {"장난감", 4, 3, false}, {"육개장", 4, 1, true}, {"감자탕", 6, 3, true}};
+    {"보조개", 2, 2, false}, {"육개장", 4, 1, true}, {"장난감", 4, 3, false}, {"감자탕", 6, 3, true}};
 const std::vector<std::vector<std::pair<int, int>>> TUTORIAL_BLOCKS = {{{2, 2}}, {{6, 5}}, {{4, 2}, {4, 3}, {5, 3}}};
 
 }  // namespace
@@ -51,14 +52,18 @@ StagePlan StageGenerator::PlanFor(int stage) {
   double t = static_cast<double>(stage) / LAST_CURVE_STAGE;
   // The board fills from a small figure to a crossword of nearly half the cells, and keeps
   // filling a little after that.
-  double cells = stage < DENSE_FROM ? Lerp(11, 42, (stage - 1.0) / (DENSE_FROM - 1)) : Lerp(42, 46, (stage - DENSE_FROM) / (LAST_CURVE_STAGE - DENSE_FROM + 0.0));
+  constexpr int DENSE = ContentTargets::DENSE_FROM;
+  double cells = stage < DENSE ? Lerp(11, 42, (stage - 1.0) / (DENSE - 1))
+                               : Lerp(42, 46, (stage - DENSE) / static_cast<double>(LAST_CURVE_STAGE - DENSE));
   goal.minCells = static_cast<int>(std::lround(cells));
   goal.maxCells = goal.minCells + 6;
-  goal.minLoops = stage < 16 ? 0 : stage < LOOPS_FROM ? 1 : 2;
-  goal.maxSyllables = stage < 16 ? 4 : 5;
+  goal.minLoops = stage < ContentTargets::PAGE_SIZE ? 0 : stage < ContentTargets::LOOPS_FROM ? 1 : ContentTargets::MIN_LOOPS;
+  goal.maxSyllables = stage < ContentTargets::PAGE_SIZE ? 4 : 5;
   goal.firstWordSyllables = goal.minCells < 16 ? 3 : 4;
   goal.meanTier = Lerp(1.1, 2.7, t);
-  goal.maxTier = stage < 16 ? 2 : stage < TOP_TIER_FROM ? 3 : 4;
+  goal.maxTier = stage < ContentTargets::PAGE_SIZE       ? 2
+                 : stage < ContentTargets::TOP_TIER_FROM ? ContentTargets::TOP_TIER - 1
+                                                         : ContentTargets::TOP_TIER;
   goal.maxUses = MAX_STAGES_PER_ANSWER;
   plan.blocks = 3 + static_cast<int>(std::lround(13 * t));
   plan.givenShare = 0.42 - 0.32 * t;

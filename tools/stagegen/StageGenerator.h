@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "stagegen/ContentTargets.h"
 #include "stagegen/LayoutSearch.h"
 #include "stagegen/Stage.h"
 #include "stagegen/StageRandom.h"
@@ -29,14 +30,9 @@ class StageGenerator {
   static constexpr std::uint64_t DEFAULT_SEED = 20240611;
   static constexpr int DEFAULT_COUNT = 160;
   static constexpr int MAX_STAGES_PER_ANSWER = 2;
-  /// Stages from here on fill at least 45 % of the board.
-  static constexpr int DENSE_FROM = 96;
-  /// Stages from here on close at least two loops.
-  static constexpr int LOOPS_FROM = 32;
-  /// No answer of the highest tier before this stage.
-  static constexpr int TOP_TIER_FROM = 64;
-  /// The share of clues that are not plain definitions the catalogue keeps above.
-  static constexpr double VARIETY_SHARE = 0.18;
+  /// The share of clues that are not plain definitions the generator keeps above, with
+  /// room to spare over what the catalogue must hold.
+  static constexpr double VARIETY_SHARE = ContentTargets::MIN_VARIETY + 0.03;
 
   StageGenerator(const WordBank& bank, std::uint64_t seed);
 

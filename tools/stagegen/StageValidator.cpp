@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <cstdio>
 #include <sstream>
 
 #include "stagegen/BlockArrangements.h"
+#include "stagegen/GridFigures.h"
 #include "stagegen/Hangul.h"
 #include "stagegen/WordBank.h"
 #include "stagegen/WordGrid.h"
@@ -26,6 +28,12 @@ std::string WordName(const std::vector<MapData>& words, int i) {
   return "word " + std::to_string(i) + " " + Quoted(words[i].answer);
 }
 
+std::string Percent(double share) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f %%", 100 * share);
+  return text;
+}
+
 std::string JoinNumbers(const std::vector<int>& numbers) {
   std::string out;
   for (std::size_t i = 0; i < numbers.size(); ++i) {
@@ -37,13 +45,17 @@ std::string JoinNumbers(const std::vector<int>& numbers) {
 
 class StageCheck {
  public:
-  StageCheck(int index, const Stage& stage) : index(index), words(stage.words), blocks(stage.blocks), grid(stage.words) {}
+  StageCheck(int index, const Stage& stage, const WordBank* bank)
+      : index(index), words(stage.words), blocks(stage.blocks), grid(stage.words), bank(bank) {}
 
   std::vector<Violation> Run() {
     CheckWords();
     CheckRuns();
     CheckCrossingsAndFigure();
     CheckUnusedCells();
+    CheckDensity();
+    CheckAnswersTogether();
+    if (bank) CheckAgainstBank();
     CheckBlocks();
     return std::move(violations);
   }
@@ -213,6 +225,72 @@ class StageCheck {
                               std::to_string(StageValidator::MIN_UNUSED_CELLS));
   }
 
+  void CheckDensity() {
+    GridFigures figures = GridFigures::Of(words);
+    if (index >= ContentTargets::DENSE_FROM && figures.CellShare() < ContentTargets::MIN_CELL_SHARE)
+      Add("cell share", std::to_string(figures.wordCells) + " of the " + std::to_string(WordGrid::CELLS) +
+                            " cells hold letters (" + Percent(figures.CellShare()) + "), fewer than " +
+                            Percent(ContentTargets::MIN_CELL_SHARE) + " from stage " +
+                            std::to_string(ContentTargets::DENSE_FROM) + " on");
+    if (index >= ContentTargets::LOOPS_FROM && figures.Loops() < ContentTargets::MIN_LOOPS)
+      Add("loops", "the words close " + std::to_string(figures.Loops()) + " loops, fewer than " +
+                       std::to_string(ContentTargets::MIN_LOOPS) + " from stage " +
+                       std::to_string(ContentTargets::LOOPS_FROM) + " on");
+  }
+
+  /// The answers of one stage must not give each other away: no two share a two-syllable
+  /// piece, no clue holds the first two syllables of another answer, and few end alike.
+  void CheckAnswersTogether() {
+    std::vector<std::vector<std::string>> syllables;
+    for (const auto& word : words) syllables.push_back(SplitHangulSyllables(word.answer).value_or(std::vector<std::string>{}));
+    int n = static_cast<int>(words.size());
+    for (int i = 0; i < n; ++i)
+      for (int j = i + 1; j < n; ++j) {
+        if (words[i].answer == words[j].answer) continue;  // a repeated answer is its own rule
+        if (auto piece = SharedPiece(syllables[i], syllables[j]); !piece.empty())
+          Add("shared piece", WordName(words, i) + " and " + WordName(words, j) + " share " + Quoted(piece));
+      }
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        if (i == j || words[i].answer == words[j].answer || syllables[j].size() < 2) continue;
+        std::string start = syllables[j][0] + syllables[j][1];
+        if (words[i].ask.find(start) != std::string::npos)
+          Add("clue gives away", "the clue of " + WordName(words, i) + " holds " + Quoted(start) + ", the start of " +
+                                     WordName(words, j));
+      }
+    std::map<std::string, std::vector<int>> byEnding;
+    for (int i = 0; i < n; ++i)
+      if (!syllables[i].empty()) byEnding[syllables[i].back()].push_back(i);
+    for (const auto& [ending, list] : byEnding)
+      if (static_cast<int>(list.size()) > ContentTargets::MAX_SAME_ENDING)
+        Add("same ending", "words " + JoinNumbers(list) + " end in " + Quoted(ending) + "; at most " +
+                               std::to_string(ContentTargets::MAX_SAME_ENDING) + " may");
+  }
+
+  static std::string SharedPiece(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    for (std::size_t i = 0; i + 1 < a.size(); ++i)
+      for (std::size_t j = 0; j + 1 < b.size(); ++j)
+        if (a[i] == b[j] && a[i + 1] == b[j + 1]) return a[i] + a[i + 1];
+    return {};
+  }
+
+  void CheckAgainstBank() {
+    int n = static_cast<int>(words.size());
+    for (int i = 0; i < n; ++i) {
+      const WordEntry* entry = bank->Find(words[i].answer);
+      if (!entry) {
+        Add("word bank", WordName(words, i) + " is not in the word bank");
+        continue;
+      }
+      if (entry->tier >= ContentTargets::TOP_TIER && index < ContentTargets::TOP_TIER_FROM)
+        Add("tier", WordName(words, i) + " is of tier " + std::to_string(entry->tier) + ", which comes only from stage " +
+                        std::to_string(ContentTargets::TOP_TIER_FROM) + " on");
+      for (int j = i + 1; j < n; ++j)
+        if (bank->AreKeptApart(words[i].answer, words[j].answer))
+          Add("kept apart", WordName(words, i) + " and " + WordName(words, j) + " are kept apart in the word bank");
+    }
+  }
+
   void CheckBlocks() {
     if (blocks.empty()) {
       Add("solvable", "the stage has no blocks, so it could never be cleared");
@@ -307,17 +385,70 @@ class StageCheck {
   const std::vector<MapData>& words;
   const std::vector<PuzzlePieceData>& blocks;
   WordGrid grid;
+  const WordBank* bank;
   std::vector<Violation> violations;
 };
 
+/// The figures of the whole catalogue: how the words cross, the kinds of clue, the tiers.
+void CheckCatalogueFigures(const std::vector<std::pair<int, const Stage*>>& stages, const WordBank* bank,
+                           std::vector<Violation>& violations) {
+  GridFigures all;
+  for (const auto& [index, stage] : stages) all += GridFigures::Of(stage->words);
+  if (all.crossings > 0) {
+    double inside = static_cast<double>(all.insideBoth) / all.crossings;
+    double starts = static_cast<double>(all.startsOfBoth) / all.crossings;
+    if (inside < ContentTargets::MIN_INSIDE_CROSSINGS)
+      violations.push_back({-1, "crossings inside",
+                            Percent(inside) + " of the " + std::to_string(all.crossings) +
+                                " crossings lie inside both words, fewer than " +
+                                Percent(ContentTargets::MIN_INSIDE_CROSSINGS)});
+    if (starts > ContentTargets::MAX_START_CROSSINGS)
+      violations.push_back({-1, "crossings at starts",
+                            Percent(starts) + " of the " + std::to_string(all.crossings) +
+                                " crossings are two words starting in one cell, more than " +
+                                Percent(ContentTargets::MAX_START_CROSSINGS)});
+  }
+  if (!bank) return;
+  int clues = 0, varied = 0;
+  std::map<int, std::pair<double, int>> tierByPage;  // page: sum of tiers, answers
+  for (const auto& [index, stage] : stages)
+    for (const auto& word : stage->words) {
+      const WordEntry* entry = bank->Find(word.answer);
+      if (!entry) continue;  // reported with the stage
+      ++clues;
+      varied += entry->kind == ClueKind::Definition ? 0 : 1;
+      auto& page = tierByPage[index / ContentTargets::PAGE_SIZE];
+      page.first += entry->tier, page.second += 1;
+    }
+  double variety = clues ? static_cast<double>(varied) / clues : 0;
+  if (clues && variety < ContentTargets::MIN_VARIETY)
+    violations.push_back({-1, "clue kinds",
+                          Percent(variety) + " of the " + std::to_string(clues) +
+                              " clues are not plain definitions, fewer than " + Percent(ContentTargets::MIN_VARIETY)});
+  // The vocabulary grows harder page by page: each page's mean tier above the one before.
+  const std::pair<double, int>* previous = nullptr;
+  int previousPage = 0;
+  for (const auto& [page, tiers] : tierByPage) {
+    if (previous && tiers.first / tiers.second <= previous->first / previous->second) {
+      char detail[160];
+      std::snprintf(detail, sizeof detail, "page %d (stages %d to %d) has a mean tier of %.2f, not above page %d's %.2f",
+                    page + 1, page * ContentTargets::PAGE_SIZE, page * ContentTargets::PAGE_SIZE + ContentTargets::PAGE_SIZE - 1,
+                    tiers.first / tiers.second, previousPage + 1, previous->first / previous->second);
+      violations.push_back({-1, "tier curve", detail});
+    }
+    previous = &tiers, previousPage = page;
+  }
+}
+
 }  // namespace
 
-std::vector<Violation> StageValidator::CheckStage(int index, const Stage& stage) {
-  return StageCheck(index, stage).Run();
+std::vector<Violation> StageValidator::CheckStage(int index, const Stage& stage, const WordBank* bank) {
+  return StageCheck(index, stage, bank).Run();
 }
 
 std::vector<Violation> StageValidator::CheckCatalogue(const std::vector<std::pair<int, const Stage*>>& stages,
-                                                      int listedStages, const CatalogueTargets& targets) {
+                                                      int listedStages, const CatalogueTargets& targets,
+                                                      const WordBank* bank) {
   std::vector<Violation> violations;
   if (targets.stageCount > 0 && listedStages != targets.stageCount)
     violations.push_back({-1, "stage count",
@@ -352,6 +483,7 @@ std::vector<Violation> StageValidator::CheckCatalogue(const std::vector<std::pai
       violations.push_back({0, "tutorial", "the tutorial stage needs at least " + std::to_string(TUTORIAL_MIN_BLOCKS) +
                                                " blocks and a given letter"});
   }
+  if (targets.figures) CheckCatalogueFigures(stages, bank, violations);
   return violations;
 }
 

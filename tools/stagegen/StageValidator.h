@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "stagegen/ContentTargets.h"
 #include "stagegen/Stage.h"
 
 namespace wb {
@@ -17,11 +18,17 @@ struct Violation {
 /// "stage 3: clean runs: ..." or "catalogue: stage count: ...".
 std::string Describe(const Violation& violation);
 
+class WordBank;
+
 /// What the catalogue as a whole must reach; 0 turns a target off (small test catalogues).
 struct CatalogueTargets {
-  int stageCount = 160;
+  int stageCount = ContentTargets::STAGE_COUNT;
   int minDistinctAnswers = 1000;
   int maxStagesPerAnswer = 2;
+  /// The figures of the whole catalogue: how its words cross, what kinds of clue it asks and
+  /// how the tier rises page by page. Off for a part of a catalogue, and, while the word
+  /// bank is being given its tiers and kinds of clue, reported by `stagegen stats` only.
+  bool figures = false;
 };
 
 class StageValidator {
@@ -32,12 +39,16 @@ class StageValidator {
   static constexpr int MAX_BLOCK_COLUMNS = 5;  // and 5 columns
   static constexpr int TUTORIAL_MIN_BLOCKS = 2;
 
-  /// Every rule of one stage: the words, the grid they make and the blocks.
-  static std::vector<Violation> CheckStage(int index, const Stage& stage);
+  /// Every rule of one stage: the words, the grid they make and the blocks, and how the
+  /// answers of the stage get on with each other. With the word bank the stage was made
+  /// from, also the answers kept apart and the tiers.
+  static std::vector<Violation> CheckStage(int index, const Stage& stage, const WordBank* bank = nullptr);
   /// The rules that span stages (answers shared between stages, the catalogue's size, the
-  /// tutorial). `stages` holds the readable stages with their catalogue indices.
+  /// tutorial, the catalogue's figures). `stages` holds the readable stages with their
+  /// catalogue indices. The kinds of clue and the tier curve need the word bank.
   static std::vector<Violation> CheckCatalogue(const std::vector<std::pair<int, const Stage*>>& stages,
-                                               int listedStages, const CatalogueTargets& targets);
+                                               int listedStages, const CatalogueTargets& targets,
+                                               const WordBank* bank = nullptr);
 };
 
 }  // namespace wb

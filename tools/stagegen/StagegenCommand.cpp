@@ -8,6 +8,7 @@
 #include <set>
 
 #include "stagegen/CatalogueFolder.h"
+#include "stagegen/CatalogueStats.h"
 #include "stagegen/StageGenerator.h"
 #include "stagegen/StagePreview.h"
 #include "stagegen/StageValidator.h"
@@ -18,9 +19,9 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: stagegen generate [--words DIR] [--out DIR] [--seed N] [--count N]\n"
-    "       stagegen validate DIR [--stages N] [--min-answers N]\n"
+    "       stagegen validate DIR [--stages N] [--min-answers N] [--figures on|off] [--words DIR]\n"
     "       stagegen preview N [--dir DIR]\n"
-    "       stagegen stats [DIR]\n";
+    "       stagegen stats [DIR] [--words DIR]\n";
 constexpr int MAX_COUNT = 1000;
 
 template <typename T>
@@ -67,18 +68,37 @@ void SortForPrinting(std::vector<Violation>& violations) {
   });
 }
 
-std::vector<Violation> CheckAll(const std::vector<std::optional<Stage>>& stages, const CatalogueTargets& targets) {
+std::vector<Violation> CheckAll(const std::vector<std::optional<Stage>>& stages, const CatalogueTargets& targets,
+                                const WordBank* bank) {
   std::vector<Violation> violations;
   std::vector<std::pair<int, const Stage*>> readable;
   for (int i = 0; i < static_cast<int>(stages.size()); ++i) {
     if (!stages[i]) continue;
-    auto found = StageValidator::CheckStage(i, *stages[i]);
+    auto found = StageValidator::CheckStage(i, *stages[i], bank);
     violations.insert(violations.end(), found.begin(), found.end());
     readable.push_back({i, &*stages[i]});
   }
-  auto catalogue = StageValidator::CheckCatalogue(readable, static_cast<int>(stages.size()), targets);
+  auto catalogue = StageValidator::CheckCatalogue(readable, static_cast<int>(stages.size()), targets, bank);
   violations.insert(violations.end(), catalogue.begin(), catalogue.end());
   return violations;
+}
+
+/// The word bank the catalogue was made from: --words, or the content folder's words folder.
+/// Without one, the rules that need it go unchecked, and the caller hears so. A bank that
+/// cannot be read, or that holds broken lines, is a violation of its own.
+std::optional<WordBank> BankFor(const std::filesystem::path& content, std::map<std::string, std::string>& options,
+                                std::vector<Violation>& violations, std::ostream& err) {
+  std::filesystem::path words = content / "words";
+  if (options.count("--words")) words = options["--words"];
+  else if (!std::filesystem::is_directory(words) && content.filename() == "stages") words = content.parent_path() / "words";
+  if (!options.count("--words") && !std::filesystem::is_directory(words)) {
+    err << "stagegen: no word bank at " << words.string() << "; the tiers, kinds of clue and answers kept apart "
+        << "are not checked\n";
+    return std::nullopt;
+  }
+  WordBank bank = WordBank::Load(words);
+  for (const auto& note : bank.Notes()) violations.push_back({-1, "word bank", note});
+  return bank;
 }
 
 int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -124,7 +144,7 @@ int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   targets.stageCount = count;
   if (count < StageGenerator::DEFAULT_COUNT) targets.minDistinctAnswers = 0;
   std::vector<std::optional<Stage>> all(stages->begin(), stages->end());
-  auto violations = CheckAll(all, targets);
+  auto violations = CheckAll(all, targets, &bank);
   if (!violations.empty()) {
     SortForPrinting(violations);
     for (const auto& v : violations) out << Describe(v) << "\n";
@@ -147,9 +167,15 @@ int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
 int Validate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::vector<std::string> positional;
   std::map<std::string, std::string> options;
-  if (!ParseOptions(args, 1, {"--stages", "--min-answers"}, positional, options, err)) return Usage(err, "");
+  if (!ParseOptions(args, 1, {"--stages", "--min-answers", "--figures", "--words"}, positional, options, err))
+    return Usage(err, "");
   if (positional.size() != 1) return Usage(err, "validate needs one catalogue folder");
   CatalogueTargets targets;
+  if (options.count("--figures")) {
+    if (options["--figures"] != "on" && options["--figures"] != "off")
+      return Usage(err, "--figures takes on or off, not " + options["--figures"]);
+    targets.figures = options["--figures"] == "on";
+  }
   for (auto [name, target] : {std::pair{"--stages", &targets.stageCount}, std::pair{"--min-answers", &targets.minDistinctAnswers}}) {
     if (!options.count(name)) continue;
     auto value = ParseNumber<int>(options[name]);
@@ -159,8 +185,9 @@ int Validate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   auto folder = CatalogueFolder::Resolve(positional[0]);
   LoadedCatalogue catalogue = CatalogueFolder::Load(folder);
   std::vector<Violation> violations = catalogue.problems;
+  auto bank = BankFor(positional[0], options, violations, err);
   if (!catalogue.names.empty()) {
-    auto found = CheckAll(catalogue.stages, targets);
+    auto found = CheckAll(catalogue.stages, targets, bank ? &*bank : nullptr);
     violations.insert(violations.end(), found.begin(), found.end());
   }
   SortForPrinting(violations);
@@ -196,12 +223,18 @@ int Preview(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 }
 
 int Stats(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() > 2) return Usage(err, "stats takes at most one folder");
-  auto folder = CatalogueFolder::Resolve(args.size() == 2 ? args[1] : "content/stages");
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> options;
+  if (!ParseOptions(args, 1, {"--words"}, positional, options, err)) return Usage(err, "");
+  if (positional.size() > 1) return Usage(err, "stats takes at most one folder");
+  std::filesystem::path content = positional.empty() ? "content" : positional[0];
+  auto folder = CatalogueFolder::Resolve(content);
   LoadedCatalogue catalogue = CatalogueFolder::Load(folder);
+  std::vector<Violation> bankProblems;
+  auto bank = BankFor(content, options, bankProblems, err);
   for (const auto& p : catalogue.problems) err << "stagegen: " << Describe(p) << "\n";
-  for (int i = 0; i < static_cast<int>(catalogue.stages.size()); ++i)
-    if (catalogue.stages[i]) out << StagePreview::Summary(i, *catalogue.stages[i]) << "\n";
+  for (const auto& p : bankProblems) err << "stagegen: " << Describe(p) << "\n";
+  out << CatalogueStats::Report(catalogue, bank ? &*bank : nullptr);
   return catalogue.problems.empty() ? StagegenCommand::OK : StagegenCommand::FAILED;
 }
 

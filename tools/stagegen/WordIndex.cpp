@@ -1,6 +1,7 @@
 #include "stagegen/WordIndex.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "stagegen/Hangul.h"
 
@@ -59,6 +60,12 @@ WordIndex::WordIndex(const WordBank& bank) {
       for (int gap = MIN_GAP; gap <= MAX_GAP && k + gap < words[e].length; ++gap)
         spanning[SpanKey(words[e].codes[k], words[e].codes[k + gap], gap)].push_back({static_cast<int>(e), k});
     }
+
+  std::vector<int> inMiddles(SYLLABLE_CODES, 0);
+  for (const Word& word : words)
+    for (int k = 1; k + 1 < word.length; ++k) ++inMiddles[word.codes[k]];
+  for (Word& word : words)
+    for (int k = 1; k + 1 < word.length; ++k) word.middleReach += std::log1p(inMiddles[word.codes[k]]);
 
   for (std::size_t b = 0; b < BUCKETS; ++b) bucketStart[b + 1] += bucketStart[b];
   sorted.resize(static_cast<std::size_t>(bucketStart[BUCKETS]));

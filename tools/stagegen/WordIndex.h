@@ -29,6 +29,9 @@ class WordIndex {
     Piece start = 0;                 ///< its first two syllables
     std::vector<Piece> cluePieces;   ///< every two syllables in a row in its clue, sorted
     std::vector<int> keptApart;      ///< entries of the bank it never shares a stage with
+    /// How readily other answers could cross it through the middle: per letter away from
+    /// its ends, the answers holding that letter away from theirs, summed in logarithms.
+    double middleReach = 0;
     Code Last() const { return codes[static_cast<std::size_t>(length - 1)]; }
     bool ClueHolds(Piece piece) const;
   };

@@ -133,6 +133,8 @@ void GameController::WriteSnapshot() {
 }
 
 void GameController::OnCompleted() {
+  // A won stage stays won: it pays and records once, however its blocks are touched after.
+  if (cleared_) return;
   SetState(GameState::Win);
   cleared_ = true;
   PlayRoot* game = PlayRoot::Get();
@@ -152,6 +154,8 @@ void GameController::OnCompleted() {
 Routine GameController::PlayCompleteAnimation(int star, int coin) {
   if (views_.boardGenerator) co_await Routines::Start(views_.boardGenerator->UnuseBoardAnimation(0.1f, 0.5f), this);
   co_await WaitSeconds{0.2f};
+  // The pause popup opened during the animation closes first; the clear never stacks on it.
+  while (State() == GameState::Pause) co_await NextFrame{};
   ShowClearPopup(star, coin);
 }
 
@@ -166,7 +170,9 @@ void GameController::OnClearPopupClosed(const std::string* c) {
   if (!game || !game->Stages()) return;
   StageController& stages = *game->Stages();
   int s = stages.ActiveStage();
-  if (*c == "next" && s + 1 < stages.StageCount()) {
+  // A stage that is not open never starts (the clear opened the next one; a second answer
+  // would be a stage further on).
+  if (*c == "next" && s + 1 < stages.StageCount() && s + 1 <= stages.LastUnlockStage()) {
     stages.SetActiveStage(s + 1);
     game->RestartPlay();
   } else if (*c == "next" || *c == "list") {
@@ -181,7 +187,8 @@ void GameController::OnBackButtonClick() {
 }
 
 void GameController::OnBackPopupClosed(const std::string* c) {
-  SetState(GameState::Play);
+  // Back to where the play was: a stage won before the pause stays won and takes no moves.
+  SetState(cleared_ ? GameState::Win : GameState::Play);
   if (!c || (*c != "restart" && *c != "list")) {
     CompleteIfSolved();
     return;

@@ -376,12 +376,77 @@ TEST_F(GameControllerTest, TheBackKeyDuringTheClearAnimationPausesUntilThePopupC
   EXPECT_EQ(GameController::State(), GameState::Pause);
   EXPECT_TRUE(Popups()->IsShowing(PopupId::PlayBack));
   Answer("PlayBackPopup", "Continue");
-  EXPECT_EQ(GameController::State(), GameState::Play);
+  EXPECT_EQ(GameController::State(), GameState::Win);  // won before the pause, won after it
   EXPECT_TRUE(stageController->GetProgressData(1).completed);
   // The clear goes on to its popup and is paid once.
   for (int i = 0; i < 150 && !Popups()->IsShowing(PopupId::Clear); ++i) Frame();
   EXPECT_TRUE(Popups()->IsShowing(PopupId::Clear));
   EXPECT_EQ(Coins(), 15);
+}
+
+TEST_F(GameControllerTest, AWonStagePaysOnceAndTakesNoMoreMoves) {
+  // Cleared in the non-check mode, where placed blocks can be lifted again; the back key
+  // during the clear animation opens the pause popup, which the player closes to go on.
+  Launch(Stages(3));
+  Game()->SetCoin(0);
+  StartStage(1, GameMode::NonCheck);
+  int clears = 0;
+  game->OnStageCleared.Add([&clears](int, int, int, float) { ++clears; });
+  PlaceFromTray(0);
+  ASSERT_EQ(GameController::State(), GameState::Win);
+  ASSERT_EQ(Coins(), 20);
+  Input::PushKey(Key::Back);
+  Frame();
+  Step(0.4f);
+  Tap(PopupButton("PlayBackPopup", "Continue"));
+  Step(0.4f);  // closed, while the board's clear animation still runs
+  ASSERT_FALSE(Popups()->IsShowing(PopupId::PlayBack));
+  ASSERT_FALSE(Popups()->IsShowing(PopupId::Clear));
+  EXPECT_EQ(GameController::State(), GameState::Win);
+
+  // The placed block, held and dropped on its place again: nothing moves, nothing is paid.
+  const Index place = Block(0)->GetPuzzleFitData()->boardIndices.front();
+  MoveBoardBlock(0, OwnPlace(*Block(0)));
+  EXPECT_EQ(Block(0)->GetPuzzleFitData()->boardIndices.front(), place);
+  for (int i = 0; i < 150 && !Popups()->IsShowing(PopupId::Clear); ++i) Frame();
+  Step(3);
+  EXPECT_EQ(Coins(), 20);
+  EXPECT_EQ(clears, 1);
+  EXPECT_EQ(GameController::State(), GameState::Win);
+  EXPECT_TRUE(Popups()->IsShowing(PopupId::Clear));
+  EXPECT_EQ(Popups()->GetOpenPopupCount(), 1);
+}
+
+TEST_F(GameControllerTest, AQuickDoubleTapOnTheNextStageButtonActsOnce) {
+  struct Case {
+    const char* what;
+    int taps;
+    int framesApart;
+  } cases[] = {{"two taps", 2, 1}, {"three taps", 3, 1}, {"two taps a few frames apart", 2, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Launch(Stages(5));
+    StartStage(1, GameMode::Check);
+    PlaceFromTray(0);
+    ASSERT_EQ(GameController::State(), GameState::Win);
+    ASSERT_EQ(stageController->LastUnlockStage(), 2);
+    for (int i = 0; i < 150 && !Popups()->IsShowing(PopupId::Clear); ++i) Frame();
+    WaitOutCelebration();
+    SceneObject& next = PopupButton("ClearPopup", "Next");
+    for (int tap = 0; tap < c.taps; ++tap) {
+      Tap(next);
+      for (int f = 1; f < c.framesApart; ++f) Frame();
+    }
+    Step(1.5f);
+    EXPECT_EQ(stageController->ActiveStage(), 2);  // the next stage, the one just opened
+    EXPECT_EQ(stageController->LastUnlockStage(), 2);
+    EXPECT_EQ(Screens()->ActiveScreen()->ID(), ScreenId::Play);
+    EXPECT_TRUE(game->StageReady());
+    EXPECT_EQ(GameController::State(), GameState::Play);
+    EXPECT_EQ(Popups()->GetOpenPopupCount(), 0);
+  }
 }
 
 TEST_F(GameControllerTest, AStageSolvedOutOfPlayClearsWhenPlayGoesOn) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "play/StagePlayFixture.h"
+#include "shell/screens/ListButton.h"
 #include "shell/screens/ListButtonController.h"
 #include "shell/screens/TitleScreen.h"
 
@@ -43,6 +44,7 @@ class ShellTest : public StagePlayFixture {
     Frame();
   }
   ScreenId Active() { return Screens()->ActiveScreen() ? Screens()->ActiveScreen()->ID() : ScreenId::Empty; }
+  bool Shown(const std::string& path) { return At(path).ActiveInHierarchy(); }
   ListButtonController* Pager() { return scene().FindAnyComponent<ListButtonController>(); }
   bool Usable(const std::string& path) {
     Button* button = At(path).GetComponentInChildren<Button>(true);

@@ -1,0 +1,216 @@
+// The popups of the menus on the real scene: the sound switches through the sound manager,
+// the rate button only where it can open a store, quitting on the desktop and in a browser,
+// coins for a rewarded advertisement watched to its end, and the guide's tutorial replay.
+#include <gtest/gtest.h>
+
+#include "ads/AdsMgr.h"
+#include "platform/AdService.h"
+#include "shell/AppInfo.h"
+#include "shell/ShellFixture.h"
+
+namespace wb {
+namespace {
+
+/// An advertising service with nothing to show.
+class NothingReady : public AdService {
+ public:
+  bool IsInitialized() const override { return true; }
+  void Initialize() override {}
+  void ShowBanner(BannerPosition) override {}
+  bool IsInterstitialReady() const override { return false; }
+  void ShowInterstitial() override {}
+  bool IsRewardedReady() const override { return false; }
+  void ShowRewarded() override {}
+};
+
+class MenuPopupsTest : public test::ShellTest {
+ protected:
+  void OpenFromMain(const std::string& button, PopupId popup) {
+    Show(ScreenId::Main);
+    TapAndWait(button);
+    ASSERT_TRUE(Popups()->IsShowing(popup));
+  }
+  std::string SwitchPicture(const std::string& row) {
+    return At("SettingPopup/Panel/" + row + "/Switch").GetComponent<Image>()->Picture();
+  }
+  SoundMgr* Sounds() { return MonoSingleton<SoundMgr>::Instance(); }
+  /// The rewarded card counts down, pays, and is closed by the player.
+  void WatchRewardedAd() {
+    TapOn("CoinPopup/Panel/Watch");
+    ASSERT_TRUE(MonoSingleton<AdsMgr>::Instance()->FullScreenShowing());
+    Step(5.5f);
+    Tap(At("RewardedCard/Panel/Close"));
+    Step(0.5f);
+    ASSERT_FALSE(MonoSingleton<AdsMgr>::Instance()->FullScreenShowing());
+  }
+};
+
+TEST_F(MenuPopupsTest, TheSwitchesShowAndChangeTheSoundManagersSettings) {
+  Launch(Stages(3));
+  Step(2.5f);  // the title's opening ends: the music plays
+  ASSERT_EQ(Sounds()->MusicState(), PlayingState::Playing);
+  Sounds()->ToggleMusic();  // music off before the popup opens
+  OpenFromMain("MainScreen/Settings", PopupId::Setting);
+  EXPECT_EQ(SwitchPicture("Music"), "UI/switch_off");
+  EXPECT_EQ(SwitchPicture("Sound"), "UI/switch_on");
+
+  TapOn("SettingPopup/Panel/Music/Switch");
+  EXPECT_TRUE(Sounds()->IsMusicON());
+  EXPECT_EQ(Sounds()->MusicState(), PlayingState::Playing);  // resumed
+  EXPECT_EQ(SwitchPicture("Music"), "UI/switch_on");
+  TapOn("SettingPopup/Panel/Sound/Switch");
+  EXPECT_FALSE(Sounds()->IsSoundOn());
+  EXPECT_EQ(SwitchPicture("Sound"), "UI/switch_off");
+  // Kept for the next run.
+  Relaunch(Stages(3));
+  EXPECT_FALSE(Sounds()->IsSoundOn());
+  EXPECT_TRUE(Sounds()->IsMusicON());
+}
+
+TEST_F(MenuPopupsTest, SettingsOpenedDuringPlayPauseItUntilTheBackKeyClosesThem) {
+  Launch(Stages(3));
+  StartStage(1, GameMode::Check);
+  Tap(On("Settings"));
+  Step(0.4f);
+  EXPECT_EQ(GameController::State(), GameState::Pause);
+  PressBack();
+  Step(0.5f);
+  EXPECT_FALSE(Popups()->IsShowing(PopupId::Setting));
+  EXPECT_EQ(GameController::State(), GameState::Play);
+}
+
+TEST_F(MenuPopupsTest, TheRateButtonShowsOnlyWhereItOpensAStorePage) {
+  struct Case {
+    const char* what;
+    std::string installedFrom;
+    bool shown;
+    std::string opens;
+  } cases[] = {
+      {"the desktop or the browser: from no store", "", false, ""},
+      {"from a store the game is listed in", "test-store", true, "https://store.example/app/app.wordblocks"},
+      {"from a store it is not listed in", "other-store", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    host.storeName = c.installedFrom;
+    host.openedLinks.clear();
+    Launch(Stages(3));
+    AppInfo* info = MonoSingleton<AppInfo>::Instance();
+    ASSERT_TRUE(info->Load(R"({"appName":"낱말 블록","bundleId":"app.wordblocks","storeId":"123",
+        "stores":[{"name":"test-store","link":"https://store.example/app/","appends":"bundleId"}]})"));
+    info->CompleteLinks();
+    OpenFromMain("MainScreen/Settings", PopupId::Setting);
+    EXPECT_EQ(Shown("SettingPopup/Panel/Rate"), c.shown);
+    if (c.shown) {
+      TapOn("SettingPopup/Panel/Rate");
+      ASSERT_EQ(host.openedLinks.size(), 1u);
+      EXPECT_EQ(host.openedLinks[0], c.opens);
+    }
+  }
+}
+
+TEST(AppInfoTest, LinksGetTheirIdentifiersOnceAndBadConfigurationChangesNothing) {
+  AppInfo info;
+  ASSERT_TRUE(info.Load(R"({"appName":"낱말 블록","bundleId":"app.wordblocks","storeId":"42",
+      "stores":[{"name":"a","link":"https://a.example/?id=","shareLink":"https://a.example/s/","appends":"bundleId"},
+                {"name":"b","link":"https://b.example/app/id","appends":"storeId"}],
+      "socialPages":[{"link":"https://social.example/","id":"wordblocks"}]})"));
+  info.CompleteLinks();
+  info.CompleteLinks();  // once only
+  EXPECT_EQ(info.stores[0].link, "https://a.example/?id=app.wordblocks");
+  EXPECT_EQ(info.stores[0].shareLink, "https://a.example/s/app.wordblocks");
+  EXPECT_EQ(info.stores[1].link, "https://b.example/app/id42");
+  EXPECT_EQ(info.socialPages[0].link, "https://social.example/wordblocks");
+  for (const char* bad : {"", "[1, 2]", "{\"appName\": ", "not json"}) {
+    EXPECT_FALSE(info.Load(bad)) << bad;
+    EXPECT_EQ(info.APP_NAME, "낱말 블록");
+  }
+  // The shipped configuration reads.
+  AppInfo shipped;
+  EXPECT_TRUE(shipped.LoadBuiltIn());
+  EXPECT_EQ(shipped.APP_NAME, "낱말 블록");
+}
+
+TEST_F(MenuPopupsTest, QuittingEndsTheGameOnTheDesktopAndReturnsToTheTitleInABrowser) {
+  struct Case {
+    const char* what;
+    bool canQuit;
+    bool quits;
+    ScreenId after;
+  } cases[] = {{"desktop", true, true, ScreenId::Main}, {"browser", false, false, ScreenId::Title}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    host.canQuit = c.canQuit;
+    host.quitRequested = false;
+    Launch(Stages(3));
+    Show(ScreenId::Main);
+    PressBack();  // the back key on the main menu asks first
+    Step(0.4f);
+    ASSERT_TRUE(Popups()->IsShowing(PopupId::Quit));
+    TapOn("QuitPopup/Panel/Quit");
+    Step(0.8f);
+    EXPECT_EQ(host.quitRequested, c.quits);
+    EXPECT_EQ(Active(), c.after);
+  }
+}
+
+TEST_F(MenuPopupsTest, EveryRewardedAdvertisementWatchedToItsEndPaysFortyCoins) {
+  Launch(Stages(3));
+  Game()->SetCoin(5);
+  OpenFromMain("MainScreen/Coins", PopupId::CoinReward);
+  WatchRewardedAd();
+  EXPECT_EQ(Coins(), 45);
+  EXPECT_EQ(TextAt("MainScreen/Coins/Amount")->Value(), "45");
+  WatchRewardedAd();
+  EXPECT_EQ(Coins(), 85);
+  EXPECT_TRUE(Popups()->IsShowing(PopupId::CoinReward));  // the player closes it
+  // Closed early, a card pays nothing.
+  TapOn("CoinPopup/Panel/Watch");
+  Step(2);
+  Tap(At("RewardedCard/Panel/Close"));
+  Step(5);
+  EXPECT_EQ(Coins(), 85);
+}
+
+TEST_F(MenuPopupsTest, WithNoAdvertisementReadyTheRewardButtonChangesNothing) {
+  Launch(Stages(3));
+  NothingReady& nothing = scene().Root().AddChild("NothingReady").AddComponent<NothingReady>();
+  MonoSingleton<AdsMgr>::Instance()->SetService(&nothing);
+  Game()->SetCoin(5);
+  OpenFromMain("MainScreen/Coins", PopupId::CoinReward);
+  TapOn("CoinPopup/Panel/Watch");
+  Step(6);
+  EXPECT_EQ(Coins(), 5);
+  EXPECT_TRUE(Popups()->IsShowing(PopupId::CoinReward));
+  EXPECT_FALSE(MonoSingleton<AdsMgr>::Instance()->FullScreenShowing());
+}
+
+TEST_F(MenuPopupsTest, ThePlayScreensCoinBalanceOpensTheCoinPopup) {
+  Launch(Stages(3));
+  StartStage(1, GameMode::Check);
+  Tap(On("Coins"));
+  Step(0.4f);
+  EXPECT_TRUE(Popups()->IsShowing(PopupId::CoinReward));
+}
+
+TEST_F(MenuPopupsTest, TheGuideCanPlayTheTutorialStageAgain) {
+  Launch(Stages(5));
+  stageController->SetProgressData(0, ProgressData(true, true, 3));
+  stageController->SetLastUnlockStage(3);
+  OpenFromMain("MainScreen/Guide/Face", PopupId::Guide);
+  TapOn("GuidePopup/Panel/Tutorial");
+  Step(1.2f);
+  EXPECT_EQ(Active(), ScreenId::Play);
+  EXPECT_EQ(stageController->ActiveStage(), 0);
+  EXPECT_TRUE(game->StageReady());
+  EXPECT_TRUE(Tutorial()->Object().ActiveSelf());
+  EXPECT_EQ(Tutorial()->CurPage(), 0);
+  EXPECT_FALSE(Popups()->IsShowing(PopupId::Guide));
+}
+
+}  // namespace
+}  // namespace wb

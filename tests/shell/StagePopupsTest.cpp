@@ -1,0 +1,282 @@
+// The stage popups on the real scene: the stage start popup's two pages, its mode switch
+// and word-list button, the pause popup's stage number, the clear popup's celebration
+// timeline, coin line and interstitial request, and the word list's rows.
+#include <gtest/gtest.h>
+
+#include "ads/AdsMgr.h"
+#include "platform/Prefs.h"
+#include "shell/ShellFixture.h"
+#include "shell/popups/ClearPopup.h"
+#include "shell/popups/DictionaryPopup.h"
+#include "shell/popups/StageSelectPopup.h"
+
+namespace wb {
+namespace {
+
+class StagePopupsTest : public test::ShellTest {
+ protected:
+  /// The stage start popup for `stage`, opened from the list as a player opens it.
+  void OpenStageSelect(int stage) {
+    Show(ScreenId::List);
+    Step(0.1f);
+    Pager()->ShowPage(stage / 16);
+    Tap(Pager()->ButtonOf(stage)->Object());
+    Step(0.4f);
+    ASSERT_TRUE(Popups()->IsShowing(PopupId::StageSelect));
+  }
+  static std::shared_ptr<SaveData> Unfinished(GameMode mode) {
+    auto snapshot = CalmBoard(mode);
+    snapshot->elapsedTime = 42;
+    return snapshot;
+  }
+};
+
+TEST_F(StagePopupsTest, TheStageStartPopupOffersANewStartOrGoingOn) {
+  struct Case {
+    const char* what;
+    std::optional<GameMode> snapshot;
+    bool continuePage;
+    const char* modeText;  // on the continue page
+  } cases[] = {
+      {"no unfinished play", std::nullopt, false, nullptr},
+      {"left in the easy mode", GameMode::Check, true, "현재 쉬운 모드가 <color=red>선택</color>되어 있습니다."},
+      {"left without it", GameMode::NonCheck, true, "현재 쉬운 모드가 <color=red>해제</color>되어 있습니다."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Launch(Stages(10));
+    stageController->SetLastUnlockStage(6);
+    if (c.snapshot) Saves()->SetSaveData(4, Unfinished(*c.snapshot));
+    SoundMgr::ClearPlayed();
+    OpenStageSelect(4);
+    EXPECT_EQ(TextAt("StageSelectPopup/Panel/Title")->Value(), "5 단계");
+    EXPECT_EQ(Shown("StageSelectPopup/Panel/NewGame"), !c.continuePage);
+    EXPECT_EQ(Shown("StageSelectPopup/Panel/Continue"), c.continuePage);
+    if (c.modeText) EXPECT_EQ(TextAt("StageSelectPopup/Panel/Continue/ModeText")->Value(), c.modeText);
+    EXPECT_EQ(CountPlayed("popupOpen"), 1);
+  }
+}
+
+TEST_F(StagePopupsTest, TheWordListButtonIsOfferedOnlyForStagesAlreadyPassed) {
+  struct Case {
+    int stage;
+    bool offered;
+  } cases[] = {{6, false}, {5, true}, {1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    TearDown();
+    SetUp();
+    Launch(Stages(10));
+    stageController->SetLastUnlockStage(6);
+    OpenStageSelect(c.stage);
+    EXPECT_EQ(Shown("StageSelectPopup/Panel/Dictionary"), c.offered);
+  }
+}
+
+TEST_F(StagePopupsTest, StartingAnewDropsTheUnfinishedPlayEvenWhenThePopupIsThenClosed) {
+  Launch(Stages(10));
+  stageController->SetLastUnlockStage(6);
+  Saves()->SetSaveData(4, Unfinished(GameMode::NonCheck));
+  OpenStageSelect(4);
+  TapOn("StageSelectPopup/Panel/Continue/NewPlay");
+  std::shared_ptr<SaveData> snapshot;
+  EXPECT_FALSE(Saves()->GetSaveData(4, snapshot));
+  EXPECT_EQ(SavedSnapshot(4), nullptr);
+  EXPECT_TRUE(Shown("StageSelectPopup/Panel/NewGame"));
+  EXPECT_FALSE(Shown("StageSelectPopup/Panel/Continue"));
+  Answer("StageSelectPopup", "Close");
+  EXPECT_EQ(Active(), ScreenId::List);
+  EXPECT_FALSE(Saves()->GetSaveData(4, snapshot));
+}
+
+TEST_F(StagePopupsTest, TheEasyModeSwitchStoresTheModeAndTheStageStartsInIt) {
+  Launch(Stages(10));
+  stageController->SetLastUnlockStage(6);
+  GameController::SetMode(GameMode::Check);
+  OpenStageSelect(3);
+  EXPECT_TRUE(Shown("StageSelectPopup/Panel/NewGame/Mode/Toggle/On"));
+  EXPECT_FALSE(Shown("StageSelectPopup/Panel/NewGame/Mode/Toggle/Off"));
+  TapOn("StageSelectPopup/Panel/NewGame/Mode/Toggle/On");
+  EXPECT_EQ(GameController::Mode(), GameMode::NonCheck);
+  EXPECT_EQ(Prefs::GetInt(GameController::CHECK_MODE_KEY, -1), 0);
+  EXPECT_TRUE(Shown("StageSelectPopup/Panel/NewGame/Mode/Toggle/Off"));
+  TapOn("StageSelectPopup/Panel/NewGame/Mode/Toggle/Off");
+  EXPECT_EQ(GameController::Mode(), GameMode::Check);
+  TapOn("StageSelectPopup/Panel/NewGame/Mode/Toggle/On");
+  Answer("StageSelectPopup", "NewGame/Start");
+  Step(0.5f);
+  EXPECT_EQ(Active(), ScreenId::Play);
+  EXPECT_EQ(stageController->ActiveStage(), 3);
+  EXPECT_EQ(GameController::Mode(), GameMode::NonCheck);
+  EXPECT_TRUE(game->StageReady());
+}
+
+TEST_F(StagePopupsTest, GoingOnPlaysTheUnfinishedStageInItsOwnMode) {
+  Launch(Stages(10));
+  stageController->SetLastUnlockStage(6);
+  GameController::SetMode(GameMode::Check);
+  Saves()->SetSaveData(4, Unfinished(GameMode::NonCheck));
+  OpenStageSelect(4);
+  Answer("StageSelectPopup", "Continue/ContinueGame");
+  Step(0.5f);
+  EXPECT_EQ(Active(), ScreenId::Play);
+  EXPECT_EQ(GameController::Mode(), GameMode::NonCheck);
+  EXPECT_NEAR(TimeBar()->ElapsedTime, 42, 2);
+}
+
+TEST_F(StagePopupsTest, ThePausePopupNamesTheStage) {
+  Launch(Stages(14));
+  StartStage(11, GameMode::Check);
+  PressBack();
+  EXPECT_EQ(TextAt("PlayBackPopup/Panel/Title")->Value(), "12 단계");
+}
+
+TEST_F(StagePopupsTest, TheClearCelebrationGrowsTheEarnedStarsThenTheButtons) {
+  struct Case {
+    int stars;
+    float buttonsGrow, buttonsSettle;  // seconds after the popup opens
+  } cases[] = {{0, 0.85f, 1.15f}, {1, 1.15f, 1.45f}, {2, 1.45f, 1.75f}, {3, 1.75f, 2.05f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stars << " stars");
+    TearDown();
+    SetUp();
+    Launch(Stages(3));
+    StartStage(0, GameMode::Check);  // no interstitial after the first stage
+    SoundMgr::ClearPlayed();
+    ObjectArray in{c.stars, c.stars * 5};
+    Popups()->Show(PopupId::Clear, nullptr, nullptr, &in);
+    auto scale = [&](const std::string& path) { return At("ClearPopup/Panel/" + path).Rect().localScale.x; };
+    const float dt = 1.f / 30;
+    Step(c.buttonsGrow - dt);
+    EXPECT_EQ(scale("Next"), 0.f) << "just before the buttons grow";
+    EXPECT_FALSE(Usable("ClearPopup/Panel/Next"));
+    Step(2 * dt);
+    EXPECT_GT(scale("Next"), 0.f);
+    EXPECT_TRUE(Usable("ClearPopup/Panel/Next"));
+    Step(c.buttonsSettle - c.buttonsGrow);
+    EXPECT_FLOAT_EQ(scale("Next"), 1.f);
+    EXPECT_FLOAT_EQ(scale("List"), 1.f);
+    EXPECT_FLOAT_EQ(scale("Dictionary"), 1.f);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_FLOAT_EQ(scale("Star" + std::to_string(i)), i < c.stars ? 1.f : 0.f) << "star " << i;
+      EXPECT_EQ(Shown("ClearPopup/Panel/Message" + std::to_string(i)), c.stars == i + 1) << "message " << i;
+    }
+    EXPECT_EQ(CountPlayed("clear"), 1);
+    EXPECT_EQ(CountPlayed("clearStar"), c.stars);
+    EXPECT_EQ(CountPlayed("popupOpen"), 0);  // the clear has its own sound
+  }
+}
+
+TEST_F(StagePopupsTest, TheCoinLineSaysWhatTheClearPaid) {
+  struct Case {
+    const char* what;
+    GameMode mode;
+    float elapsed;
+    bool replay;
+    std::string line;
+    bool icon;
+  } cases[] = {
+      {"three stars", GameMode::Check, 0, false, "15", true},
+      {"no star without the easy mode", GameMode::NonCheck, 450, false, "5", true},
+      {"no star in the easy mode", GameMode::Check, 450, false, ClearPopup::NO_STAR_NO_COINS, false},
+      {"a replay", GameMode::Check, 0, true, ClearPopup::REPLAY_NO_COINS, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Launch(Stages(3));
+    if (c.replay) stageController->SetProgressData(1, ProgressData(true, true, 3));
+    auto snapshot = CalmBoard(c.mode);
+    snapshot->elapsedTime = c.elapsed;
+    StartStage(1, c.mode, snapshot);
+    PlaceFromTray(0);
+    for (int i = 0; i < 150 && !Popups()->IsShowing(PopupId::Clear); ++i) Frame();
+    EXPECT_EQ(TextAt("ClearPopup/Panel/Reward/Amount")->Value(), c.line);
+    EXPECT_EQ(Shown("ClearPopup/Panel/Reward/Coin"), c.icon);
+  }
+}
+
+TEST_F(StagePopupsTest, TheCelebrationEndsWithAnInterstitialAfterEveryStageButTheFirst) {
+  struct Case {
+    int stage;
+    bool interstitial;
+  } cases[] = {{0, false}, {1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    TearDown();
+    SetUp();
+    Launch(Stages(3));
+    StartStage(c.stage, GameMode::Check);
+    ObjectArray in{3, 15};
+    Popups()->Show(PopupId::Clear, nullptr, nullptr, &in);
+    Step(2.0f);
+    EXPECT_FALSE(MonoSingleton<AdsMgr>::Instance()->FullScreenShowing()) << "not before the celebration ends";
+    Step(0.2f);
+    EXPECT_EQ(MonoSingleton<AdsMgr>::Instance()->FullScreenShowing(), c.interstitial);
+  }
+}
+
+TEST_F(StagePopupsTest, TheBackKeyLeavesTheClearPopupAlone) {
+  Launch(Stages(3));
+  StartStage(1, GameMode::Check);
+  PlaceFromTray(0);
+  for (int i = 0; i < 150 && !Popups()->IsShowing(PopupId::Clear); ++i) Frame();
+  PressBack();
+  Step(0.5f);
+  EXPECT_TRUE(Popups()->IsShowing(PopupId::Clear));
+  EXPECT_FALSE(Popups()->IsShowing(PopupId::PlayBack));
+  EXPECT_EQ(GameController::State(), GameState::Win);
+}
+
+TEST_F(StagePopupsTest, TheWordListHasARowForEveryWordOfTheActiveStage) {
+  test::StageDocs stage = test::SmallStage();
+  Launch({test::OneBlockStage(), stage});
+  stageController->SetLastUnlockStage(1);
+  stageController->SetActiveStage(1);
+  Popups()->Show(PopupId::Dictionary);
+  Step(0.5f);
+  auto* words = scene().FindAnyComponent<DictionaryPopup>();
+  ASSERT_EQ(words->Items().size(), 3u);
+  const char* answers[] = {"가나다라", "바나사아", "자차카타"};
+  for (int i = 0; i < 3; ++i) {
+    SceneObject* row = words->Items()[i].Get();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Find("Name")->GetComponent<Text>()->Value(), answers[i]);
+    EXPECT_EQ(row->Find("Info")->GetComponent<Text>()->Value(), std::string(answers[i]) + "의 뜻");
+    // The row is as tall as its clue needs below the word.
+    Text* info = row->Find("Info")->GetComponent<Text>();
+    EXPECT_FLOAT_EQ(row->Rect().Height(), info->PreferredHeight() - info->Rect().anchoredPosition.y);
+  }
+  // Shown again for another stage, it lists that stage's words only.
+  Answer("DictionaryPopup", "Close");
+  stageController->SetActiveStage(0);
+  Popups()->Show(PopupId::Dictionary);
+  Step(0.5f);
+  ASSERT_EQ(words->Items().size(), 1u);
+  EXPECT_EQ(words->Items()[0]->Find("Name")->GetComponent<Text>()->Value(), "가나다라");
+}
+
+TEST_F(StagePopupsTest, ALongClueMakesATallerRow) {
+  std::vector<test::StageWord> words{{1, 1, true, {"가", "나", "다", "라"}}};
+  test::StageDocs stage = test::MakeStage(words, {{{3, 1}, {4, 1}}});
+  const std::string clue = "아주 긴 뜻풀이가 여러 줄에 걸쳐서 이어지는 낱말의 설명입니다. 한 줄로는 다 들어가지 않아요.";
+  auto at = stage.map.find("가나다라의 뜻");
+  stage.map.replace(at, std::string("가나다라의 뜻").size(), clue);
+  Launch({test::OneBlockStage(), stage});
+  stageController->SetActiveStage(0);
+  Popups()->Show(PopupId::Dictionary);
+  Step(0.5f);
+  auto* list = scene().FindAnyComponent<DictionaryPopup>();
+  const float shortRow = list->Items()[0]->Rect().Height();
+  Answer("DictionaryPopup", "Close");
+  stageController->SetActiveStage(1);
+  Popups()->Show(PopupId::Dictionary);
+  Step(0.5f);
+  EXPECT_GT(list->Items()[0]->Rect().Height(), shortRow + 20);
+}
+
+}  // namespace
+}  // namespace wb

@@ -10,6 +10,7 @@
 #include "shell/popups/GuidePopup.h"
 #include "shell/popups/QuitPopup.h"
 #include "shell/popups/SettingPopup.h"
+#include "ui/SpriteSwap.h"
 
 namespace wb {
 
@@ -19,7 +20,7 @@ namespace {
 constexpr Color SOFT_BUTTON = Color::Hex(0xEADCCB);
 
 // A settings row: an icon, the name of the setting and its switch on the right.
-Image& SwitchRow(SceneObject& panel, const std::string& name, float yFromTop, const std::string& icon,
+SpriteSwap& SwitchRow(SceneObject& panel, const std::string& name, float yFromTop, const std::string& icon,
                  const std::string& label, Button*& button) {
   SceneObject& row = Centered(panel, name, {0.5f, 1}, {0, -yFromTop}, {480, 100});
   Panel(row, Color::Hex(0xFFF3E4), 26).SetTakesHits(false);
@@ -27,10 +28,11 @@ Image& SwitchRow(SceneObject& panel, const std::string& name, float yFromTop, co
   Label(Node(row, "Label", {0, 0.5f}, {100, 0}, {220, 60}), label, 36, theme::INK, TextAlign::MiddleLeft,
         FontWeight::Bold);
   SceneObject& toggle = Centered(row, "Switch", {1, 0.5f}, {-82, 0}, {120, 64});
-  Image& picture = toggle.AddComponent<Image>();
-  picture.SetPicture("UI/switch_on");
+  toggle.AddComponent<Image>().SetPicture("UI/switch_on");
+  SpriteSwap& swap = toggle.AddComponent<SpriteSwap>();
+  swap.SetSprites("UI/switch_on", "UI/switch_off");
   button = &toggle.AddComponent<Button>();
-  return picture;
+  return swap;
 }
 
 struct GuideSection {
@@ -61,8 +63,8 @@ SettingPopup& BuildSettingPopup(SceneObject& layer) {
   SettingPopup::Views views;
   views.closeButton = parts.close;
   views.panel = &parts.panel->Rect();
-  views.soundSwitch = &SwitchRow(panel, "Sound", 180, "Icons/sound", "효과음", views.soundButton);
-  views.bgmSwitch = &SwitchRow(panel, "Music", 300, "Icons/music", "배경 음악", views.bgmButton);
+  views.soundSpriteSwap = &SwitchRow(panel, "Sound", 180, "Icons/sound", "효과음", views.soundButton);
+  views.bgmSpriteSwap = &SwitchRow(panel, "Music", 300, "Icons/music", "배경 음악", views.bgmButton);
   views.rateButton = &TextButton(panel, "Rate", {0.5f, 0}, {0, 70}, {360, 96}, "별점 주기", theme::ACCENT, Color::White());
   popup.SetViews(views);
   return popup;

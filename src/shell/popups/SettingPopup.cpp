@@ -2,13 +2,14 @@
 
 #include "audio/SoundMgr.h"
 #include "platform/SceneObject.h"
+#include "platform/Graphic.h"
 #include "shell/AppInfo.h"
 
 namespace wb {
 namespace {
 SoundMgr* Sounds() { return MonoSingleton<SoundMgr>::Instance(); }
-void ShowSwitch(Image* image, bool on) {
-  if (image) image->SetPicture(on ? "UI/switch_on" : "UI/switch_off");
+void ShowSwitch(SpriteSwap* swap, bool on) {
+  if (swap) swap->SetSprite(on, false);
 }
 }  // namespace
 
@@ -23,8 +24,8 @@ void SettingPopup::SetViews(const Views& views) {
 void SettingPopup::ShowSwitches() {
   SoundMgr* sounds = Sounds();
   if (!sounds) return;
-  ShowSwitch(views_.soundSwitch, sounds->IsSoundOn());
-  ShowSwitch(views_.bgmSwitch, sounds->IsMusicON());
+  ShowSwitch(views_.soundSpriteSwap, sounds->IsSoundOn());
+  ShowSwitch(views_.bgmSpriteSwap, sounds->IsMusicON());
 }
 
 void SettingPopup::OnShowing(const ObjectArray*) {

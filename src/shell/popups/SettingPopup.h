@@ -2,16 +2,16 @@
 // Settings: the sound-effect and music switches, kept in the preferences the sound manager
 // reads, and the rate button where the copy came from a store.
 #include "platform/Button.h"
-#include "platform/Graphic.h"
 #include "shell/Popup.h"
+#include "ui/SpriteSwap.h"
 
 namespace wb {
 
 class SettingPopup : public Popup {
  public:
   struct Views {
-    Image* soundSwitch = nullptr;
-    Image* bgmSwitch = nullptr;
+    SpriteSwap* soundSpriteSwap = nullptr;
+    SpriteSwap* bgmSpriteSwap = nullptr;
     Button* soundButton = nullptr;
     Button* bgmButton = nullptr;
     Button* rateButton = nullptr;

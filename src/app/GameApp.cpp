@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/RobotPlayer.h"
+#include "app/WholeGameRobot.h"
 #include "frontends/headless/HeadlessHost.h"
 #include "persistence/StageController.h"
 #include "pieces/PuzzlePieceController.h"
@@ -28,7 +29,8 @@ GameApp::GameApp(const Options& options, Host& host) : options_(options) {
   if (options.seed) Random::Seed(*options.seed);
   ResetGameSingletons();
   engine_ = std::make_unique<Engine>(host);
-  if (options.checkMode) Prefs::SetInt(GameController::CHECK_MODE_KEY, *options.checkMode ? 1 : 0);
+  // The robot that starts at the title chooses the mode in the stage start popup itself.
+  if (options.checkMode && !FromTitle()) Prefs::SetInt(GameController::CHECK_MODE_KEY, *options.checkMode ? 1 : 0);
   engine_->GetScene().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
   BuildGameScene(engine_->GetScene(), {.houseAds = options.ads});
 }
@@ -46,6 +48,10 @@ void GameApp::AfterFirstFrame() {
     std::fprintf(stderr, "wordblocks: no stages are built in\n");
     exitCode_ = 2;
     Device::Quit();
+    return;
+  }
+  if (FromTitle()) {
+    StartWholeGameRobot();
     return;
   }
   int stage = options_.stage.value_or(stages->ActiveStage());
@@ -83,7 +89,29 @@ void GameApp::AfterFirstFrame() {
   });
 }
 
-std::string GameApp::Summary(int stage) const {
+void GameApp::StartWholeGameRobot() {
+  ScreenMgr* screens = MonoSingleton<ScreenMgr>::Instance();
+  auto* play = screens ? dynamic_cast<PlayScreen*>(screens->GetScreenInfo(ScreenId::Play)) : nullptr;
+  if (play && play->Controller())
+    play->Controller()->OnStageCleared.Add([this](int, int stars, int coins, float elapsed) {
+      elapsedAtClear_ = elapsed;
+      lastStars_ = stars;
+      lastCoins_ = coins;
+    });
+  WholeGameRobot& robot = engine_->GetScene().Root().AddChild("WholeGameRobot").AddComponent<WholeGameRobot>();
+  if (options_.checkMode) robot.SetMode(*options_.checkMode ? GameMode::Check : GameMode::NonCheck);
+  robot.SetOnFinished([this](const WholeGameRobot::Outcome& outcome) {
+    if (!outcome.error.empty()) {
+      exitCode_ = 1;
+      Finish("{\"stage\":" + std::to_string(outcome.stage) + ",\"cleared\":false,\"from\":\"title\",\"error\":\"" +
+             outcome.error + "\"}");
+      return;
+    }
+    Finish(Summary(outcome.stage, true));
+  });
+}
+
+std::string GameApp::Summary(int stage, bool fromTitle) const {
   bool cleared = GameController::State() == GameState::Win;
   std::string mode = GameController::Mode() == GameMode::Check ? "check" : "noncheck";
   std::string text = "{\"stage\":" + std::to_string(stage) + ",\"cleared\":" + (cleared ? "true" : "false") +
@@ -94,6 +122,7 @@ std::string GameApp::Summary(int stage) const {
     text += ",\"stars\":" + std::to_string(lastStars_) + ",\"coins\":" + std::to_string(lastCoins_) +
             ",\"elapsed\":" + elapsed;
   }
+  if (fromTitle) text += ",\"from\":\"title\"";
   return text + "}";
 }
 

@@ -25,7 +25,10 @@ class GameApp {
  private:
   void AfterFirstFrame();
   void Finish(const std::string& summary);
-  std::string Summary(int stage) const;
+  std::string Summary(int stage, bool fromTitle = false) const;
+  /// --autoplay without --stage: the robot goes through the whole game from the title.
+  bool FromTitle() const { return options_.autoplay && !options_.stage; }
+  void StartWholeGameRobot();
 
   Options options_;
   std::unique_ptr<Engine> engine_;

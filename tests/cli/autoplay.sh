@@ -44,6 +44,16 @@ run "non-check stage resumed" '"stage":4, "cleared":true "mode":"noncheck"' --st
 # Without advertising the game plays on to the clear.
 run "without advertising" '"stage":5, "cleared":true' --stage 5 --mode check --no-ads --autoplay
 
+# From the title: a fresh data folder leads to the first stage; with that progress, to the
+# second, in the mode the command line asks for (chosen in the stage start popup).
+fresh="$(mktemp -d)"
+saved_data="$data"
+data="$fresh"
+run "from the title, fresh" '"stage":0, "cleared":true "from":"title"' --autoplay
+run "from the title, with progress" '"stage":1, "cleared":true "mode":"noncheck" "from":"title"' --autoplay --mode noncheck
+data="$saved_data"
+rm -rf "$fresh"
+
 # A stage that does not exist is named, and nothing is played or lost.
 cp "$data/stage.dat" "$data/stage.before"
 "$game" --headless --data-dir "$data" --stage 100000 --autoplay >"$data/out" 2>"$data/err"

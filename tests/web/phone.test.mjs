@@ -189,7 +189,7 @@ test("after one visit the game starts and plays with no network", async () => {
 
 test("a new build takes over at the next start, not in the running game", async () => {
   const folder = await mkdtemp(path.join(os.tmpdir(), "wordblocks-update-"));
-  const copy = await serve(await (async () => { await cp(buildFolder, folder, { recursive: true }); return folder; })());
+  const copy = await serve(await (async () => { await cp(buildFolder, folder, { recursive: true, preserveTimestamps: true }); return folder; })());
   try {
     const context = await browser.newContext(PHONE);
     let page = await context.newPage();

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "app/GameApp.h"
@@ -39,7 +40,9 @@ constexpr const char* DATA_FOLDER = "/wordblocks";
 // The page's own colour, under anything the game leaves undrawn.
 constexpr wb::Color PAGE_BACKGROUND = wb::Color::Hex(0xFFF6E9);
 constexpr int QUIET_FRAMES_BEFORE_IDLE = 15;
-constexpr double IDLE_FRAME_SECONDS = 0.2;
+constexpr double IDLE_FRAME_SECONDS = 0.5;
+// A longer gap (the machine was asleep, the page stalled) is not made up.
+constexpr float MAX_CATCH_UP_SECONDS = 2;
 // How far the game's scroll views move for one wheel step, in reference-canvas units.
 constexpr float WHEEL_STEP_UNITS = 40;
 
@@ -56,28 +59,43 @@ WebGame* game = nullptr;
 
 wb::Scene* GameScene() { return game ? &game->app->GetEngine().GetScene() : nullptr; }
 
+/// Runs the game up to `nowMs` (the page's clock). The game's clock takes at most
+/// FrameClock::MAX_STEP a frame, so a longer gap (an idle frame) runs as several steps: the
+/// time bar keeps real time. The first frame after a pause counts as one frame's time.
+void AdvanceTo(double nowMs) {
+  float frameSeconds = 1.f / static_cast<float>(wb::FrameClock::TargetFrameRate());
+  float dt = game->lastTime > 0 ? static_cast<float>((nowMs - game->lastTime) / 1000.0) : frameSeconds;
+  game->lastTime = nowMs;
+  dt = std::min(dt, MAX_CATCH_UP_SECONDS);
+  int steps = std::max(1, static_cast<int>(std::ceil(dt / wb::FrameClock::MAX_STEP - 0.001f)));
+  for (int i = 0; i < steps; ++i) game->app->Frame(dt / static_cast<float>(steps));
+}
+
 }  // namespace
 
 extern "C" {
 
-/// One game frame at `nowMs` (the page's clock); the first after a pause counts as one
-/// frame's time, not the time the page was away. Draws only what changed, on the canvas that
-/// keeps its pixels. Returns the milliseconds until the next frame is due: the game's own
-/// rate, or, when the screen has been still for half a second and nothing is due, five
-/// frames a second (the clock still runs: the time bar moves about a pixel a second) until
-/// input, anything due or two changed frames in a row wake it.
+/// One game frame at `nowMs`. Draws only what changed, on the canvas that keeps its pixels.
+/// Returns the milliseconds until the next frame is due: the game's own rate, or, when the
+/// screen has been still for half a second and nothing is due, two frames a second (the
+/// time bar creeps a pixel or two a second). Input (see wb_wake) or anything due bring the
+/// game's rate back: nothing on screen starts moving by itself.
+///
+/// Still means no two changed frames in a row: on a phone's dense screen the time bar moves
+/// a pixel every few frames, which must not keep the game awake, while a pulse or a glide
+/// changes every frame.
 EMSCRIPTEN_KEEPALIVE double wb_frame(double nowMs) {
   if (!game) return 1000;
   float frameSeconds = 1.f / static_cast<float>(wb::FrameClock::TargetFrameRate());
-  float dt = game->lastTime > 0 ? static_cast<float>((nowMs - game->lastTime) / 1000.0) : frameSeconds;
-  game->lastTime = nowMs;
   auto& engine = game->app->GetEngine();
-  game->app->Frame(dt);
-  game->canvas.SetScreenHeight(engine.GetScene().ScreenSize().y);
+  AdvanceTo(nowMs);
+  wb::Vec2 screen = engine.GetScene().ScreenSize();
+  game->canvas.SetScreenHeight(screen.y);
   bool whole = game->redrawWhole || wb_js_take_redraw_whole();
   game->redrawWhole = false;
   wb::Engine::Drawn drawn = engine.Render(game->canvas, PAGE_BACKGROUND, whole);
-  bool moving = drawn.any && (game->lastFrameChanged || game->quietFrames < QUIET_FRAMES_BEFORE_IDLE);
+  bool idle = game->quietFrames >= QUIET_FRAMES_BEFORE_IDLE;
+  bool moving = !idle && drawn.any && game->lastFrameChanged;
   game->lastFrameChanged = drawn.any;
   game->quietFrames = moving || engine.SomethingDue() ? 0 : game->quietFrames + 1;
   if (game->quietFrames >= QUIET_FRAMES_BEFORE_IDLE) {
@@ -85,6 +103,14 @@ EMSCRIPTEN_KEEPALIVE double wb_frame(double nowMs) {
     return IDLE_FRAME_SECONDS * 1000;
   }
   return frameSeconds * 1000;
+}
+
+/// Input is about to reach an idling game: its clock catches up first, so the frame that
+/// takes the input starts from now and its animations start from their beginning.
+EMSCRIPTEN_KEEPALIVE void wb_wake(double nowMs) {
+  if (!game || game->quietFrames < QUIET_FRAMES_BEFORE_IDLE) return;
+  AdvanceTo(nowMs);
+  game->quietFrames = 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void wb_pointer_down(int id, float x, float y) { wb::Input::PushPointerDown(id, {x, y}); }

@@ -198,23 +198,30 @@ window.wordblocksPage = (() => {
     frameAsked = true;
     requestAnimationFrame(tick);
   }
+  // While the game idles, its few frames come straight from the timer: an animation frame
+  // would make the browser run its whole rendering step for each one.
+  const IDLE_INTERVAL = 100;
   function schedule() {
     clearTimeout(timer);
     const wait = due - performance.now();
-    if (wait < 20) askFrame();
+    if (interval >= IDLE_INTERVAL) timer = setTimeout(() => tick(performance.now()), Math.max(0, wait));
+    else if (wait < 20) askFrame();
     else timer = setTimeout(askFrame, wait - 12);
   }
   function tick(now) {
     frameAsked = false;
     if (hidden || broken) return;
-    if (now < due - 2) { askFrame(); return; }
+    if (now < due - 2) { schedule(); return; }
     interval = drawFrame(now);
     due = now - due > interval ? now + interval : due + interval;
     schedule();
   }
-  // Input wakes a game that idles at once; while it runs, input waits for its next frame.
+  // Input wakes a game that idles at once (its clock catching up before the input reaches
+  // it); while it runs, input waits for its next frame.
   function wake() {
-    if (!started || interval < 50) return;
+    if (!started || interval < IDLE_INTERVAL) return;
+    Module._wb_wake(performance.now());
+    interval = 1000 / 30;
     due = 0;
     clearTimeout(timer);
     askFrame();
@@ -234,26 +241,26 @@ window.wordblocksPage = (() => {
     canvas.focus({ preventScroll: true });
     try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* the pointer is already gone */ }
     held.add(e.pointerId);
-    Module._wb_pointer_down(e.pointerId, ...gamePoint(e));
     wake();
+    Module._wb_pointer_down(e.pointerId, ...gamePoint(e));
     askPersistentStorage();
     emit("gesture");
   });
   canvas.addEventListener("pointermove", e => {
     if (!held.has(e.pointerId)) return;
-    Module._wb_pointer_move(e.pointerId, ...gamePoint(e));
     wake();
+    Module._wb_pointer_move(e.pointerId, ...gamePoint(e));
   });
   canvas.addEventListener("pointerup", e => {
     if (!held.delete(e.pointerId)) return;
-    Module._wb_pointer_up(e.pointerId, ...gamePoint(e));
     wake();
+    Module._wb_pointer_up(e.pointerId, ...gamePoint(e));
   });
   // The system took the touch (a gesture, a call): the game puts back what it held.
   canvas.addEventListener("pointercancel", e => {
     if (!held.delete(e.pointerId)) return;
-    Module._wb_pointer_cancel(e.pointerId);
     wake();
+    Module._wb_pointer_cancel(e.pointerId);
   });
   function cancelHeldPointers() {
     for (const id of held) Module._wb_pointer_cancel(id);
@@ -267,18 +274,18 @@ window.wordblocksPage = (() => {
     if (!ready) return;
     const unit = e.deltaMode === 1 ? LINE_PIXELS : e.deltaMode === 2 ? canvas.clientHeight : 1;
     const toPixels = canvas.width / canvas.clientWidth;
-    Module._wb_wheel(...gamePoint(e), e.deltaX * unit * toPixels, e.deltaY * unit * toPixels);
     wake();
+    Module._wb_wheel(...gamePoint(e), e.deltaX * unit * toPixels, e.deltaY * unit * toPixels);
   }, { passive: false });
   window.addEventListener("keydown", e => {
     if (!ready || e.repeat) return;
     if (e.key === "Escape") {
       e.preventDefault();
+      wake();
       Module._wb_key_back();
-      wake();
     } else if (e.key >= "0" && e.key <= "9" && e.key.length === 1) {
-      Module._wb_key_digit(e.key.charCodeAt(0) - 48);
       wake();
+      Module._wb_key_digit(e.key.charCodeAt(0) - 48);
     }
   });
 
@@ -306,8 +313,8 @@ window.wordblocksPage = (() => {
       return;
     }
     if (!guarded && ready && Module._wb_at_root() === 0) {
-      Module._wb_key_back();
       wake();
+      Module._wb_key_back();
     }
   });
 
@@ -372,7 +379,10 @@ window.wordblocksPage = (() => {
     schedule();
     picturesDecoded().then(() => {
       drawFrame(performance.now());
-      document.getElementById("loading").classList.add("done");
+      const loading = document.getElementById("loading");
+      loading.classList.add("done");
+      setTimeout(() => { loading.style.display = "none"; }, 400);  // after its fade
+      performance.mark("wordblocks-first-frame");  // the benchmark's finish line
       ready = true;
       canvas.focus({ preventScroll: true });
       emit("ready");

@@ -50,6 +50,12 @@ void SaveController::SetSaveData(int stage, std::shared_ptr<SaveData> saveData) 
   Save();
 }
 
+bool SaveController::RemoveSaveDatas(const std::vector<int>& stages) {
+  if (!saveDatas) return false;
+  for (int stage : stages) saveDatas->erase(stage);
+  return file.Write(savedata::ToJson(*saveDatas), "the stage snapshots");
+}
+
 void SaveController::RemoveSaveData(int stage) {
   if (!saveDatas) return;
   saveDatas->erase(stage);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "persistence/EncryptedFile.h"
 #include "persistence/SaveData.h"
@@ -36,6 +37,9 @@ class SaveController : public IInitializeble {
   void SetSaveData(int stage, std::shared_ptr<SaveData> saveData);
   /// Removes the stage's snapshot if it has one and writes the file either way.
   void RemoveSaveData(int stage);
+  /// Removes the snapshots of these stages and writes the file once. False when the file
+  /// could not be written (the snapshots are gone from the table all the same).
+  bool RemoveSaveDatas(const std::vector<int>& stages);
 
   /// The table; nothing before Initialize.
   const std::optional<SaveTable>& SaveDatas() const { return saveDatas; }

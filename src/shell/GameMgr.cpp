@@ -14,6 +14,7 @@
 #include "ads/AdsMgr.h"
 #include "audio/SoundMgr.h"
 #include "persistence/SaveController.h"
+#include "persistence/SnapshotEditions.h"
 #include "persistence/StageController.h"
 
 namespace wb {
@@ -97,6 +98,7 @@ void GameMgr::Wake() {
   if (stageController_) stageController_->Initialize();
   saveController_ = std::make_unique<SaveController>();
   saveController_->Initialize();
+  if (stageController_) SnapshotEditions::Reconcile(*saveController_, *stageController_);
   if (screenMgr_) {
     screenMgr_->Initialize();
     screenMgr_->OnScreenChanged().Add([this](ScreenId id) { OnScreenChanged(id); });

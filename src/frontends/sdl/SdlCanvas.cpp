@@ -55,20 +55,55 @@ void SdlCanvas::Blit(const Texture& t, const SDL_Rect* src, const SDL_FRect& dst
   SDL_RenderCopyF(renderer_, t.texture, src, &dst);
 }
 
+namespace {
+// How much of the pixel whose centre is (px, py) a rounded rectangle covers: the rectangle
+// [0, w] x [0, h] with corner radius r, filled, or with stroke > 0 an outline of that width
+// along its inside edge. One pixel of smoothing at the edges.
+float PanelCoverage(float px, float py, float w, float h, float r, float stroke) {
+  auto distanceOutside = [](float px, float py, float w, float h, float r) {
+    float qx = std::fabs(px - w / 2) - w / 2 + r, qy = std::fabs(py - h / 2) - h / 2 + r;
+    float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
+    return outside + std::min(std::max(qx, qy), 0.f) - r;
+  };
+  float d = distanceOutside(px, py, w, h, r);
+  float cover = std::clamp(0.5f - d, 0.f, 1.f);
+  if (stroke <= 0) return cover;
+  // Take away the inside: the same shape shrunk by the stroke.
+  float inner = distanceOutside(px - stroke, py - stroke, w - 2 * stroke, h - 2 * stroke, std::max(0.f, r - stroke));
+  return std::min(cover, std::clamp(0.5f + inner, 0.f, 1.f));
+}
+}  // namespace
+
 SdlCanvas::Texture SdlCanvas::PanelTexture(int w, int h, int radius, int stroke) {
   auto key = std::make_tuple(w, h, radius, stroke);
   if (auto it = panels_.find(key); it != panels_.end()) return it->second;
   if (panels_.size() > PICTURE_CACHE_LIMIT) Release(panels_);
-  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
-                    std::to_string(h) + "\">";
-  float inset = stroke / 2.f;
-  svg += "<rect x=\"" + std::to_string(inset) + "\" y=\"" + std::to_string(inset) + "\" width=\"" +
-         std::to_string(w - 2 * inset) + "\" height=\"" + std::to_string(h - 2 * inset) + "\" rx=\"" +
-         std::to_string(radius) + "\" ry=\"" + std::to_string(radius) + "\" ";
-  svg += stroke > 0 ? "fill=\"none\" stroke=\"#ffffff\" stroke-width=\"" + std::to_string(stroke) + "\"/>"
-                    : "fill=\"#ffffff\"/>";
-  svg += "</svg>";
-  Texture t{TextureFromSvg(renderer_, svg, w, h), w, h};
+  // White with the coverage as alpha, tinted when drawn. Drawn here rather than through the SVG
+  // rasteriser: panels come in many sizes and this is many times cheaper.
+  Texture t{nullptr, w, h};
+  if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    // Only the corners are curved; elsewhere a pixel is in or out (the sizes are whole pixels).
+    const int corner = std::max(radius, stroke) + 1;
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+      bool cornerRow = y < corner || y >= h - corner;
+      bool strokeRow = y < stroke || y >= h - stroke;
+      for (int x = 0; x < w; ++x) {
+        float cover;
+        if (cornerRow && (x < corner || x >= w - corner))
+          cover = PanelCoverage(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h),
+                                static_cast<float>(radius), static_cast<float>(stroke));
+        else if (stroke > 0)
+          cover = strokeRow || x < stroke || x >= w - stroke ? 1.f : 0.f;
+        else
+          cover = 1.f;
+        row[x] = static_cast<Uint32>(std::lround(cover * 255)) << 24 | 0xffffffu;
+      }
+    }
+    t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  }
   panels_[key] = t;
   return t;
 }
@@ -76,7 +111,9 @@ SdlCanvas::Texture SdlCanvas::PanelTexture(int w, int h, int radius, int stroke)
 void SdlCanvas::FillRect(const RectF& rect, Color color, float cornerRadius) {
   SDL_FRect dst = ToSdl(rect);
   if (cornerRadius < 0.5f) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // An opaque fill replaces what lies below: the software renderer then fills memory
+    // instead of blending every pixel (whole-screen backgrounds cost a tenth as much).
+    SDL_SetRenderDrawBlendMode(renderer_, Channel(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
     SDL_RenderFillRectF(renderer_, &dst);
     return;

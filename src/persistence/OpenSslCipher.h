@@ -1,7 +1,7 @@
 #pragma once
-// The native save-file cipher: OpenSSL's libcrypto (EVP AES-128-CBC, RAND_bytes, EVP Base64).
-// The cipher is looked up and its context made once, when the object is made, and reused:
-// a save then costs little more than its write.
+// The native save-file cipher: OpenSSL's libcrypto (its AES block functions in CBC mode with
+// PKCS#7 padding, EVP Base64), random bytes from the kernel. Nothing is looked up per use: a
+// save costs little more than its write.
 #include <memory>
 
 #include "persistence/Cipher.h"

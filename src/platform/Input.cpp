@@ -10,7 +10,7 @@
 namespace wb {
 namespace {
 
-enum class EventKind { Down, Move, Up, Cancel, Wheel };
+enum class EventKind { Down, Move, Up, Cancel, Wheel, WheelPixels };
 struct QueuedEvent {
   EventKind kind;
   int pointerId;
@@ -135,14 +135,14 @@ void HandleUp(Scene& scene, const QueuedEvent& q, bool cancelled) {
     if (auto* h = As<DragHandler>(press.dragHandler)) h->OnEndDrag(press.event);
 }
 
-void HandleWheel(Scene& scene, const QueuedEvent& q) {
+void HandleWheel(Scene& scene, const QueuedEvent& q, bool pixels) {
   SceneObject* target = Input::HitTest(scene, q.position);
   if (!target) return;
   if (auto* c = FindHandler<WheelHandler>(target)) {
     PointerEvent e;
     e.pointerId = -1;
     e.position = e.pressPosition = q.position;
-    e.scrollDelta = q.delta;
+    (pixels ? e.scrollPixels : e.scrollDelta) = q.delta;
     e.pressTarget = target;
     dynamic_cast<WheelHandler*>(c)->OnScroll(e);
   }
@@ -158,6 +158,7 @@ void Input::PushPointerMove(int id, Vec2 p) { State().queue.push_back({EventKind
 void Input::PushPointerUp(int id, Vec2 p) { State().queue.push_back({EventKind::Up, id, p, {}}); }
 void Input::PushPointerCancel(int id) { State().queue.push_back({EventKind::Cancel, id, {}, {}}); }
 void Input::PushWheel(Vec2 p, Vec2 delta) { State().queue.push_back({EventKind::Wheel, -1, p, delta}); }
+void Input::PushWheelPixels(Vec2 p, Vec2 pixels) { State().queue.push_back({EventKind::WheelPixels, -1, p, pixels}); }
 void Input::PushKey(Key key) { State().keysThisFrame.push_back(key); }
 
 void Input::Dispatch(Scene& scene) {
@@ -169,7 +170,8 @@ void Input::Dispatch(Scene& scene) {
       case EventKind::Move: HandleMove(e); break;
       case EventKind::Up: HandleUp(scene, e, false); break;
       case EventKind::Cancel: HandleUp(scene, e, true); break;
-      case EventKind::Wheel: HandleWheel(scene, e); break;
+      case EventKind::Wheel: HandleWheel(scene, e, false); break;
+      case EventKind::WheelPixels: HandleWheel(scene, e, true); break;
     }
   }
 }

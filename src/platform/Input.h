@@ -27,6 +27,9 @@ class Input {
   /// and it clicks nothing.
   static void PushPointerCancel(int pointerId);
   static void PushWheel(Vec2 position, Vec2 delta);
+  /// A wheel or touchpad that reports its movement in screen pixels (x right, y away from the
+  /// user): scroll views move their content as far as that.
+  static void PushWheelPixels(Vec2 position, Vec2 pixels);
   static void PushKey(Key key);
 
   /// Delivers the queued events to the scene (called by the engine once per frame).

@@ -14,6 +14,7 @@ struct PointerEvent {
   Vec2 pressPosition;  // where the press began
   Vec2 delta;          // movement since the last event of this pointer
   Vec2 scrollDelta;    // wheel steps (y up is away from the user)
+  Vec2 scrollPixels;   // or, from a precise wheel or touchpad, the movement in screen pixels
   bool dragging = false;
   bool cancelled = false;  // the system took the pointer away (a gesture, a call): no click
   SceneObject* pressTarget = nullptr;  // the object the press landed on

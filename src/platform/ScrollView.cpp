@@ -149,9 +149,15 @@ void ScrollView::OnEndDrag(const PointerEvent& e) {
 
 void ScrollView::OnScroll(const PointerEvent& e) {
   if (!content_) return;
-  Vec2 delta = e.scrollDelta;
+  // The content's position is in its parent's units: screen pixels are divided by its scale.
+  Vec2 delta = e.scrollDelta * wheelSensitivity_;
+  if (e.scrollPixels != Vec2{0, 0}) {
+    Vec2 world = content_->WorldScale(), local = content_->localScale;
+    Vec2 scale{local.x != 0 ? world.x / local.x : 0, local.y != 0 ? world.y / local.y : 0};
+    delta = {scale.x != 0 ? e.scrollPixels.x / scale.x : 0, scale.y != 0 ? e.scrollPixels.y / scale.y : 0};
+  }
   if (horizontal_ && !vertical_) delta = {delta.x != 0 ? delta.x : delta.y, 0};  // wheel down scrolls on
-  Vec2 position = content_->anchoredPosition + delta * wheelSensitivity_;
+  Vec2 position = content_->anchoredPosition + delta;
   if (movement_ == MovementType::Clamped) position += EdgeOffset(position - content_->anchoredPosition);
   velocity_ = {0, 0};
   SetContentPosition(position);

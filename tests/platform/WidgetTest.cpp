@@ -83,6 +83,28 @@ TEST_F(WidgetTest, WheelScrollsAHorizontalView) {
   EXPECT_NEAR(tray.content->Rect().anchoredPosition.x, -80, 1e-3);
 }
 
+TEST_F(WidgetTest, APixelWheelMovesTheContentAsFarOnTheScreenSidewaysOrDown) {
+  // The view drawn at half size: 20 screen pixels are 40 of the content's own units.
+  Tray tray = MakeTray(root(), MovementType::Clamped);
+  tray.view->Object().Rect().localScale = {0.5f, 0.5f};
+  struct Case {
+    const char* what;
+    Vec2 pixels;
+    float x;
+  } cases[] = {
+      {"sideways, on", {-20, 0}, -40},
+      {"down, on", {0, -30}, -100},
+      {"up, back", {0, 10}, -80},
+      {"sideways wins over down", {-5, 50}, -90},
+  };
+  for (const Case& c : cases) {
+    RectF view = tray.view->Object().Rect().WorldRect();
+    Input::PushWheelPixels({view.x + view.w / 2, view.y + view.h / 2}, c.pixels);
+    Frame();
+    EXPECT_NEAR(tray.content->Rect().anchoredPosition.x, c.x, 1e-3) << c.what;
+  }
+}
+
 class WithholdingView : public ScrollView {
  public:
   void OnBeginDrag(const PointerEvent& e) override {

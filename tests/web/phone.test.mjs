@@ -7,7 +7,8 @@ import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import os from "node:os";
 import path from "node:path";
 import {
-  buildFolder, serve, launch, phonePage, gameReady, inspect, until, playScreen, finger, carryTrayBlock, pixelAt, PHONE,
+  buildFolder, serve, launch, phonePage, gameReady, inspect, until, playScreen, finger, carryTrayBlock, pixelAt, settleFrames,
+  toPage, PHONE,
 } from "./support.mjs";
 
 const shots = path.join(buildFolder, "..", "shots");
@@ -106,6 +107,41 @@ test("the phone's back opens the pause popup in play, closes it again, and leave
   await until(page, s => s.screen === "Title", "the title");
   await page.goBack();
   await page.waitForURL("about:blank");
+  assert.deepEqual(page.problems, []);
+  await page.context().close();
+});
+
+test("Escape works without a click, and the wheel scrolls the tray by its own distance, sideways too", async () => {
+  const page = await phonePage(browser, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 });
+  await openStage(page, "?stage=120&mode=check");
+  assert.equal(await page.evaluate(() => document.activeElement && document.activeElement.id), "game", "the canvas has the focus");
+  const trayX = async () => (await inspect(page)).play.tray[0].centre[0];
+  const before = await inspect(page);
+  assert.ok(before.play.tray.length > 6, "a tray longer than the screen");
+  const over = await toPage(page, before.play.tray[0].centre);
+  await page.mouse.move(over.x, over.y);
+  // The tray moves as far on the canvas as the wheel said, in the canvas's own pixels.
+  await page.evaluate(() => {
+    window.wheelSeen = [];
+    document.getElementById("game").addEventListener("wheel", e => wheelSeen.push(e.deltaX || e.deltaY));
+  });
+  const canvasPerCss = await page.evaluate(() => { const c = document.getElementById("game"); return c.width / c.clientWidth; });
+  const cases = [
+    { what: "sideways", dx: 150, dy: 0 },
+    { what: "down", dx: 0, dy: 120 },
+    { what: "up", dx: 0, dy: -120 },
+  ];
+  for (const c of cases) {
+    const x0 = await trayX();
+    await page.mouse.wheel(c.dx, c.dy);
+    await settleFrames(page);
+    const moved = (await trayX()) - x0;
+    const wheel = -(await page.evaluate(() => wheelSeen.pop())) * canvasPerCss;
+    assert.ok(Math.abs(wheel) > 20, `${c.what}: the wheel moved ${wheel}`);
+    assert.ok(Math.abs(moved - wheel) <= 1, `${c.what}: the tray moved ${moved} pixels, the wheel ${wheel}`);
+  }
+  await page.keyboard.press("Escape");
+  await until(page, s => s.popups.includes("PlayBack"), "the pause popup from Escape");
   assert.deepEqual(page.problems, []);
   await page.context().close();
 });

@@ -19,7 +19,6 @@
 #include "platform/FrameClock.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
-#include "scene/Theme.h"
 #include "shell/PopupMgr.h"
 #include "shell/ScreenMgr.h"
 
@@ -43,8 +42,6 @@ constexpr int QUIET_FRAMES_BEFORE_IDLE = 15;
 constexpr double IDLE_FRAME_SECONDS = 0.5;
 // A longer gap (the machine was asleep, the page stalled) is not made up.
 constexpr float MAX_CATCH_UP_SECONDS = 2;
-// How far the game's scroll views move for one wheel step, in reference-canvas units.
-constexpr float WHEEL_STEP_UNITS = 40;
 
 struct WebGame {
   wb::WebHost host;
@@ -118,15 +115,9 @@ EMSCRIPTEN_KEEPALIVE void wb_pointer_move(int id, float x, float y) { wb::Input:
 EMSCRIPTEN_KEEPALIVE void wb_pointer_up(int id, float x, float y) { wb::Input::PushPointerUp(id, {x, y}); }
 EMSCRIPTEN_KEEPALIVE void wb_pointer_cancel(int id) { wb::Input::PushPointerCancel(id); }
 /// The wheel's movement in screen pixels, as the page reports it (x to the right, y towards
-/// the player), handed on as the wheel steps the scroll views move by, so that the content
-/// moves as far as the wheel did.
+/// the player): scroll views move as far as the wheel did.
 EMSCRIPTEN_KEEPALIVE void wb_wheel(float x, float y, float dxPixels, float dyPixels) {
-  wb::Scene* scene = GameScene();
-  if (!scene) return;
-  wb::Vec2 screen = scene->ScreenSize();
-  float uiScale = std::min(screen.x / wb::theme::REFERENCE_SIZE.x, screen.y / wb::theme::REFERENCE_SIZE.y);
-  float stepPixels = WHEEL_STEP_UNITS * (uiScale > 0 ? uiScale : 1);
-  wb::Input::PushWheel({x, y}, {-dxPixels / stepPixels, -dyPixels / stepPixels});
+  wb::Input::PushWheelPixels({x, y}, {-dxPixels, -dyPixels});
 }
 EMSCRIPTEN_KEEPALIVE void wb_key_back() { wb::Input::PushKey(wb::Key::Back); }
 EMSCRIPTEN_KEEPALIVE void wb_key_digit(int digit) {

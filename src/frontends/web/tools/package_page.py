@@ -28,8 +28,10 @@ FIRST_FRAME_MODULES = ["vendor/noble-ciphers/aes.js", "vendor/noble-ciphers/util
 # Square icons the browsers ask for: favicon, home screen (Apple), manifest.
 ICON_SIZES = [32, 180, 192, 512]
 MASKABLE_SIZE = 512
-MASKABLE_SAFE_AREA = 0.8  # a maskable icon keeps its picture inside the middle 80 %
-ICON_BACKGROUND = "#FFF6E9"
+# A maskable icon is cut to the system's shape (a circle at most, 80 % of the side): the
+# game's icon keeps its picture well inside that; its rounded corners are filled with the
+# game's orange so that no other colour shows at the edge.
+MASKABLE_BACKGROUND = "#FF8A3D"
 COMPRESSED = (".br", ".gz")
 # Fetched only where WOFF2 is not understood; the offline copy keeps them once used.
 NOT_PRECACHED_SUFFIXES = (".ttf",)
@@ -52,16 +54,13 @@ def render_icons(icon, out):
     for size in ICON_SIZES:
         subprocess.run([rsvg, "-w", str(size), "-h", str(size), str(icon), "-o", str(icons / f"icon-{size}.png")],
                        check=True)
-    # The maskable icon: the picture shrunk into the safe area on the icon's background.
-    inner = int(MASKABLE_SIZE * MASKABLE_SAFE_AREA)
-    offset = (MASKABLE_SIZE - inner) // 2
     picture = icon.read_text(encoding="utf-8")
     start = picture.index(">", picture.index("<svg")) + 1
     body = picture[start:picture.rindex("</svg>")]
     view_box = picture[:start].split('viewBox="', 1)[1].split('"', 1)[0]
     maskable = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{MASKABLE_SIZE}" height="{MASKABLE_SIZE}">'
-                f'<rect width="100%" height="100%" fill="{ICON_BACKGROUND}"/>'
-                f'<svg x="{offset}" y="{offset}" width="{inner}" height="{inner}" viewBox="{view_box}">{body}</svg></svg>')
+                f'<rect width="100%" height="100%" fill="{MASKABLE_BACKGROUND}"/>'
+                f'<svg width="{MASKABLE_SIZE}" height="{MASKABLE_SIZE}" viewBox="{view_box}">{body}</svg></svg>')
     subprocess.run([rsvg, "-w", str(MASKABLE_SIZE), "-h", str(MASKABLE_SIZE), "-o",
                     str(icons / f"icon-maskable-{MASKABLE_SIZE}.png")], input=maskable.encode(), check=True)
 

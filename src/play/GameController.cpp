@@ -137,6 +137,8 @@ void GameController::OnCompleted() {
   if (cleared_) return;
   SetState(GameState::Win);
   cleared_ = true;
+  // The tutorial's card would lie under the clear popup; the stage is done with it.
+  if (views_.tutorialController && views_.tutorialController->Object().ActiveSelf()) views_.tutorialController->Close();
   PlayRoot* game = PlayRoot::Get();
   if (!game || !game->Stages()) return;
   StageController& stages = *game->Stages();

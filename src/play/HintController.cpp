@@ -6,6 +6,7 @@
 #include "persistence/StageController.h"
 #include "pieces/PuzzlePiece.h"
 #include "play/GameController.h"
+#include "platform/InputGroup.h"
 #include "platform/SceneObject.h"
 #include "platform/Toast.h"
 #include "play/PlayRoot.h"
@@ -16,7 +17,7 @@
 namespace wb {
 namespace {
 const char* const NOT_ENOUGH_COINS = "코인이 부족해요";
-const char* const NO_HINT_LEFT = "줄수있는 힌트가 없어요";
+const char* const NO_HINT_LEFT = "줄 수 있는 힌트가 없어요";
 
 void ShowObject(SceneObject* object, bool shown) {
   if (object) object->SetActive(shown);
@@ -24,9 +25,12 @@ void ShowObject(SceneObject* object, bool shown) {
 void ShowButton(Button* button, bool shown) {
   if (button) button->Object().SetActive(shown);
 }
+// The shown word's direction button is drawn whole and the other faded, label included, so the
+// choice reads at a glance.
 void SetButtonAlpha(Button* button, float a) {
   if (!button) return;
   if (auto* image = button->Object().GetComponent<Image>()) ExpansionMethod::SetAlpha(*image, a);
+  if (auto* group = button->Object().GetComponent<InputGroup>()) group->SetAlpha(a);
 }
 }  // namespace
 

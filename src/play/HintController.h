@@ -67,6 +67,8 @@ class HintController : public Component, public IInitializeble, public IRewindab
 
   const std::string& Hint() const { return hint_; }
   LetterBoard* ClickLetterBoard() const { return clickLetterBoard_.Get(); }
+  /// Whether the meaning hint can be bought now (a filled cell of an unfinished word is chosen).
+  bool MeaningForSale() const { return views_.hintButton && views_.hintButton->Interactable(); }
   bool ShowGaroHint() const { return showGaroHint_; }
   bool IsTutorial() const { return isTutorial_; }
 

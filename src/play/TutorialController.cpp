@@ -1,7 +1,9 @@
 #include "play/TutorialController.h"
 
+#include "board/BoardGenerator.h"
 #include "pieces/PuzzlePieceController.h"
 #include "play/HintController.h"
+#include "ui/LoopMotion.h"
 
 namespace wb {
 
@@ -31,14 +33,56 @@ void TutorialController::SetUp(PuzzlePieceController* puzzlePieceController, Hin
   }
   for (SceneObject* page : pages_) page->SetActive(false);
   curPage_ = 0;
-  if (!pages_.empty()) pages_[0]->SetActive(true);
+  if (!pages_.empty()) ShowPage(0);
+}
+
+void TutorialController::ShowPage(int page) {
+  if (page == TAP_PAGE) PointTapHand();
+  pages_[page]->SetActive(true);
 }
 
 void TutorialController::Next() {
   if (curPage_ >= 0 && curPage_ < PageCount()) pages_[curPage_]->SetActive(false);
   ++curPage_;
-  if (curPage_ < PageCount()) pages_[curPage_]->SetActive(true);
+  if (curPage_ < PageCount()) ShowPage(curPage_);
   else Object().SetActive(false);
+}
+
+LetterBoard* TutorialController::TapTarget() const {
+  BoardGenerator* board = puzzlePieceController_ ? puzzlePieceController_->Board() : nullptr;
+  if (!board) return nullptr;
+  LetterBoard* anyLetter = nullptr;
+  for (int y = 0; y < BoardGenerator::MAP_HEIGHT; ++y)
+    for (int x = 0; x < BoardGenerator::MAP_WIDTH; ++x) {
+      LetterBoard* cell = board->GetLetterBoard(x, y);
+      if (!cell || cell->BoardState != LetterBoard::State::StartCompleted || cell->ChangedState == LetterBoardCS::Hide)
+        continue;
+      if (!anyLetter) anyLetter = cell;
+      int answerType = 0;
+      if (hintController_ && hintController_->IsCompletedNeighborBoard(*cell, answerType) != answerType) return cell;
+    }
+  return anyLetter;
+}
+
+void TutorialController::PointTapHand() {
+  LetterBoard* target = TapTarget();
+  if (!tapHand_ || !target) return;
+  // The hand's point is its pivot; its position is measured from its page's top-left corner.
+  SceneObject* page = tapHand_->Object().Parent();
+  RectF cell = target->Rect().WorldRect();
+  Vec2 local;
+  if (!page || !page->Rect().ScreenToLocal({cell.x + cell.w / 2, cell.y + cell.h / 2}, local)) return;
+  Vec2 size = page->Rect().Size();
+  Vec2 at{local.x + size.x / 2, local.y - size.y / 2};
+  tapHand_->SetGlide(at, {at.x, at.y + 20}, 0.45f);
+}
+
+// A tap on a word already complete shows its meaning at once: the page that offers to buy it
+// has nothing to offer then, and goes on.
+void TutorialController::Update(float) {
+  if (curPage_ == MEANING_PAGE && hintController_ && !hintController_->Hint().empty() &&
+      !hintController_->MeaningForSale())
+    Next();
 }
 
 void TutorialController::Close() {

@@ -14,6 +14,7 @@ class PuzzlePieceController;
 class HintController;
 class PuzzlePiece;
 class LetterBoard;
+class LoopMotion;
 
 class TutorialController : public Component {
  public:
@@ -21,6 +22,11 @@ class TutorialController : public Component {
   static constexpr int PLACE_BLOCK_PAGE = 2, BOOM_PAGE = 3, TAP_PAGE = 5, MEANING_PAGE = 6, LAST_BLOCK_PAGE = 7;
 
   void SetPages(std::vector<SceneObject*> pages) { pages_ = std::move(pages); }
+  /// The hand of the page that asks for a tap on the grid: pointed at a cell that takes it.
+  void SetTapHand(LoopMotion* hand) { tapHand_ = hand; }
+  /// The cell the tap page points at: a letter of a word not yet complete (its meaning is then
+  /// for sale on the next page), or any letter; none when the grid has none.
+  LetterBoard* TapTarget() const;
 
   void SetUp(PuzzlePieceController* puzzlePieceController, HintController* hintController);
   void Next();
@@ -30,13 +36,17 @@ class TutorialController : public Component {
   void OnUseBoomHint();
   void OnLetterBoardClick(LetterBoard* cell);
   void OnUseMeanHint();
+  void Update(float deltaTime) override;
 
   int CurPage() const { return curPage_; }
   int PageCount() const { return static_cast<int>(pages_.size()); }
 
  private:
   void Unsubscribe();
+  void ShowPage(int page);
+  void PointTapHand();
   std::vector<SceneObject*> pages_;
+  LoopMotion* tapHand_ = nullptr;
   int curPage_ = 0;
   PuzzlePieceController* puzzlePieceController_ = nullptr;
   HintController* hintController_ = nullptr;

@@ -28,6 +28,10 @@ constexpr float TRAY_HEIGHT = 170;
 constexpr float TRAY_WIDTH = 560;
 const std::array<std::string, 4> CELL_SPRITES{"Board/cell_normal", "Board/cell_given", "Board/cell_block",
                                               "Board/cell_hint"};
+// The enlarged clue over the board: room for the longest clue at its size.
+constexpr float BIG_CLUE_TOP = 340;
+constexpr Vec2 BIG_CLUE_SIZE{660, 320};
+constexpr float BIG_CLUE_FONT = 42;
 // Board cells under a dragged block glow in this tint.
 constexpr Color HIGHLIGHT = Color::Hex(0xFFE3A3);
 
@@ -116,11 +120,11 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   SceneObject& clue = Centered(screen, "Clue", {0.5f, 1}, FromTop(0, 255), {680, 130});
   Panel(clue, theme::PANEL, 24);
   SceneObject& idle = Centered(clue, "Idle", {0.5f, 0.5f}, {-60, 0}, {520, 100});
-  Label(idle, "낱말 칸을 누르면 뜻을 볼 수 있어요", 28, theme::INK_SOFT);
+  Label(idle, "글자가 있는 칸을 눌러 낱말을 고르세요", 28, theme::INK_SOFT).SetShrinkToFit(true, 20);
   Button* garo = nullptr;
   Button* sero = nullptr;
-  SmallTextButton(clue, "Garo", {0, 0.5f}, {52, 28}, "가로", garo);
-  SmallTextButton(clue, "Sero", {0, 0.5f}, {52, -28}, "세로", sero);
+  SmallTextButton(clue, "Garo", {0, 0.5f}, {52, 28}, "가로", garo).AddComponent<InputGroup>();
+  SmallTextButton(clue, "Sero", {0, 0.5f}, {52, -28}, "세로", sero).AddComponent<InputGroup>();
   SceneObject& clueView = Centered(clue, "ClueView", {0.5f, 0.5f}, {-30, 0}, {430, 116});
   clueView.AddComponent<Image>().SetColor(Color::Clear());
   clueView.AddComponent<ClipRect>();
@@ -139,11 +143,11 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   PriceButton(clue, "MeaningHint", {1, 0.5f}, {-75, 0}, "Icons/bulb", "뜻 보기", meaning);
 
   // The enlarged clue over the board, while the clue is held.
-  SceneObject& bigArea = Centered(screen, "BigClue", {0.5f, 1}, FromTop(0, 470), {660, 260});
+  SceneObject& bigArea = Centered(screen, "BigClue", {0.5f, 1}, FromTop(0, BIG_CLUE_TOP + BIG_CLUE_SIZE.y / 2), BIG_CLUE_SIZE);
   Panel(bigArea, Color(1, 1, 1, 0.97f), 28).SetTakesHits(false);
   SceneObject& bigTextObject = Fill(bigArea, "Text");
   bigTextObject.Rect().Stretch(30, 24, 30, 24);
-  Text& bigText = Label(bigTextObject, "", 44, theme::INK, TextAlign::MiddleCenter, FontWeight::Bold);
+  Text& bigText = Label(bigTextObject, "", BIG_CLUE_FONT, theme::INK, TextAlign::MiddleCenter, FontWeight::Bold);
   bigArea.SetActive(false);
 
   HintController& hints = clue.AddComponent<HintController>();
@@ -192,6 +196,9 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   trayView.SetHorizontal(true);
   Button* boom = nullptr;
   PriceButton(screen, "BoomHint", {1, 1}, FromTop(-70, TRAY_TOP + TRAY_HEIGHT / 2), "Icons/bomb", "폭탄", boom);
+
+  // The enlarged clue lies over the board, so it is drawn after it.
+  bigArea.SetAsLastSibling();
 
   // The layer the dragged block floats in, above board and tray; and the slot placeholder.
   SceneObject& touching = Fill(screen, "DraggedBlock");

@@ -32,8 +32,8 @@ const PageText PAGES[] = {
     {"블록 놓기", "블록을 누른 채 위로 끌어 올려 제자리에 놓아 보세요.", false, Gesture::DragUp, "Icons/blocks"},
     {"폭탄 힌트", "폭탄을 누르면 낱말이 아닌 칸 다섯 개가 사라져요.", false, Gesture::TapBoom, "Icons/bomb"},
     {"힌트는 코인으로", "힌트는 하나에 20코인, 첫 스테이지에서는 무료예요.", true, Gesture::None, "Icons/coin"},
-    {"뜻 보기", "글자가 채워진 칸을 눌러 보세요. 낱말의 뜻이 나와요.", false, Gesture::TapBoard, "Icons/grid"},
-    {"뜻 힌트", "아직 못 채운 낱말은 '뜻 보기'로 뜻을 볼 수 있어요.", false, Gesture::TapMeaning, "Icons/bulb"},
+    {"낱말 고르기", "글자가 있는 칸을 눌러 보세요. 그 칸의 낱말이 골라져요.", false, Gesture::TapBoard, "Icons/grid"},
+    {"뜻 보기", "'뜻 보기'를 누르면 고른 낱말의 뜻이 나와요. 여기서는 무료예요.", false, Gesture::TapMeaning, "Icons/bulb"},
     {"마저 채우기", "남은 블록도 하나씩 제자리에 놓아 보세요.", false, Gesture::DragUp, "Icons/blocks"},
     {"별 세 개에 도전!", "시간 막대가 줄면 별이 하나씩 꺼져요. 빨리 풀수록 좋아요!", true, Gesture::None, "Icons/star"},
 };
@@ -50,7 +50,7 @@ void AddHand(SceneObject& page, Gesture gesture) {
   switch (gesture) {
     case Gesture::DragUp: motion.SetGlide({120, -1060}, {200, -760}, 1.1f); break;
     case Gesture::TapBoom: motion.SetGlide({640, -1060}, {640, -1040}, 0.45f); break;
-    case Gesture::TapBoard: motion.SetGlide({360, -640}, {360, -620}, 0.45f); break;
+    case Gesture::TapBoard: break;  // the tutorial points it at a cell that can be tapped
     case Gesture::TapMeaning: motion.SetGlide({640, -270}, {640, -250}, 0.45f); break;
     case Gesture::None: break;
   }
@@ -77,16 +77,18 @@ TutorialController& BuildTutorial(SceneObject& screen) {
     SceneObject& body = Node(card, "Body", {0, 0}, {120, 14}, {400, 56});
     Text& bodyText = Label(body, text.body, 25, Color::White(), TextAlign::UpperLeft);
     bodyText.SetWrap(true);
-    SceneObject& step = Node(card, "Step", {1, 1}, {-24, -14}, {120, 36});
-    Label(step, std::to_string(number + 1) + " / " + std::to_string(std::size(PAGES)), 22, Color(1, 1, 1, 0.6f),
-          TextAlign::MiddleRight);
+    // "다음" sits bottom right; a page that waits shows its number there instead and keeps
+    // "건너뛰기" top right, away from it, so a second tap on "다음" never skips the tutorial.
+    const std::string stepText = std::to_string(number + 1) + " / " + std::to_string(std::size(PAGES));
     if (text.nextButton) {
+      Label(Node(card, "Step", {1, 1}, {-24, -14}, {120, 36}), stepText, 22, Color(1, 1, 1, 0.6f), TextAlign::MiddleRight);
       Button& next = TextButton(card, "Next", {1, 0}, {-24, 16}, {128, 56},
                                 number + 1 == static_cast<int>(std::size(PAGES)) ? "시작!" : "다음", theme::ACCENT,
                                 Color::White());
       next.AddListener([&tutorial] { tutorial.OnNextButtonClick(); });
     } else {
-      Button& skip = TextButton(card, "Skip", {1, 0}, {-24, 16}, {128, 56}, "건너뛰기", Color(1, 1, 1, 0.15f),
+      Label(Node(card, "Step", {1, 0}, {-24, 24}, {120, 36}), stepText, 22, Color(1, 1, 1, 0.6f), TextAlign::MiddleRight);
+      Button& skip = TextButton(card, "Skip", {1, 1}, {-16, -10}, {120, 42}, "건너뛰기", Color(1, 1, 1, 0.15f),
                                 Color::White());
       skip.AddListener([&tutorial] { tutorial.Close(); });
     }
@@ -95,6 +97,7 @@ TutorialController& BuildTutorial(SceneObject& screen) {
     ++number;
   }
   tutorial.SetPages(pages);
+  if (SceneObject* hand = pages[TutorialController::TAP_PAGE]->Find("Hand")) tutorial.SetTapHand(hand->GetComponent<LoopMotion>());
   root.SetActive(false);
   return tutorial;
 }

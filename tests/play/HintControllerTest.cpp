@@ -3,7 +3,10 @@
 // across and down clues of a crossing cell, and the clue panel itself.
 #include <gtest/gtest.h>
 
+#include "content/MapDocumentReader.h"
+#include "platform/Utf8.h"
 #include "play/StagePlayFixture.h"
+#include "ui/Utility.h"
 
 namespace wb {
 namespace {
@@ -15,7 +18,7 @@ const char* const ACROSS = "가나다라의 뜻";
 const char* const DOWN = "바나사아의 뜻";
 const char* const LOWER = "자차카타의 뜻";
 const char* const NOT_ENOUGH_COINS = "코인이 부족해요";
-const char* const NO_HINT_LEFT = "줄수있는 힌트가 없어요";
+const char* const NO_HINT_LEFT = "줄 수 있는 힌트가 없어요";
 
 class HintControllerTest : public test::StagePlayFixture {
  protected:
@@ -141,6 +144,9 @@ TEST_F(HintControllerTest, ACrossingCellShowsTheAcrossClueThenTheDownClue) {
     const bool across = std::string(s.clue) == ACROSS;
     EXPECT_EQ(ButtonAlpha("Clue/Garo"), across ? 1.f : 0.5f);
     EXPECT_EQ(ButtonAlpha("Clue/Sero"), across ? 0.5f : 1.f);
+    // The whole button fades, its label too, so the choice shows.
+    EXPECT_EQ(On("Clue/Garo").GetComponent<InputGroup>()->Alpha(), across ? 1.f : 0.5f);
+    EXPECT_EQ(On("Clue/Sero").GetComponent<InputGroup>()->Alpha(), across ? 0.5f : 1.f);
     EXPECT_TRUE(OutlineShown());
     EXPECT_EQ(OutlineRect(), s.outline);
     EXPECT_FALSE(HintButtonUsable());  // a free clue is nothing to buy
@@ -264,6 +270,22 @@ TEST_F(HintControllerTest, ALongClueScrollsAndShowsEnlargedWhileHeld) {
   EXPECT_NE(big.Find("Text")->GetComponent<Text>()->Value(), "");
   Release();
   EXPECT_FALSE(big.ActiveSelf());
+}
+
+TEST_F(HintControllerTest, TheEnlargedClueLiesOverTheBoardAndHoldsEveryClueOfTheGame) {
+  Launch();
+  SceneObject& big = *scene().FindObject("BigClue");
+  EXPECT_GT(big.SiblingIndex(), On("Board").SiblingIndex()) << "drawn under the grid";
+  EXPECT_GT(big.SiblingIndex(), On("Clue").SiblingIndex());
+  Text& bigText = *big.Find("Text")->GetComponent<Text>();
+  ASSERT_NE(On("Clue/ClueView").GetComponent<ClipRect>(), nullptr) << "the clue area clips what it cannot show";
+  std::string longest;
+  for (const TextResource& document : stageController->MapDatas())
+    for (const MapData& word : MapDocumentReader::Read(document.text, document.name))
+      if (Utf8Length(word.ask) > Utf8Length(longest)) longest = word.ask;
+  ASSERT_FALSE(longest.empty());
+  bigText.SetText(Utility::LetterWrapText(bigText, longest));
+  EXPECT_LE(bigText.PreferredHeight(), bigText.Rect().Height()) << longest;
 }
 
 }  // namespace

@@ -29,6 +29,12 @@ class TutorialTest : public test::StagePlayFixture {
     StartStage(0, GameMode::Check);
   }
   void TapBoom() { Tap(On("BoomHint")); }
+  /// The tutorial stage started again, its tutorial turned to `page`.
+  void StartStageAfresh(int page) {
+    if (!playScreen) Launch({test::SmallStage(), test::SmallStage()});
+    StartStage(0, GameMode::Check);
+    while (Tutorial()->CurPage() < page) Tutorial()->Next();
+  }
   SceneObject* Page(int number) { return On("Tutorial").Find("Page" + std::to_string(number)); }
   SceneObject* NextButton(int number) { return Page(number)->Find("Card/Next"); }
   /// The pages on show (one while the tutorial runs).
@@ -138,12 +144,69 @@ TEST_F(TutorialTest, TheFirstStageIsPlayedThroughItsPagesForNothing) {
   EXPECT_EQ(stageController->GetProgressData(0), ProgressData(true, true, 3));
 }
 
+TEST_F(TutorialTest, ASecondTapOnTheNextButtonNeverSkipsTheTutorial) {
+  // Pages 1 and 4 have the next button; the page after each waits for an action.
+  for (int page : {1, 4}) {
+    SCOPED_TRACE(testing::Message() << "page " << page);
+    StartStageAfresh(page);
+    const Vec2 spot = Middle(*NextButton(page));
+    Tap(spot);
+    ASSERT_EQ(Shown(), std::vector<int>{page + 1});
+    Tap(spot);  // the same spot again, as a quick second tap lands
+    EXPECT_TRUE(On("Tutorial").ActiveSelf());
+    EXPECT_EQ(Shown(), std::vector<int>{page + 1});
+  }
+}
+
+TEST_F(TutorialTest, TheTapPagePointsAtACellThatTakesTheTapAndTheMeaningPageSellsItsWord) {
+  StartStageAfresh(TutorialController::TAP_PAGE);
+  SceneObject* hand = Page(TutorialController::TAP_PAGE)->Find("Hand");
+  ASSERT_NE(hand, nullptr);
+  Step(0.1f);
+  const Vec2 fingertip = hand->Rect().WorldPosition();
+  LetterBoard* pointed = nullptr;
+  for (int y = 0; y < BoardGenerator::MAP_HEIGHT; ++y)
+    for (int x = 0; x < BoardGenerator::MAP_WIDTH; ++x)
+      if (Cell(x, y)->Rect().WorldRect().Contains(fingertip)) pointed = Cell(x, y);
+  ASSERT_NE(pointed, nullptr) << "the hand points at no cell";
+  EXPECT_EQ(pointed->BoardState, LetterBoard::State::StartCompleted);
+  // The finger follows the hand: the page goes on and the word's meaning is for sale.
+  Tap(fingertip);
+  ASSERT_EQ(Shown(), std::vector<int>{TutorialController::MEANING_PAGE});
+  EXPECT_TRUE(ButtonOf("Clue/MeaningHint")->Interactable());
+  Tap(On("Clue/MeaningHint"));
+  EXPECT_NE(Hints()->Hint(), "");
+  EXPECT_EQ(Shown(), std::vector<int>{TutorialController::MEANING_PAGE + 1});
+}
+
+TEST_F(TutorialTest, ATapOnACompleteWordShowsItsMeaningAndTheBuyingPageIsPassed) {
+  StartStageAfresh(0);
+  for (int i = 0; i < 2; ++i) Tutorial()->Next();
+  PlaceFromTray(0);  // the across word 가나다라 is complete now
+  ASSERT_EQ(Tutorial()->CurPage(), 3);
+  while (Tutorial()->CurPage() < TutorialController::TAP_PAGE) Tutorial()->Next();
+  TapCell(1, 1);
+  Frame();
+  EXPECT_EQ(Hints()->Hint(), "가나다라의 뜻");
+  EXPECT_EQ(Shown(), std::vector<int>{TutorialController::MEANING_PAGE + 1});
+}
+
+TEST_F(TutorialTest, TheCardLeavesWhenTheStageIsCleared) {
+  StartStageAfresh(TutorialController::LAST_BLOCK_PAGE);
+  PlaceAll();
+  ASSERT_EQ(GameController::State(), GameState::Win);
+  EXPECT_FALSE(On("Tutorial").ActiveSelf());
+  for (int i = 0; i < 150 && !Popups()->IsShowing(PopupId::Clear); ++i) Frame();
+  EXPECT_TRUE(Popups()->IsShowing(PopupId::Clear));
+  EXPECT_FALSE(On("Tutorial").ActiveSelf());
+}
+
 TEST_F(TutorialTest, TheBoomPageWaitsWhileFewerThanFiveCellsAreLeft) {
   Start();
   for (int i = 0; i < 3; ++i) Tutorial()->Next();
   LeaveFreeCells(4);
   TapBoom();
-  EXPECT_TRUE(ToastShown("줄수있는 힌트가 없어요"));
+  EXPECT_TRUE(ToastShown("줄 수 있는 힌트가 없어요"));
   EXPECT_EQ(Shown(), std::vector<int>{3});
   EXPECT_EQ(Coins(), 0);
 }

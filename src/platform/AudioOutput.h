@@ -40,6 +40,9 @@ class AudioOutput {
   /// Plays the clip once beside whatever the channel plays, at the channel's level times
   /// the scale.
   virtual void PlayOneShot(int channel, const AudioClip& clip, float volumeScale) = 0;
+  /// Once a frame, from the frame loop: work an output leaves for later (a pause after its
+  /// short fade).
+  virtual void Advance() {}
 
   static std::string ResourceName(const std::string& clipName) { return "sounds/" + clipName + ".ogg"; }
 

@@ -100,6 +100,7 @@ void Engine::Frame(float deltaTime) {
   DelayedCalls::Advance(dt);
   Tweens::Advance(dt);
   Toast::Advance(dt);
+  host_.Audio().Advance();
   scene_->FlushDestroyed();
   Input::EndFrame();
   Prefs::Flush();

@@ -1,25 +1,88 @@
 #include "frontends/sdl/SdlAudio.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
 namespace wb {
 
+namespace {
+// Sound libraries below SDL print their own complaints when they find no device (a machine
+// without a sound card gets a screenful); the game says it once, with SDL's reason.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+void GlideGain(int, void* stream, int bytes, void* glide) {
+  SdlAudio::ApplyGlide(*static_cast<SdlAudio::Glide*>(glide), static_cast<Sint16*>(stream), bytes);
+}
+
+bool OpenDevice() {
+  QuietStderr quiet;
+  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+         Mix_OpenAudio(SdlAudio::SAMPLE_RATE, AUDIO_S16SYS, 2, SdlAudio::DEVICE_FRAMES) == 0;
+}
+}  // namespace
+
+// Multiplies a mixer channel's samples by its gain, gliding the gain towards its target so
+// that a change of level is a short ramp, never a step. Runs on the mixer's thread.
+void SdlAudio::ApplyGlide(Glide& glide, Sint16* samples, int bytes) {
+  float target = glide.target.load(std::memory_order_relaxed);
+  if (glide.jump.exchange(false)) glide.current = target;
+  float current = glide.current;
+  if (current == 1 && target == 1) return;
+  const float step = 1.f / (GLIDE_SECONDS * SAMPLE_RATE);
+  const int channels = glide.outputChannels, frames = bytes / static_cast<int>(sizeof(Sint16)) / channels;
+  for (int f = 0; f < frames; ++f) {
+    if (current < target) current = std::min(target, current + step);
+    else if (current > target) current = std::max(target, current - step);
+    for (int c = 0; c < channels; ++c) {
+      Sint16& x = samples[f * channels + c];
+      x = static_cast<Sint16>(std::lround(x * current));
+    }
+  }
+  glide.current = current;
+}
+
 SdlAudio::SdlAudio() {
   Mix_Init(MIX_INIT_OGG);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-      Mix_OpenAudio(SAMPLE_RATE, AUDIO_S16SYS, 2, DEVICE_FRAMES) != 0) {
+  if (!OpenDevice()) {
     Log::Warning(std::string("no sound device (") + SDL_GetError() + "): the game plays on silently");
     if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   silent_ = false;
-  voices_.resize(Mix_AllocateChannels(MIXER_CHANNELS));
+  voices_.resize(std::min(Mix_AllocateChannels(MIXER_CHANNELS), MIXER_CHANNELS));
+  int rate = 0, channels = 2;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  for (Glide& g : glides_) g.outputChannels = channels;
 }
 
 SdlAudio::~SdlAudio() {
@@ -72,11 +135,10 @@ void SdlAudio::ForEachVoiceOf(int channel, Fn fn) {
     if (voices_[v].owner == channel) fn(v);
 }
 
-void SdlAudio::ApplyLevel(int voice) {
+float SdlAudio::LevelOf(int voice) const {
   const Voice& v = voices_[voice];
   const Channel& c = channels_[v.owner];
-  float level = c.muted ? 0.f : c.volume * v.volumeScale;
-  Mix_Volume(voice, static_cast<int>(std::lround(std::clamp(level, 0.f, 1.f) * MIX_MAX_VOLUME)));
+  return c.muted ? 0.f : std::clamp(c.volume * v.volumeScale, 0.f, 1.f);
 }
 
 int SdlAudio::MainVoice(int channel) {
@@ -84,7 +146,9 @@ int SdlAudio::MainVoice(int channel) {
   if (c.mainVoice < 0) {
     int v = FreeVoice();
     if (v < 0) return -1;
-    voices_[v] = {channel, true, 1, 0};
+    voices_[v] = {};
+    voices_[v].owner = channel;
+    voices_[v].main = true;
     c.mainVoice = v;
   }
   return c.mainVoice;
@@ -99,6 +163,43 @@ int SdlAudio::FreeVoice() {
   }
   if (oldest >= 0) Mix_HaltChannel(oldest);
   return oldest;
+}
+
+// A new play on a mixer channel: its gain is set up before it sounds, and it starts at its
+// level at once (a sound's own beginning is its fade-in).
+void SdlAudio::Play(int voice, Mix_Chunk* chunk, int loops) {
+  Mix_HaltChannel(voice);  // which also clears the channel's old gain
+  Voice& v = voices_[voice];
+  v.startedAt = ++plays_;
+  v.fading = Fading::None;
+  v.paused = false;
+  glides_[voice].target = LevelOf(voice);
+  glides_[voice].jump = true;
+  Mix_Volume(voice, MIX_MAX_VOLUME);
+  Mix_RegisterEffect(voice, GlideGain, nullptr, &glides_[voice]);
+  Mix_PlayChannel(voice, chunk, loops);
+}
+
+void SdlAudio::FadeTo(int voice, Fading fading) {
+  if (!Mix_Playing(voice) || voices_[voice].paused) return;
+  voices_[voice].fading = fading;
+  voices_[voice].fadeEndsAt = SDL_GetTicks64() + FADE_CUT_MS;
+  glides_[voice].target = 0;
+}
+
+void SdlAudio::Advance() {
+  const Uint64 now = SDL_GetTicks64();
+  for (int v = 0; v < static_cast<int>(voices_.size()); ++v) {
+    Voice& voice = voices_[v];
+    if (voice.fading == Fading::None || now < voice.fadeEndsAt) continue;
+    if (voice.fading == Fading::ToPause) {
+      Mix_Pause(v);
+      voice.paused = true;
+    } else {
+      Mix_HaltChannel(v);
+    }
+    voice.fading = Fading::None;
+  }
 }
 
 int SdlAudio::OpenChannel(const std::string&) {
@@ -122,12 +223,9 @@ void SdlAudio::Start(int channel, const AudioClip& clip, bool loop) {
   if (!c) return;
   int v = MainVoice(channel);
   if (v < 0) return;
-  Mix_HaltChannel(v);
   c->loop = loop;
-  if (!chunk) return;
-  voices_[v].startedAt = ++plays_;
-  ApplyLevel(v);
-  Mix_PlayChannel(v, chunk, loop ? -1 : 0);
+  if (chunk) Play(v, chunk, loop ? -1 : 0);
+  else Mix_HaltChannel(v);
 }
 
 void SdlAudio::SetLoop(int channel, bool loop) {
@@ -140,19 +238,35 @@ void SdlAudio::SetLevel(int channel, float volume, bool muted) {
   if (!c) return;
   c->volume = volume;
   c->muted = muted;
-  ForEachVoiceOf(channel, [this](int v) { ApplyLevel(v); });
+  ForEachVoiceOf(channel, [this](int v) {
+    if (voices_[v].fading == Fading::None) glides_[v].target = LevelOf(v);
+  });
 }
 
 void SdlAudio::Pause(int channel) {
-  if (At(channel)) ForEachVoiceOf(channel, [](int v) { Mix_Pause(v); });
+  if (At(channel)) ForEachVoiceOf(channel, [this](int v) { FadeTo(v, Fading::ToPause); });
 }
 
 void SdlAudio::Resume(int channel) {
-  if (At(channel)) ForEachVoiceOf(channel, [](int v) { Mix_Resume(v); });
+  if (!At(channel)) return;
+  ForEachVoiceOf(channel, [this](int v) {
+    Voice& voice = voices_[v];
+    if (voice.fading == Fading::ToPause) voice.fading = Fading::None;  // not paused yet: it only fades back
+    if (voice.paused) Mix_Resume(v);
+    voice.paused = false;
+    if (voice.fading == Fading::None) glides_[v].target = LevelOf(v);
+  });
 }
 
 void SdlAudio::Stop(int channel) {
-  if (At(channel)) ForEachVoiceOf(channel, [](int v) { Mix_HaltChannel(v); });
+  if (At(channel)) ForEachVoiceOf(channel, [this](int v) {
+    if (voices_[v].paused) {
+      Mix_HaltChannel(v);  // silent already
+      voices_[v].paused = false;
+    } else {
+      FadeTo(v, Fading::ToStop);
+    }
+  });
 }
 
 void SdlAudio::PlayOneShot(int channel, const AudioClip& clip, float volumeScale) {
@@ -160,9 +274,10 @@ void SdlAudio::PlayOneShot(int channel, const AudioClip& clip, float volumeScale
   if (!At(channel) || !chunk) return;
   int v = FreeVoice();
   if (v < 0) return;
-  voices_[v] = {channel, false, volumeScale, ++plays_};
-  ApplyLevel(v);
-  Mix_PlayChannel(v, chunk, 0);
+  voices_[v] = {};
+  voices_[v].owner = channel;
+  voices_[v].volumeScale = volumeScale;
+  Play(v, chunk, 0);
 }
 
 }  // namespace wb

@@ -27,15 +27,19 @@ const wbAudio = (() => {
     return decoder;
   }
 
+  // Pauses, stops and resumes fade over a few milliseconds: a cut in mid-wave clicks.
+  const FADE = 0.004, FADE_CUT = 0.03;
+
   // A play: a clip from an offset, looping or not, at the channel's level times a scale.
-  function startVoice(channel, voice) {
+  function startVoice(channel, voice, fadeIn = false) {
     const clip = clips[voice.clip];
     if (!context || !clip || !clip.buffer) return;
     const source = context.createBufferSource();
     source.buffer = clip.buffer;
     source.loop = voice.loop;
     const scale = context.createGain();
-    scale.gain.value = voice.scale;
+    scale.gain.value = fadeIn ? 0 : voice.scale;
+    if (fadeIn) scale.gain.setTargetAtTime(voice.scale, context.currentTime, FADE);
     source.connect(scale).connect(channel.gain);
     voice.source = source;
     voice.scaleNode = scale;
@@ -49,10 +53,12 @@ const wbAudio = (() => {
   }
   function stopVoice(voice) {
     if (!voice.source) return;
-    const source = voice.source;
+    const source = voice.source, scale = voice.scaleNode;
     voice.source = null;
-    try { source.stop(); } catch (e) {}
-    source.disconnect();
+    const end = context.currentTime + FADE_CUT;
+    scale.gain.setTargetAtTime(0, context.currentTime, FADE);
+    try { source.stop(end); } catch (e) {}
+    source.onended = () => { source.disconnect(); scale.disconnect(); };
   }
   function position(voice) {
     const clip = clips[voice.clip];
@@ -198,7 +204,7 @@ const wbAudio = (() => {
       for (const voice of [channel.main, ...channel.shots]) {
         if (!voice || !voice.paused) continue;
         voice.paused = false;
-        startVoice(channel, voice);
+        startVoice(channel, voice, true);
       }
     },
     stop(id) {

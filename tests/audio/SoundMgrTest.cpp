@@ -97,7 +97,7 @@ TEST_F(SoundMgrTest, InitializeAppliesTheStoredSwitchesAsMutesAndTellsNoOne) {
     EXPECT_EQ(Recorded("Sfx source").muted, c.sfxMuted);
     EXPECT_EQ(Recorded("Bgm Source 1").loop, true);
     EXPECT_EQ(Recorded("Sfx source").loop, false);
-    if (!c.music || *c.music == 1) EXPECT_TRUE(musicHeard.empty());  // stored what it read
+    if (!c.music || *c.music == 1) { EXPECT_TRUE(musicHeard.empty()); }  // stored what it read
     EXPECT_TRUE(soundHeard.empty() || (c.sound && *c.sound != 0 && *c.sound != 1));
   }
 }

@@ -49,7 +49,7 @@ class SoundPlayTest : public test::PlayTest {
     EXPECT_EQ(SoundMgr::Played(), expected) << what;
     EXPECT_EQ(host.audio.HeardOneShots(), expected) << what << " (on the effect channel)";
     for (const auto& e : host.audio.Events())
-      if (e.op == HeadlessAudio::Op::OneShot) EXPECT_EQ(e.channel, "Sfx source") << e.clip;
+      if (e.op == HeadlessAudio::Op::OneShot) { EXPECT_EQ(e.channel, "Sfx source") << e.clip; }
     SoundMgr::ClearPlayed();
     host.audio.ClearEvents();
   }

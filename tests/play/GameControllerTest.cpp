@@ -178,7 +178,7 @@ TEST_F(GameControllerTest, TheStoredModeIsReadAtStartUpWithoutBeingWritten) {
     Launch(Stages(2));
     EXPECT_EQ(GameController::Mode(), c.mode);
     EXPECT_EQ(Prefs::HasKey(GameController::CHECK_MODE_KEY), c.stored >= 0);
-    if (c.stored >= 0) EXPECT_EQ(Prefs::GetInt(GameController::CHECK_MODE_KEY), c.stored);
+    if (c.stored >= 0) { EXPECT_EQ(Prefs::GetInt(GameController::CHECK_MODE_KEY), c.stored); }
   }
 }
 
@@ -355,7 +355,7 @@ TEST_F(GameControllerTest, TheBackButtonPausesAndThePopupsAnswerDecides) {
     ASSERT_NE(saved, nullptr);
     if (c.snapshotKept) {
       EXPECT_GE(saved->elapsedTime, 50.f);
-      if (c.screen == ScreenId::Play) EXPECT_TRUE(Block(0)->IsRightFit());
+      if (c.screen == ScreenId::Play) { EXPECT_TRUE(Block(0)->IsRightFit()); }
     } else {
       // Started afresh: every block in the tray, the time from zero.
       EXPECT_LT(saved->elapsedTime, 1.f);

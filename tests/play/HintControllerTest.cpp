@@ -108,7 +108,7 @@ TEST_F(HintControllerTest, TheBoomHintTakesFiveOfTheCellsNotHiddenYet) {
     // The vanished cells fade out over a second and are gone.
     Step(1.1f);
     for (LetterBoard* cell : free)
-      if (cell->ChangedState == LetterBoardCS::Hide) EXPECT_FALSE(cell->Object().ActiveSelf());
+      if (cell->ChangedState == LetterBoardCS::Hide) { EXPECT_FALSE(cell->Object().ActiveSelf()); }
   }
 }
 

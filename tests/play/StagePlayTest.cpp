@@ -138,8 +138,8 @@ TEST_F(StagePlayTest, AStageLeftInTheMiddleResumesWithItsTimeBlocksVanishedCells
   for (int y = 0; y < BoardGenerator::MAP_HEIGHT; ++y)
     for (int x = 0; x < BoardGenerator::MAP_WIDTH; ++x) {
       LetterBoard* cell = Cell(x, y);
-      if (cell->ChangedState == LetterBoardCS::Hide) EXPECT_FALSE(cell->Object().ActiveSelf()) << x << "," << y;
-      if (cell->ChangedState == LetterBoardCS::Hint) EXPECT_EQ(cell->Sprite(), "Board/cell_hint") << x << "," << y;
+      if (cell->ChangedState == LetterBoardCS::Hide) { EXPECT_FALSE(cell->Object().ActiveSelf()) << x << "," << y; }
+      if (cell->ChangedState == LetterBoardCS::Hint) { EXPECT_EQ(cell->Sprite(), "Board/cell_hint") << x << "," << y; }
     }
   ASSERT_EQ(pieces->FitPuzzlePieces().size(), 1u);
   EXPECT_TRUE(Block(0)->IsRightFit());

@@ -40,7 +40,7 @@ TEST_F(TimeProgressBarTest, TheStartShowsWhatIsLeftOfTheTimeAndOfTheStars) {
     EXPECT_NEAR(Fill(), std::clamp(1 - now / TimeProgressBar::TOTAL_TIME, 0.f, 1.f), 1e-5f);
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(Star(i).ActiveSelf(), c.shown[i]) << "star " << i;
-      if (c.shown[i]) EXPECT_EQ(Star(i).Rect().localScale.x, 1.f) << "star " << i;
+      if (c.shown[i]) { EXPECT_EQ(Star(i).Rect().localScale.x, 1.f) << "star " << i; }
     }
     EXPECT_EQ(TimeBar()->OffCheckCount(), c.offChecks);
     EXPECT_EQ(TimeBar()->GetStarCount(), c.stars);

@@ -69,7 +69,7 @@ TEST_F(TutorialTest, NinePagesOfWhichFiveWaitForWhatTheyAsk) {
     EXPECT_NE(Page(i)->Find("Card/Title"), nullptr);
     EXPECT_NE(Page(i)->Find("Card/Body"), nullptr);
     EXPECT_EQ(NextButton(i) == nullptr, waiting.count(i) == 1);
-    if (waiting.count(i)) EXPECT_NE(Page(i)->Find("Hand"), nullptr);  // the gesture it asks for
+    if (waiting.count(i)) { EXPECT_NE(Page(i)->Find("Hand"), nullptr); }  // the gesture it asks for
   }
 }
 

@@ -167,7 +167,7 @@ TEST_F(PopupMgrTest, AClosingPopupLeavesTheStackAtOnceAndIsHeardWhenItsAnimation
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].cancelled, c.cancelled);
     EXPECT_EQ(heard[0].result, c.withResult);
-    if (c.withResult) EXPECT_EQ(heard[0].command, "list");
+    if (c.withResult) { EXPECT_EQ(heard[0].command, "list"); }
     EXPECT_FALSE(setting->IsShowing());
     EXPECT_FALSE(setting->Object().ActiveSelf());
   }

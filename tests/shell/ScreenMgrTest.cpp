@@ -137,7 +137,7 @@ TEST_F(ScreenMgrTest, RequestsThatChangeNothing) {
     EXPECT_FALSE(fader->Object().ActiveSelf());
     EXPECT_TRUE(told.empty());
     EXPECT_TRUE(events.empty());
-    if (c.logged) EXPECT_TRUE(Log::Contains(c.logged));
+    if (c.logged) { EXPECT_TRUE(Log::Contains(c.logged)); }
   }
 }
 

@@ -91,7 +91,7 @@ TEST_F(ScreensTest, TheMainMenuButtonsLeadWhereTheySay) {
     TapAndWait(c.button);
     EXPECT_EQ(Active(), c.screen);
     EXPECT_EQ(Popups()->GetOpenPopupCount(), c.popup == PopupId::Empty ? 0 : 1);
-    if (c.popup != PopupId::Empty) EXPECT_TRUE(Popups()->IsShowing(c.popup));
+    if (c.popup != PopupId::Empty) { EXPECT_TRUE(Popups()->IsShowing(c.popup)); }
   }
 }
 

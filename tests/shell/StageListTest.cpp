@@ -98,9 +98,10 @@ TEST_F(StageListTest, StarsAndTheMarkOfAClearWithoutTheEasyMode) {
     OpenList();
     SceneObject& button = ButtonObject(3);
     EXPECT_EQ(button.Find("Stars")->ActiveSelf(), c.starsShown >= 0);
-    if (c.starsShown >= 0)
+    if (c.starsShown >= 0) {
       for (int i = 0; i < 3; ++i)
         EXPECT_EQ(button.Find("Stars/Slot" + std::to_string(i) + "/Star")->ActiveSelf(), i < c.starsShown) << i;
+    }
     EXPECT_EQ(button.Find("UnCheck")->ActiveSelf(), c.mark);
   }
 }

@@ -54,7 +54,7 @@ TEST_F(StagePopupsTest, TheStageStartPopupOffersANewStartOrGoingOn) {
     EXPECT_EQ(TextAt("StageSelectPopup/Panel/Title")->Value(), "5 단계");
     EXPECT_EQ(Shown("StageSelectPopup/Panel/NewGame"), !c.continuePage);
     EXPECT_EQ(Shown("StageSelectPopup/Panel/Continue"), c.continuePage);
-    if (c.modeText) EXPECT_EQ(TextAt("StageSelectPopup/Panel/Continue/ModeText")->Value(), c.modeText);
+    if (c.modeText) { EXPECT_EQ(TextAt("StageSelectPopup/Panel/Continue/ModeText")->Value(), c.modeText); }
     EXPECT_EQ(CountPlayed("popupOpen"), 1);
   }
 }

@@ -64,6 +64,9 @@ void BM_MixingCost(benchmark::State& state) {
       audio.Stop(music1);
       audio.Stop(music2);
       audio.Stop(effects);
+      // A stop fades out before it cuts: let the cut happen, so the baseline is silence.
+      SDL_Delay(wb::SdlAudio::FADE_CUT_MS + 5);
+      audio.Advance();
       baselineTotal += CpuPerAudioSecond();
 
       audio.Start(music1, *tune, true);

@@ -13,6 +13,7 @@
 
 #include "frontends/sdl/SdlAudio.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 
 namespace wb {
 namespace {
@@ -95,6 +96,24 @@ TEST_F(SdlAudioTest, TwoTunesOverlapOnTheirOwnMixerChannelsAndEffectsShareTheRes
   audio->CloseChannel(music1);
   EXPECT_EQ(Sounding().size(), 1u);
   EXPECT_EQ(Log::Count(LogLevel::Warning), 0);
+}
+
+TEST_F(SdlAudioTest, ADamagedOrMissingSoundIsReportedAndStaysSilent) {
+  std::string music(*Resources::Bytes("sounds/bgm1.ogg"));
+  Resources::Register("sounds/test-garbage.ogg", std::string(3000, 'x'));
+  Resources::Register("sounds/test-empty.ogg", "");
+  Resources::Register("sounds/test-cut.ogg", music.substr(0, 2000));
+  int effects = audio->OpenChannel("Sfx source");
+  for (const char* name : {"test-garbage", "test-empty", "test-cut", "test-missing"}) {
+    SCOPED_TRACE(name);
+    Log::Clear();
+    const AudioClip* clip = audio->LoadClip(name);
+    EXPECT_EQ(clip->length, 0.f);
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
+    audio->PlayOneShot(effects, *clip, 1);
+    audio->Start(effects, *clip, true);
+    EXPECT_TRUE(Sounding().empty());
+  }
 }
 
 TEST(SdlAudioGlide, ALevelChangeIsARampOfAFewMillisecondsNotAStep) {

@@ -85,8 +85,10 @@ std::string CatalogueStats::Report(const LoadedCatalogue& catalogue, const WordB
   if (leastLoops < (1 << 20))
     out += "; from stage " + std::to_string(ContentTargets::LOOPS_FROM) + " on at least " + std::to_string(leastLoops) +
            " (target " + std::to_string(ContentTargets::MIN_LOOPS) + ")";
-  out += "\n  crossings: " + Share(all.insideBoth, all.crossings) + " inside both words (target at least " +
-         Format("%.0f %%", 100 * ContentTargets::MIN_INSIDE_CROSSINGS) + "), " + Share(all.insideOne, all.crossings) +
+  out += "\n  crossings: " + Share(all.insideBoth, all.crossings) + " inside both words (aim " +
+         Format("%.0f %%, held to at least %.0f %%", 100 * ContentTargets::AIM_INSIDE_CROSSINGS,
+                100 * ContentTargets::MIN_INSIDE_CROSSINGS) +
+         "), " + Share(all.insideOne, all.crossings) +
          " inside one, " + Share(all.endsOfBoth, all.crossings) + " at ends of both, " +
          Share(all.startsOfBoth, all.crossings) + " two words starting in one cell (target at most " +
          Format("%.0f %%", 100 * ContentTargets::MAX_START_CROSSINGS) + ")\n";

@@ -21,9 +21,11 @@ constexpr double STARTS_OF_BOTH = -6.0;
 constexpr double PER_NEW_CELL = 1.0;
 constexpr double PER_REACH = 0.4;  // each row or column the figure newly reaches
 constexpr double SLOT_JITTER = 2.0;
-constexpr double TIER_MISS = 1.5;  // per tier away from the stage's mean
+constexpr double TIER_MISS = 8.0;  // per tier away from the stage's mean
 constexpr double REUSED = 2.5;     // an answer already in an earlier stage
 constexpr double WORD_JITTER = 1.5;
+constexpr double FAR_TIER = 0.9;       // a square's word this far from the stage's tier ...
+constexpr double FAR_TIER_SKIP = 0.7;  // ... is passed over this often
 // Answers whose middle letters many others hold in their middles leave room for later
 // words to cross them through the middle.
 constexpr double MIDDLE_REACH = 1.0;
@@ -31,9 +33,9 @@ constexpr double MIDDLE_REACH = 1.0;
 constexpr int SLOTS_TO_COMPARE = 6;  // slots that take a word, compared with their words
 constexpr int BRANCHES = 3;          // choices tried at each step
 constexpr int NODES_PER_RUN = 40;    // steps of one search, backtracking included
-constexpr int LOOP_TRIES = 3;        // squares tried for the first loop before giving up
 constexpr int WORDS_BETWEEN_LOOP_TRIES = 2;
-constexpr int LOOP_SEARCH_BUDGET = 5000;  // words looked at for one square
+constexpr int LOOP_SEARCH_BUDGET = 8000;  // words looked at for one loop
+constexpr int SQUARE_SEARCH_SHARE = 200;  // at least this much for each way to hang a square
 
 enum class Spot { Start, Inside, End };
 
@@ -42,8 +44,12 @@ Spot SpotAt(int k, int length) { return k == 0 ? Spot::Start : k + 1 == length ?
 }  // namespace
 
 LayoutSearch::LayoutSearch(const WordIndex& index, const std::vector<int>& uses, const LayoutGoal& goal,
-                           StageRandom& random)
-    : index(index), uses(uses), goal(goal), random(random), layout(index) {}
+                           StageRandom& random, StageAnswers& answers)
+    : index(index), uses(uses), goal(goal), random(random), layout(index), answers(answers) {}
+
+LayoutSearch::~LayoutSearch() {
+  for (const auto& word : layout.Words()) answers.Remove(word.entry);
+}
 
 bool LayoutSearch::Available(int entry) const {
   const WordIndex::Word& word = index[entry];
@@ -51,24 +57,27 @@ bool LayoutSearch::Available(int entry) const {
          word.length <= goal.maxSyllables;
 }
 
-bool LayoutSearch::Admits(int entry) const {
-  const WordIndex::Word& word = index[entry];
-  int sameEnding = 0;
-  for (const auto& placed : layout.Words()) {
-    const WordIndex::Word& other = index[placed.entry];
-    if (placed.entry == entry) return false;
-    for (auto piece : word.pieces)
-      if (std::find(other.pieces.begin(), other.pieces.end(), piece) != other.pieces.end()) return false;
-    if (std::find(word.keptApart.begin(), word.keptApart.end(), placed.entry) != word.keptApart.end()) return false;
-    if (word.ClueHolds(other.start) || other.ClueHolds(word.start)) return false;
-    if (other.Last() == word.Last() && ++sameEnding >= ContentTargets::MAX_SAME_ENDING) return false;
-  }
-  return true;
+bool LayoutSearch::Admits(int entry) const { return answers.Admits(entry); }
+
+void LayoutSearch::Place(int entry, int x, int y, bool vertical) {
+  layout.Place(entry, x, y, vertical);
+  answers.Add(entry);
+}
+
+void LayoutSearch::RemoveLast() {
+  answers.Remove(layout.Words().back().entry);
+  layout.RemoveLast();
+}
+
+bool LayoutSearch::TierWelcome(int entry) {
+  // The squares take the first words that fit; most of those far from the stage's tier are
+  // passed over, so that the loops do not bring in a tier of their own.
+  return !goal.tierStrict || std::abs(index[entry].tier - goal.meanTier) < FAR_TIER || !random.Chance(FAR_TIER_SKIP);
 }
 
 bool LayoutSearch::TryPlace(int entry, int x, int y, bool vertical) {
-  if (!Available(entry) || !layout.Fits(entry, x, y, vertical) || !Admits(entry)) return false;
-  layout.Place(entry, x, y, vertical);
+  if (!Available(entry) || !TierWelcome(entry) || !layout.Fits(entry, x, y, vertical) || !Admits(entry)) return false;
+  Place(entry, x, y, vertical);
   return true;
 }
 
@@ -86,11 +95,11 @@ bool LayoutSearch::Done() const { return layout.CellCount() >= goal.minCells && 
 bool LayoutSearch::Run() {
   if (!PlaceFirstWord()) return false;
   // The first loop at once, while the board is open: loops are the hard part.
-  for (int tries = 0; goal.minLoops > 0 && layout.Loops() == 0 && tries < LOOP_TRIES; ++tries) AddLoop();
-  if (goal.minLoops > 0 && layout.Loops() == 0) return false;
+  if (goal.minLoops > 0 && !AddLoop()) return false;
   int nodes = 0;
   return Grow(nodes, 0);
 }
+
 
 bool LayoutSearch::Grow(int& nodes, int wordsSinceLoopTry) {
   if (Done()) return true;
@@ -100,7 +109,7 @@ bool LayoutSearch::Grow(int& nodes, int wordsSinceLoopTry) {
     std::size_t before = layout.Words().size();
     if (AddLoop()) {
       if (Grow(nodes, 0)) return true;
-      while (layout.Words().size() > before) layout.RemoveLast();
+      while (layout.Words().size() > before) RemoveLast();
       if (nodes > NODES_PER_RUN) return false;
     }
     wordsSinceLoopTry = 0;
@@ -109,9 +118,9 @@ bool LayoutSearch::Grow(int& nodes, int wordsSinceLoopTry) {
   // Once the cells are there, only loops can still be missing.
   Choices(choices, layout.CellCount() >= goal.minCells);
   for (const Choice& choice : choices) {
-    layout.Place(choice.entry, choice.x, choice.y, choice.vertical);
+    Place(choice.entry, choice.x, choice.y, choice.vertical);
     if (Grow(nodes, wordsSinceLoopTry + 1)) return true;
-    layout.RemoveLast();
+    RemoveLast();
     if (nodes > NODES_PER_RUN) return false;
   }
   return false;
@@ -135,18 +144,16 @@ bool LayoutSearch::PlaceFirstWord() {
   int span = vertical ? STAGE_GRID_HEIGHT : STAGE_GRID_WIDTH, across = vertical ? STAGE_GRID_WIDTH : STAGE_GRID_HEIGHT;
   int start = std::clamp((span - length) / 2 + random.Below(5) - 2, 0, span - length);
   int line = std::clamp(across / 2 + random.Below(5) - 2, 0, across - 1);
-  layout.Place(best, vertical ? line : start, vertical ? start : line, vertical);
+  Place(best, vertical ? line : start, vertical ? start : line, vertical);
   return true;
 }
 
 bool LayoutSearch::AddLoop() {
   // A square of three new words hung on a word already there: a side from one letter of it,
   // a far side parallel to it from that side, and a closing side back to another letter.
-  int words = static_cast<int>(layout.Words().size());
-  int budget = LOOP_SEARCH_BUDGET;
-  int first = random.Below(words);
-  for (int n = 0; n < words && budget > 0; ++n) {
-    const PlacedWord base = layout.Words()[static_cast<std::size_t>((first + n) % words)];
+  // Every way to hang one is tried in a random order, each with a share of the search.
+  std::vector<Square> squares;
+  for (const PlacedWord& base : layout.Words()) {
     int dx = base.vertical ? 0 : 1, dy = base.vertical ? 1 : 0;  // along the base
     int px = dy, py = dx;                                        // across it
     for (int i = 0; i < base.length; ++i)
@@ -157,11 +164,19 @@ bool LayoutSearch::AddLoop() {
           for (int rise = WordIndex::MIN_GAP; rise <= WordIndex::MAX_GAP; ++rise) {
             Square square{x1, y1, x2, y2, x1 + side * px * rise, y1 + side * py * rise, x2 + side * px * rise,
                           y2 + side * py * rise, !base.vertical, side, rise, gap};
-            if (!IsInsideStageGrid(square.bx1, square.by1) || !IsInsideStageGrid(square.bx2, square.by2)) continue;
-            if (TrySquare(square, budget)) return true;
-            if (budget <= 0) return false;
+            if (IsInsideStageGrid(square.bx1, square.by1) && IsInsideStageGrid(square.bx2, square.by2))
+              squares.push_back(square);
           }
       }
+  }
+  random.Shuffle(squares);
+  int budget = LOOP_SEARCH_BUDGET;
+  for (std::size_t n = 0; n < squares.size() && budget > 0; ++n) {
+    int share = std::max(SQUARE_SEARCH_SHARE, budget / static_cast<int>(squares.size() - n));
+    int spent = std::min(share, budget);
+    int left = spent;
+    if (TrySquare(squares[n], left)) return true;
+    budget -= spent - left;
   }
   return false;
 }
@@ -201,11 +216,11 @@ bool LayoutSearch::TrySquare(const Square& square, int& budget) {
       for (const auto* closer = from3; closer != to3; ++closer) {
         if (!TryPlace(closer->entry, ex - ax * closer->position, ey - ay * closer->position, square.vertical)) continue;
         if (layout.CellCount() <= goal.maxCells) return true;
-        layout.RemoveLast();
+        RemoveLast();
       }
-      layout.RemoveLast();
+      RemoveLast();
     }
-    layout.RemoveLast();
+    RemoveLast();
   }
   return false;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "stagegen/CrosswordLayout.h"
+#include "stagegen/StageAnswers.h"
 #include "stagegen/StageRandom.h"
 #include "stagegen/WordIndex.h"
 
@@ -25,12 +26,18 @@ struct LayoutGoal {
   int maxTier = 4;              ///< no answer of a higher tier
   double varietyBonus = 0;      ///< how much a clue that is not a plain definition is preferred
   int maxUses = 2;              ///< an answer already in this many stages is not taken
+  bool tierStrict = true;       ///< the loops pass over most answers far from the tier
 };
 
 class LayoutSearch {
  public:
-  /// `uses`: per entry of the bank, in how many stages it already is.
-  LayoutSearch(const WordIndex& index, const std::vector<int>& uses, const LayoutGoal& goal, StageRandom& random);
+  /// `uses`: per entry of the bank, in how many stages it already is. `answers` must hold no
+  /// answer; the search gives it back empty.
+  LayoutSearch(const WordIndex& index, const std::vector<int>& uses, const LayoutGoal& goal, StageRandom& random,
+               StageAnswers& answers);
+  ~LayoutSearch();
+  LayoutSearch(const LayoutSearch&) = delete;
+  LayoutSearch& operator=(const LayoutSearch&) = delete;
 
   /// Grows the layout from an empty grid; true when it meets the goal.
   bool Run();
@@ -74,15 +81,19 @@ class LayoutSearch {
   int BestWordFor(const Slot& slot, double& bestScore);
   double WordScore(int entry);
   bool Available(int entry) const;
+  bool TierWelcome(int entry);
   /// Places the entry if it fits there and may join the stage.
   bool TryPlace(int entry, int x, int y, bool vertical);
   bool Done() const;
+  void Place(int entry, int x, int y, bool vertical);
+  void RemoveLast();
 
   const WordIndex& index;
   const std::vector<int>& uses;
   const LayoutGoal& goal;
   StageRandom& random;
   CrosswordLayout layout;
+  StageAnswers& answers;
 };
 
 }  // namespace wb

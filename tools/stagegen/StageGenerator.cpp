@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "stagegen/BlockCutter.h"
 #include "stagegen/GridFigures.h"
@@ -9,10 +10,16 @@
 namespace wb {
 namespace {
 
-constexpr int LAYOUT_ATTEMPTS = 200;
+constexpr int LAYOUT_ATTEMPTS = 100;  // and as many again with an easier aim
 constexpr int LAYOUTS_TO_COMPARE = 3;  // the best of these many finished stages is kept
 constexpr int CUTS_PER_LAYOUT = 12;
 constexpr int LAST_CURVE_STAGE = StageGenerator::DEFAULT_COUNT - 1;
+constexpr double VARIETY_BONUS = 4.0;
+constexpr double TIER_STEP = 0.03;  // each page aims at least this much above the one before
+constexpr double FIRST_PAGE_TIER = 1.05;
+constexpr double PAGE_TIER_STEP = 0.08;
+constexpr double TIER_CATCH_UP = 0.5;
+constexpr int THIRD_TIER_FROM = 48;
 
 std::uint64_t MixSeed(std::uint64_t seed, std::uint64_t index) {
   // splitmix64 of the pair, so neighbouring stages get unrelated draws.
@@ -38,7 +45,12 @@ const std::vector<std::vector<std::pair<int, int>>> TUTORIAL_BLOCKS = {{{2, 2}},
 }  // namespace
 
 StageGenerator::StageGenerator(const WordBank& bank, std::uint64_t seed)
-    : bank(bank), index(bank), seed(seed), uses(bank.Entries().size(), 0) {}
+    : bank(bank), index(bank), answers(index), seed(seed), uses(bank.Entries().size(), 0) {}
+
+int StageGenerator::MinimumCells(int stage) {
+  if (stage < ContentTargets::DENSE_FROM) return PlanFor(stage).layout.minCells;
+  return static_cast<int>(std::ceil(ContentTargets::MIN_CELL_SHARE * WordGrid::CELLS));
+}
 
 StagePlan StageGenerator::PlanFor(int stage) {
   StagePlan plan;
@@ -60,8 +72,10 @@ StagePlan StageGenerator::PlanFor(int stage) {
   goal.minLoops = stage < ContentTargets::PAGE_SIZE ? 0 : stage < ContentTargets::LOOPS_FROM ? 1 : ContentTargets::MIN_LOOPS;
   goal.maxSyllables = stage < ContentTargets::PAGE_SIZE ? 4 : 5;
   goal.firstWordSyllables = goal.minCells < 16 ? 3 : 4;
-  goal.meanTier = Lerp(1.1, 2.7, t);
-  goal.maxTier = stage < ContentTargets::PAGE_SIZE       ? 2
+  // A step up the tiers on every page of the stage list.
+  goal.meanTier = FIRST_PAGE_TIER + PAGE_TIER_STEP * (stage / ContentTargets::PAGE_SIZE);
+  // The bank holds few answers of the upper tiers: they are kept for the later pages.
+  goal.maxTier = stage < THIRD_TIER_FROM                  ? 2
                  : stage < ContentTargets::TOP_TIER_FROM ? ContentTargets::TOP_TIER - 1
                                                          : ContentTargets::TOP_TIER;
   goal.maxUses = MAX_STAGES_PER_ANSWER;
@@ -71,11 +85,30 @@ StagePlan StageGenerator::PlanFor(int stage) {
   return plan;
 }
 
-void StageGenerator::CountUses(const std::vector<int>& entries) {
+void StageGenerator::CountUses(int stageIndex, const std::vector<int>& entries) {
+  auto& page = pageTiers[stageIndex / ContentTargets::PAGE_SIZE];
   for (int entry : entries) {
     ++uses[static_cast<std::size_t>(entry)];
     (index[entry].plainClue ? plainClues : otherClues) += 1;
+    if (stageIndex > 0) page.first += index[entry].tier, page.second += 1;
   }
+}
+
+double StageGenerator::TierAim(int stageIndex, double curve) const {
+  // Each page of the stage list must come out harder than the one before and easier than
+  // the one after, whatever the bank holds: the page keeps a step from the pages already
+  // made on either side, and each stage makes up for what its page so far missed.
+  int pageIndex = stageIndex / ContentTargets::PAGE_SIZE;
+  auto meanOf = [&](int page) -> std::optional<double> {
+    auto it = pageTiers.find(page);
+    if (it == pageTiers.end() || it->second.second == 0) return std::nullopt;
+    return it->second.first / it->second.second;
+  };
+  double aim = curve;
+  if (auto after = meanOf(pageIndex + 1)) aim = std::min(aim, *after - TIER_STEP);
+  if (auto before = meanOf(pageIndex - 1)) aim = std::max(aim, *before + TIER_STEP);
+  if (auto page = meanOf(pageIndex)) aim += TIER_CATCH_UP * (aim - *page);
+  return std::clamp(aim, 1.0, static_cast<double>(ContentTargets::TOP_TIER));
 }
 
 std::optional<Stage> StageGenerator::Cut(const CrosswordLayout& layout, const StagePlan& plan,
@@ -117,7 +150,7 @@ std::optional<Stage> StageGenerator::Tutorial() {
     for (auto [x, y] : cells) cellDatas.push_back(std::make_shared<CellData>(x, y, grid.Letter(x, y)));
     stage.blocks.emplace_back(std::move(cellDatas));
   }
-  CountUses(entries);
+  CountUses(0, entries);
   return stage;
 }
 
@@ -127,14 +160,22 @@ std::optional<Stage> StageGenerator::Generate(int stageIndex) {
   StagePlan plan = PlanFor(stageIndex);
   int used = plainClues + otherClues;
   // Clues that are not plain definitions are preferred while the catalogue has too few.
-  plan.layout.varietyBonus = used == 0 || otherClues < VARIETY_SHARE * used ? 2.5 : 0.8;
+  plan.layout.varietyBonus = used == 0 || otherClues < VARIETY_SHARE * used ? VARIETY_BONUS : VARIETY_BONUS / 3;
+  plan.layout.meanTier = TierAim(stageIndex, plan.layout.meanTier);
   StageRandom random(MixSeed(seed, static_cast<std::uint64_t>(stageIndex)));
   std::optional<Stage> best;
   std::vector<int> bestEntries;
   double bestQuality = 0;
   int finished = 0;
-  for (int attempt = 0; attempt < LAYOUT_ATTEMPTS && finished < LAYOUTS_TO_COMPARE; ++attempt) {
-    LayoutSearch search(index, uses, plan.layout, random);
+  for (int attempt = 0; attempt < 2 * LAYOUT_ATTEMPTS && finished < LAYOUTS_TO_COMPARE; ++attempt) {
+    if (attempt == LAYOUT_ATTEMPTS) {
+      if (finished > 0) break;
+      // Late in the catalogue the bank runs thin: the stage may then take any tier for its
+      // loops and stop at the fewest cells its rules allow.
+      plan.layout.tierStrict = false;
+      plan.layout.minCells = std::min(plan.layout.minCells, MinimumCells(stageIndex));
+    }
+    LayoutSearch search(index, uses, plan.layout, random, answers);
     if (!search.Run()) continue;
     double quality = Quality(search.Layout());
     if (best && quality <= bestQuality) {
@@ -149,7 +190,7 @@ std::optional<Stage> StageGenerator::Generate(int stageIndex) {
     bestEntries.clear();
     for (const auto& word : search.Layout().Words()) bestEntries.push_back(word.entry);
   }
-  CountUses(bestEntries);
+  CountUses(stageIndex, bestEntries);
   return best;
 }
 

@@ -4,6 +4,7 @@
 // hardest stages: the grids fill up and close loops, the answers rise in tier and the
 // blocks grow in number. The same bank and seed always make the same catalogue.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ class StageGenerator {
 
   /// The aim of stage `index`.
   static StagePlan PlanFor(int index);
+  /// The fewest word cells stage `index` may have: its plan's, or from the dense stages on
+  /// what the rules ask.
+  static int MinimumCells(int index);
 
   /// Makes stage `index` and counts its answers as used. Nothing when no stage was found.
   std::optional<Stage> Generate(int index);
@@ -48,13 +52,17 @@ class StageGenerator {
   std::optional<Stage> Tutorial();
   std::optional<Stage> Cut(const CrosswordLayout& layout, const StagePlan& plan, StageRandom& random) const;
   double Quality(const CrosswordLayout& layout) const;
-  void CountUses(const std::vector<int>& entries);
+  void CountUses(int stageIndex, const std::vector<int>& entries);
+  /// The mean tier stage `stageIndex` aims at, from the curve and what the pages so far hold.
+  double TierAim(int stageIndex, double curve) const;
 
   const WordBank& bank;
   WordIndex index;
+  StageAnswers answers;  // lent to each search, which hands it back empty
   std::uint64_t seed;
   std::vector<int> uses;
   int plainClues = 0, otherClues = 0;
+  std::map<int, std::pair<double, int>> pageTiers;  // per page: sum of the answers' tiers, answers
 };
 
 }  // namespace wb

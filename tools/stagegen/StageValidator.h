@@ -26,9 +26,8 @@ struct CatalogueTargets {
   int minDistinctAnswers = 1000;
   int maxStagesPerAnswer = 2;
   /// The figures of the whole catalogue: how its words cross, what kinds of clue it asks and
-  /// how the tier rises page by page. Off for a part of a catalogue, and, while the word
-  /// bank is being given its tiers and kinds of clue, reported by `stagegen stats` only.
-  bool figures = false;
+  /// how the tier rises page by page. Off for a part of a catalogue.
+  bool figures = true;
 };
 
 class StageValidator {

@@ -142,7 +142,7 @@ int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   // catalogue is also held to the catalogue's targets.
   CatalogueTargets targets;
   targets.stageCount = count;
-  if (count < StageGenerator::DEFAULT_COUNT) targets.minDistinctAnswers = 0;
+  if (count < StageGenerator::DEFAULT_COUNT) targets.minDistinctAnswers = 0, targets.figures = false;
   std::vector<std::optional<Stage>> all(stages->begin(), stages->end());
   auto violations = CheckAll(all, targets, &bank);
   if (!violations.empty()) {

@@ -1,0 +1,52 @@
+#pragma once
+// The answers placed in one stage so far, kept so that a candidate can be checked against
+// all of them at once: the two-syllable pieces they hold, the starts of their answers, the
+// pieces their clues hold, their last syllables and the entries themselves.
+#include <cstdint>
+#include <vector>
+
+#include "stagegen/WordIndex.h"
+
+namespace wb {
+
+class StageAnswers {
+ public:
+  explicit StageAnswers(const WordIndex& index);
+
+  /// Whether the entry may join: no piece shared, not kept apart from one of them, no clue
+  /// on either side holding the other's first two syllables, and its last syllable ending
+  /// fewer than the allowed number of answers so far.
+  bool Admits(int entry) const;
+  void Add(int entry);
+  /// Takes back an entry added before (in any order).
+  void Remove(int entry);
+
+ private:
+  /// A multiset of pieces in an open-addressed table that grows as it fills; a piece whose
+  /// count falls to 0 leaves the table.
+  class PieceCounts {
+   public:
+    explicit PieceCounts(std::size_t slots);
+    int Count(WordIndex::Piece piece) const;
+    void Change(WordIndex::Piece piece, int by);
+
+   private:
+    static constexpr WordIndex::Piece EMPTY = 0xFFFFFFFFu;
+    std::size_t Home(WordIndex::Piece piece) const { return (piece * 2654435761u) & (keys.size() - 1); }
+    std::size_t SlotOf(WordIndex::Piece piece) const;
+    void Erase(std::size_t slot);
+    void Grow();
+    std::vector<WordIndex::Piece> keys;
+    std::vector<int> counts;
+    std::size_t used = 0;
+  };
+
+  void Change(int entry, int by);
+
+  const WordIndex& index;
+  std::vector<bool> inStage;
+  std::vector<std::uint8_t> endings;  // per syllable code
+  PieceCounts pieces, starts, cluePieces;
+};
+
+}  // namespace wb

@@ -313,9 +313,9 @@ TEST(StageValidator, TheCatalogueFiguresCrossingsCluesAndTiers) {
   const Case cases[] = {
       {"a catalogue that keeps every figure", {{0, &small}, {16, &plus}, {17, &plus}, {18, &plus}}, true, {}},
       {"too few crossings inside both words",
-       {{0, &small}, {1, &small}, {2, &small}, {3, &small}, {16, &plus}},
+       {{0, &small}, {1, &small}, {2, &small}, {3, &small}, {4, &small}, {5, &small}, {16, &plus}},
        true,
-       {"catalogue: crossings inside: 7.7 % of the 13 crossings lie inside both words, fewer than 8.0 %"}},
+       {"catalogue: crossings inside: 5.3 % of the 19 crossings lie inside both words, fewer than 7.0 %"}},
       {"too many words starting in one cell",
        {{0, &corner}, {1, &plus}, {16, &plus}, {17, &plus}},
        true,

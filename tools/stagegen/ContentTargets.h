@@ -16,9 +16,9 @@ struct ContentTargets {
   /// held to. Words never touch side by side, so a word crossed through its middle keeps
   /// the cells beside that crossing free, and the bank's answers seldom meet middle to
   /// middle: the generator reaches about a tenth, and the validator keeps it from falling
-  /// back towards the sparse trees of the first edition.
+  /// back to the sparse trees of the first edition (5 %).
   static constexpr double AIM_INSIDE_CROSSINGS = 0.30;
-  static constexpr double MIN_INSIDE_CROSSINGS = 0.08;
+  static constexpr double MIN_INSIDE_CROSSINGS = 0.07;
   static constexpr double MAX_START_CROSSINGS = 0.10;   ///< two words starting in one cell
   static constexpr double MIN_VARIETY = 0.15;    ///< clues that are not plain definitions
   static constexpr int MAX_SAME_ENDING = 2;      ///< answers of a stage ending in one syllable

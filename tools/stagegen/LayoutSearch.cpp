@@ -21,7 +21,7 @@ constexpr double STARTS_OF_BOTH = -6.0;
 constexpr double PER_NEW_CELL = 1.0;
 constexpr double PER_REACH = 0.4;  // each row or column the figure newly reaches
 constexpr double SLOT_JITTER = 2.0;
-constexpr double TIER_MISS = 8.0;  // per tier away from the stage's mean
+constexpr double TIER_MISS = 12.0;  // per tier away from the stage's mean
 constexpr double REUSED = 2.5;     // an answer already in an earlier stage
 constexpr double WORD_JITTER = 1.5;
 constexpr double FAR_TIER = 0.9;       // a square's word this far from the stage's tier ...
@@ -195,6 +195,7 @@ bool LayoutSearch::TrySquare(const Square& square, int& budget) {
     const auto& one = from1[(start1 + n1) % count1];
     int q1 = one.position + square.side * square.rise;
     if (q1 < 0 || q1 >= index[one.entry].length) continue;
+
     if (!TryPlace(one.entry, square.x1 - ax * one.position, square.y1 - ay * one.position, square.vertical)) continue;
     // The far side holds b1 and, `gap` letters on, b2.
     auto b1 = index[one.entry].codes[static_cast<std::size_t>(q1)];
@@ -205,6 +206,7 @@ bool LayoutSearch::TrySquare(const Square& square, int& budget) {
       const auto& far = from2[(start2 + n2) % count2];
       int j2 = far.position + square.gap;
       if (j2 >= index[far.entry].length) continue;
+
       auto b2 = index[far.entry].codes[static_cast<std::size_t>(j2)];
       // The closing side joins a2 and b2, `rise` letters apart; its earlier letter along
       // the sides is a2 when the far side lies further on.

@@ -17,8 +17,8 @@ constexpr int LAST_CURVE_STAGE = StageGenerator::DEFAULT_COUNT - 1;
 constexpr double VARIETY_BONUS = 4.0;
 constexpr double TIER_STEP = 0.03;  // each page aims at least this much above the one before
 constexpr double FIRST_PAGE_TIER = 1.05;
-constexpr double PAGE_TIER_STEP = 0.08;
-constexpr double TIER_CATCH_UP = 0.5;
+constexpr double PAGE_TIER_STEP = 0.07;
+constexpr double TIER_CATCH_UP = 1.0;
 constexpr int THIRD_TIER_FROM = 48;
 
 std::uint64_t MixSeed(std::uint64_t seed, std::uint64_t index) {
@@ -66,7 +66,7 @@ StagePlan StageGenerator::PlanFor(int stage) {
   // filling a little after that.
   constexpr int DENSE = ContentTargets::DENSE_FROM;
   double cells = stage < DENSE ? Lerp(11, 42, (stage - 1.0) / (DENSE - 1))
-                               : Lerp(42, 46, (stage - DENSE) / static_cast<double>(LAST_CURVE_STAGE - DENSE));
+                               : Lerp(42, 44, (stage - DENSE) / static_cast<double>(LAST_CURVE_STAGE - DENSE));
   goal.minCells = static_cast<int>(std::lround(cells));
   goal.maxCells = goal.minCells + 6;
   goal.minLoops = stage < ContentTargets::PAGE_SIZE ? 0 : stage < ContentTargets::LOOPS_FROM ? 1 : ContentTargets::MIN_LOOPS;

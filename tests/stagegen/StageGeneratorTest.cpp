@@ -81,6 +81,13 @@ TEST(StageGenerator, TheTutorialStageStaysAsPlayersKnowIt) {
             "{\"x\":5,\"y\":3,\"letter\":\"난\"}]}\n]\n");
 }
 
+TEST(StageGenerator, AnEmptyBankMakesNoStage) {
+  WordBank bank;
+  StageGenerator generator(bank, 1);
+  EXPECT_FALSE(generator.Generate(0));
+  EXPECT_FALSE(generator.Generate(40));
+}
+
 TEST(StageGenerator, TheSameSeedMakesTheSameStages) {
   StageGenerator first(ShippedBank(), 11), second(ShippedBank(), 11), other(ShippedBank(), 12);
   bool differs = false;
@@ -97,11 +104,12 @@ TEST(StageGenerator, AnAnswerServesTwoStagesAtMost) {
   // A bank of a handful of words runs out after two stages.
   WordBank bank;
   bank.AddFile("a.tsv",
-               "가나다\t첫째 낱말을 풀어 쓴 글\n"
-               "다라마\t둘째 낱말을 풀어 쓴 글\n"
-               "마바사\t셋째 낱말을 풀어 쓴 글\n"
-               "사아자\t넷째 낱말을 풀어 쓴 글\n"
-               "가차카\t다섯째 낱말을 풀어 쓴 글\n");
+               "가나다\t첫째 낱말을 풀어 쓴 글\t1\t뜻\n"
+               "다라마\t둘째 낱말을 풀어 쓴 글\t1\t뜻\n"
+               "마바사\t셋째 낱말을 풀어 쓴 글\t1\t뜻\n"
+               "사아자\t넷째 낱말을 풀어 쓴 글\t1\t뜻\n"
+               "가차카\t다섯째 낱말을 풀어 쓴 글\t1\t뜻\n");
+  ASSERT_EQ(bank.Notes(), std::vector<std::string>{});
   StageGenerator generator(bank, 1);
   std::map<std::string, int> stagesOf;
   int made = 0;

@@ -38,17 +38,17 @@ TEST(WordBank, KeepsGoodEntriesAndNotesEveryOneLeftOut) {
   bank.AddFile("a.tsv",
                "# 주제 제목\n"
                "\n"
-               "사과\t가을에 빨갛게 익는 새콤달콤한 과일\n"
-               "바닷가\t파도가 밀려드는 모래 언덕 근처\r\n"
+               "사과\t가을에 빨갛게 익는 새콤달콤한 과일\t1\t뜻\n"
+               "바닷가\t파도가 밀려드는 모래 언덕 근처\t1\t뜻\r\n"
                "나무 없는 줄\n"
-               "하늘\t맑은 날 파란\t두 번째 칸\n"
-               "가\t한 글자뿐인 답은 너무 짧다\n"
-               "가나다라마바\t여섯 글자라서 너무 길어요\n"
-               "TV\t영상을 보여 주는 상자 모양 기계\n"
-               "구름\t하늘 위\n"
-               "눈사람\t" + std::string(61, 'a') + "\n"
-               "바다\t넓고 깊은 바다에 사는 물고기 떼\n");
-  bank.AddFile("b.tsv", "사과\t다른 파일에 다시 나온 같은 답\n감자\t땅속에서 자라는 둥근 덩이줄기\n");
+               "하늘\t맑은 날 올려다보는 파란 곳\n"
+               "가\t한 글자뿐인 답은 너무 짧다\t1\t뜻\n"
+               "가나다라마바\t여섯 글자라서 너무 길어요\t1\t뜻\n"
+               "TV\t영상을 보여 주는 상자 모양 기계\t1\t뜻\n"
+               "구름\t하늘 위\t1\t뜻\n"
+               "눈사람\t" + std::string(61, 'a') + "\t1\t뜻\n"
+               "바다\t넓고 깊은 바다에 사는 물고기 떼\t1\t뜻\n");
+  bank.AddFile("b.tsv", "사과\t다른 파일에 다시 나온 같은 답\t1\t뜻\n감자\t땅속에서 자라는 둥근 덩이줄기\t2\t뜻\n");
 
   std::vector<std::string> answers;
   for (const auto& e : bank.Entries()) answers.push_back(e.answer);
@@ -57,20 +57,17 @@ TEST(WordBank, KeepsGoodEntriesAndNotesEveryOneLeftOut) {
   EXPECT_EQ(bank.Entries()[1].syllables, (std::vector<std::string>{"바", "닷", "가"}));
   EXPECT_EQ(bank.Entries()[1].source, "a.tsv:4");
   EXPECT_EQ(bank.Entries()[2].topic, 1);
-  // A line of answer and clue alone is an everyday word with a plain definition.
-  EXPECT_EQ(bank.Entries()[0].tier, 1);
-  EXPECT_EQ(bank.Entries()[0].kind, ClueKind::Definition);
 
   const std::vector<std::string> expected = {
       "a.tsv:5: skipped: " + FIELDS + ": 나무 없는 줄",
-      "a.tsv:6: skipped: " + FIELDS + ": 하늘\t맑은 날 파란\t두 번째 칸",
-      "a.tsv:7: skipped: the answer must be 2 to 5 Hangul syllables: 가\t한 글자뿐인 답은 너무 짧다",
-      "a.tsv:8: skipped: the answer must be 2 to 5 Hangul syllables: 가나다라마바\t여섯 글자라서 너무 길어요",
-      "a.tsv:9: skipped: the answer must be 2 to 5 Hangul syllables: TV\t영상을 보여 주는 상자 모양 기계",
-      "a.tsv:10: skipped: the clue has 4 characters, not 8 to 60: 구름\t하늘 위",
-      "a.tsv:11: skipped: the clue has 61 characters, not 8 to 60: 눈사람\t" + std::string(61, 'a'),
-      "a.tsv:12: skipped: the clue contains the answer: 바다\t넓고 깊은 바다에 사는 물고기 떼",
-      "b.tsv:1: skipped: the answer is already at a.tsv:3: 사과\t다른 파일에 다시 나온 같은 답",
+      "a.tsv:6: skipped: " + FIELDS + ": 하늘\t맑은 날 올려다보는 파란 곳",
+      "a.tsv:7: skipped: the answer must be 2 to 5 Hangul syllables: 가\t한 글자뿐인 답은 너무 짧다\t1\t뜻",
+      "a.tsv:8: skipped: the answer must be 2 to 5 Hangul syllables: 가나다라마바\t여섯 글자라서 너무 길어요\t1\t뜻",
+      "a.tsv:9: skipped: the answer must be 2 to 5 Hangul syllables: TV\t영상을 보여 주는 상자 모양 기계\t1\t뜻",
+      "a.tsv:10: skipped: the clue has 4 characters, not 8 to 60: 구름\t하늘 위\t1\t뜻",
+      "a.tsv:11: skipped: the clue has 61 characters, not 8 to 60: 눈사람\t" + std::string(61, 'a') + "\t1\t뜻",
+      "a.tsv:12: skipped: the clue contains the answer: 바다\t넓고 깊은 바다에 사는 물고기 떼\t1\t뜻",
+      "b.tsv:1: skipped: the answer is already at a.tsv:3: 사과\t다른 파일에 다시 나온 같은 답\t1\t뜻",
   };
   EXPECT_EQ(bank.Notes(), expected);
 }
@@ -169,8 +166,10 @@ TEST(WordBank, AFolderThatCannotBeReadGivesAnEmptyBankAndANote) {
   EXPECT_NE(bank.Notes()[0].find("cannot read the folder"), std::string::npos);
 }
 
-TEST(WordBank, TheShippedBankHoldsEnoughEntries) {
+TEST(WordBank, TheShippedBankReadsWholeAndHoldsEnoughEntries) {
   WordBank bank = WordBank::Load(std::string(WB_SOURCE_DIR) + "/content/words");
+  // Every line in the format, every answer once across the files.
+  EXPECT_EQ(bank.Notes(), std::vector<std::string>{});
   EXPECT_GE(bank.Entries().size(), 1200u);
   EXPECT_EQ(bank.Topics().size(), 4u);
 }

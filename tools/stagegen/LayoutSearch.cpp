@@ -128,6 +128,7 @@ bool LayoutSearch::Grow(int& nodes, int wordsSinceLoopTry) {
 
 bool LayoutSearch::PlaceFirstWord() {
   // A long word across the middle, so the rest can hang on it from both sides.
+  if (index.Size() == 0) return false;
   int best = -1;
   double bestScore = 0;
   for (int tries = 0; tries < FIRST_WORD_TRIES; ++tries) {

@@ -127,9 +127,6 @@ void WordBank::AddLine(const std::string& fileName, int lineNumber, std::string 
   auto skip = [&](const std::string& why) { notes.push_back(source + ": skipped: " + why + ": " + line); };
 
   auto fields = Split(line, '\t');
-  // While the bank moves to the new format, a line of answer and clue alone stands for an
-  // everyday word with a plain definition.
-  if (fields.size() == 2) fields.insert(fields.end(), {"1", std::string(ClueKindName(ClueKind::Definition))});
   if (fields.size() < 4 || fields.size() > 5)
     return skip("a line holds the answer, the clue, the tier and the kind, and may add the answers kept apart, "
                 "all split by tabs");

@@ -11,6 +11,11 @@ class FrameClock {
   static constexpr float MAX_STEP = 0.1f;
 
   static void Advance(float seconds);
+  /// Raises (or restores) the cap for the frames to come: a front end whose frames are spaced
+  /// out on purpose, while nothing moves, lets each take its whole gap so the clock keeps real
+  /// time. Never below MAX_STEP; Reset restores MAX_STEP.
+  static void SetMaxStep(float seconds);
+  static float MaxStep();
   static float DeltaTime();
   static double Time();
   static std::uint64_t FrameCount();

@@ -95,6 +95,18 @@ TEST_F(TimeTest, FrameClockStepsExactlyAndCapsLongFrames) {
   EXPECT_FLOAT_EQ(FrameClock::DeltaTime(), FrameClock::MAX_STEP);
   Frame(0.02f);
   EXPECT_NEAR(FrameClock::Time() - start, FrameClock::MAX_STEP + 0.02, 1e-6);
+  // Frames spaced out on purpose take their whole gap, up to the raised cap; never less
+  // than the usual cap, and a new game starts from it again.
+  struct Case {
+    float cap, frame, step;
+  } cases[] = {{0.6f, 0.5f, 0.5f}, {0.6f, 0.9f, 0.6f}, {0.01f, 0.5f, FrameClock::MAX_STEP}};
+  for (const Case& c : cases) {
+    FrameClock::SetMaxStep(c.cap);
+    Frame(c.frame);
+    EXPECT_FLOAT_EQ(FrameClock::DeltaTime(), c.step) << c.cap << " " << c.frame;
+  }
+  FrameClock::Reset();
+  EXPECT_FLOAT_EQ(FrameClock::MaxStep(), FrameClock::MAX_STEP);
 }
 
 }  // namespace

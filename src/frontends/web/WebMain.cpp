@@ -6,7 +6,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "app/GameApp.h"
@@ -40,8 +39,9 @@ constexpr const char* DATA_FOLDER = "/wordblocks";
 constexpr wb::Color PAGE_BACKGROUND = wb::Color::Hex(0xFFF6E9);
 constexpr int QUIET_FRAMES_BEFORE_IDLE = 15;
 constexpr double IDLE_FRAME_SECONDS = 0.5;
-// A longer gap (the machine was asleep, the page stalled) is not made up.
-constexpr float MAX_CATCH_UP_SECONDS = 2;
+// An idle frame's step: its gap, and a little more for a late timer; a longer gap (the
+// machine was asleep) is not made up.
+constexpr float IDLE_MAX_STEP = 0.6f;
 
 struct WebGame {
   wb::WebHost host;
@@ -56,16 +56,17 @@ WebGame* game = nullptr;
 
 wb::Scene* GameScene() { return game ? &game->app->GetEngine().GetScene() : nullptr; }
 
-/// Runs the game up to `nowMs` (the page's clock). The game's clock takes at most
-/// FrameClock::MAX_STEP a frame, so a longer gap (an idle frame) runs as several steps: the
-/// time bar keeps real time. The first frame after a pause counts as one frame's time.
+/// Runs the game up to `nowMs` (the page's clock). A frame's step is capped (a stall is not
+/// made up), except while the game idles: its frames are spaced out on purpose and each
+/// takes its whole gap, so the time bar keeps real time. The first frame after a pause
+/// counts as one frame's time.
 void AdvanceTo(double nowMs) {
   float frameSeconds = 1.f / static_cast<float>(wb::FrameClock::TargetFrameRate());
   float dt = game->lastTime > 0 ? static_cast<float>((nowMs - game->lastTime) / 1000.0) : frameSeconds;
   game->lastTime = nowMs;
-  dt = std::min(dt, MAX_CATCH_UP_SECONDS);
-  int steps = std::max(1, static_cast<int>(std::ceil(dt / wb::FrameClock::MAX_STEP - 0.001f)));
-  for (int i = 0; i < steps; ++i) game->app->Frame(dt / static_cast<float>(steps));
+  bool idle = game->quietFrames >= QUIET_FRAMES_BEFORE_IDLE;
+  wb::FrameClock::SetMaxStep(idle ? IDLE_MAX_STEP : wb::FrameClock::MAX_STEP);
+  game->app->Frame(dt);
 }
 
 }  // namespace

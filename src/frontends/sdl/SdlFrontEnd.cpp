@@ -18,6 +18,7 @@
 #include "frontends/sdl/SdlOffscreen.h"
 #include "platform/Canvas.h"
 #include "platform/FrameClock.h"
+#include "platform/FramePacer.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Pictures.h"
@@ -26,11 +27,6 @@ namespace wb {
 namespace {
 
 constexpr float PORTRAIT_ASPECT = 9.f / 16.f;
-// When the screen has not changed for half a second and nothing is due, the game still runs
-// its clock (the time bar moves about a pixel a second) but five times a second only; input,
-// anything due, or two changed frames in a row (something moves) wake it at once.
-constexpr int QUIET_FRAMES_BEFORE_IDLE = 15;
-constexpr double IDLE_FRAME_SECONDS = 0.2;
 
 class SdlHost : public Host {
  public:
@@ -318,8 +314,7 @@ int RunWithWindow(const Options& options) {
   };
 
   long frames = 0;
-  int quietFrames = 0;
-  bool lastFrameChanged = false;
+  FramePacer pacer;
   bool stamped = false;
   const bool fixedStep = options.frames.has_value();
   const bool paced = !fixedStep || !offscreen;  // an off-screen --frames run goes as fast as it can
@@ -329,24 +324,30 @@ int RunWithWindow(const Options& options) {
   while (!host.quit && !app.FramesDone(frames)) {
     SDL_Event e;
     bool queueChecked = false;  // a wait that ran out has just found the queue empty
+    bool idle = false;
     if (paced && frames > 0) {
       // Sleep until the next frame is due. While the game moves, events wait for that frame;
       // while it is idle, the first event starts a frame at once.
-      bool idle = quietFrames >= QUIET_FRAMES_BEFORE_IDLE && !fixedStep;
-      if (idle) quietFrames = QUIET_FRAMES_BEFORE_IDLE;  // stays idle through one lone change
-      double due = static_cast<double>(lastStart) / ticksPerSecond + (idle ? IDLE_FRAME_SECONDS : app.FrameSeconds());
+      idle = pacer.Idle() && !fixedStep;
+      double due = static_cast<double>(lastStart) / ticksPerSecond + (idle ? pacer.Gap(app.FrameSeconds()) : app.FrameSeconds());
       for (;;) {
         double left = due - static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
         if (left <= 0.0005) break;
         queueChecked = !SDL_WaitEventTimeout(&e, static_cast<int>(left * 1000) + 1);
-        if (!queueChecked && handle(e) && idle) break;
+        if (!queueChecked && handle(e)) {
+          pacer.InputArrived();
+          if (idle) break;
+        }
       }
     }
     if (!queueChecked)
-      while (SDL_PollEvent(&e)) handle(e);
+      while (SDL_PollEvent(&e))
+        if (handle(e)) pacer.InputArrived();
     frameStart = SDL_GetPerformanceCounter();
     float real = static_cast<float>(static_cast<double>(frameStart - lastStart) / ticksPerSecond);
     lastStart = frameStart;
+    // After an idle wait the frame takes all of it, so the game's clock keeps real time.
+    FrameClock::SetMaxStep(idle ? pacer.LongestStep() : FrameClock::MAX_STEP);
     app.Frame(fixedStep || frames == 0 ? app.FrameSeconds() : real);
     ++frames;
     bool lastFrame = host.quit || app.FramesDone(frames);
@@ -363,9 +364,7 @@ int RunWithWindow(const Options& options) {
     // A GPU renderer without its texture keeps nothing: every frame is drawn whole.
     bool whole = wholeFrame || screenshot || (!w.frame && !drawsIntoKeptSurface);
     Engine::Drawn drawn = engine.Render(canvas, LETTERBOX, whole);
-    bool moving = drawn.any && (lastFrameChanged || quietFrames < QUIET_FRAMES_BEFORE_IDLE);
-    lastFrameChanged = drawn.any;
-    quietFrames = moving || engine.SomethingDue() ? 0 : quietFrames + 1;
+    pacer.FrameDone(drawn.any, engine.SomethingDue());
     if (!drawn.any) continue;  // the window shows this frame already
     wholeFrame = false;
     if (w.frame) {

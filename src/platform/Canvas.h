@@ -23,6 +23,8 @@ class FontMetrics {
   virtual float TextWidth(std::string_view utf8, float size, FontWeight weight) = 0;
   /// Distance between two baselines at `size` pixels.
   virtual float LineHeight(float size) { return size * 1.25f; }
+  /// The size text asked for at `size` pixels is really drawn at (a front end may round it).
+  virtual float DrawnTextSize(float size) { return size; }
 };
 
 /// Metrics without a font: full-width Hangul and CJK, narrower Latin. Used headless.

@@ -182,7 +182,9 @@ void Text::Draw(Canvas& canvas, float alpha) {
       Color c = run.color;
       c = {c.r * Tint(), c.g * Tint(), c.b * Tint(), c.a * alpha};
       canvas.DrawText(run.text, {x, top}, pixelSize, weight_, c);
-      x += Fonts::Metrics().TextWidth(run.text, size, weight_) * scale.x;
+      // The next run starts where this one really ends as drawn, so a space between two runs
+      // of colour is not eaten by a font size the front end rounds.
+      x += Fonts::Metrics().TextWidth(run.text, Fonts::Metrics().DrawnTextSize(pixelSize), weight_) * (scale.x / scale.y);
     }
     top -= lineHeight;
   }

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 // Draws the scene with SDL's renderer: rounded panels and SVG pictures are rasterised at the
 // size they are shown and cached; text is set with the Nanum fonts through SDL_ttf.
 #include <SDL.h>
@@ -30,6 +32,7 @@ class SdlCanvas : public Canvas, public FontMetrics {
   void PopClip() override;
 
   float TextWidth(std::string_view utf8, float size, FontWeight weight) override;
+  float DrawnTextSize(float size) override { return static_cast<float>(std::max(1L, std::lround(size))); }
 
  private:
   struct Texture {

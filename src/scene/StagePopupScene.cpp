@@ -19,6 +19,17 @@ using namespace build;
 namespace {
 constexpr Color SOFT_BUTTON = Color::Hex(0xEADCCB);
 
+// The word list's button: the book and "낱말" on a soft pill, in a popup's top-left corner.
+Button& WordListButton(SceneObject& panel) {
+  SceneObject& o = Node(panel, "Dictionary", {0, 1}, {28, -28}, {150, 64});
+  Panel(o, Color::Hex(0xE4F4F0), 32);
+  Button& button = o.AddComponent<Button>();
+  Picture(Centered(o, "Icon", {0, 0.5f}, {38, 0}, {44, 44}), "Icons/book");
+  Label(Node(o, "Label", {0, 0.5f}, {66, 0}, {80, 50}), "낱말", 28, Color::Hex(0x2F8F7F), TextAlign::MiddleLeft,
+        FontWeight::Bold);
+  return button;
+}
+
 // An on/off switch: a rounded track with the knob on its side.
 SceneObject& Switch(SceneObject& parent, const std::string& name, bool on, Button*& button) {
   SceneObject& o = Centered(parent, name, {0.5f, 0.5f}, {0, 0}, {120, 64});
@@ -67,8 +78,7 @@ StageSelectPopup& BuildStageSelectPopup(SceneObject& layer) {
   views.page2 = &page2;
 
   // The word list of a stage already passed.
-  Button& dictionary = IconButton(panel, "Dictionary", {0, 1}, {58, -58}, "Icons/book", 76);
-  views.dictionaryButton = &dictionary.Object();
+  views.dictionaryButton = &WordListButton(panel).Object();
   popup.SetViews(views);
   return popup;
 }
@@ -124,7 +134,7 @@ ClearPopup& BuildClearPopup(SceneObject& layer) {
   views.listButtonTf = &TextButton(panel, "List", {0.5f, 0}, {-150, 76}, {250, 96}, "목록", SOFT_BUTTON, theme::INK).Rect();
   views.nextGameButtonTf =
       &TextButton(panel, "Next", {0.5f, 0}, {130, 76}, {290, 96}, "다음 단계", theme::ACCENT, Color::White()).Rect();
-  views.dicButtonTf = &IconButton(panel, "Dictionary", {0, 1}, {58, -58}, "Icons/book", 76).Rect();
+  views.dicButtonTf = &WordListButton(panel).Rect();
   popup.SetViews(views);
   return popup;
 }
@@ -143,7 +153,9 @@ DictionaryPopup& BuildDictionaryPopup(SceneObject& layer) {
   content.Rect().anchorMax = {1, 1};
   content.Rect().pivot = {0.5f, 1};
   content.Rect().sizeDelta = {0, 0};
-  content.AddComponent<VerticalStack>().SetPadding(12, 12);
+  VerticalStack& stack = content.AddComponent<VerticalStack>();
+  stack.SetPadding(12, 20);
+  stack.SetSpacing(18);
   scroll.SetContent(&content.Rect());
 
   DictionaryPopup::Views views;
@@ -172,6 +184,7 @@ DictionaryPopup& BuildDictionaryPopup(SceneObject& layer) {
     line.Rect().anchorMax = {1, 0};
     line.Rect().pivot = {0.5f, 0};
     line.Rect().sizeDelta = {-48, 2};
+    line.Rect().anchoredPosition = {0, -10};  // in the gap under the row
     Panel(line, Color::Hex(0xEADCCB)).SetTakesHits(false);
     row.AddComponent<DictionaryItem>().SetViews(&nameText, &infoText);
     return row;

@@ -32,12 +32,15 @@ EM_JS(float, wb_js_measure, (const char* text, float size, int bold), {
   ctx.font = (bold ? "bold " : "") + size + "px WordblocksFont, sans-serif";
   return ctx.measureText(UTF8ToString(text)).width;
 });
-// Pictures are decoded once from the bytes built into the game. A colour other than white
-// tints the picture as the desktop does: every channel multiplied by the colour's, the
-// picture's own alpha kept. Tinted copies are made at the size drawn and kept for reuse.
+// Pictures are decoded once from the bytes built into the game. Vector pictures are drawn
+// into a bitmap at the size the whole picture is shown at and kept, as the desktop keeps its
+// textures: drawing a vector picture anew each frame costs a phone more than copying it. A
+// colour other than white tints the picture as the desktop does: every channel multiplied by
+// the colour's, the picture's own alpha kept. Crops show part of the kept bitmap.
 EM_JS(void, wb_js_picture, (const char* name, const char* data, int length, float x, float y, float w, float h,
                             float sx, float sy, float sw, float sh, int cr, int cg, int cb, float a), {
-  const store = Module.wbPictures || (Module.wbPictures = {images: new Map(), tinted: new Map(), loading: new Set()});
+  const store = Module.wbPictures ||
+      (Module.wbPictures = {images: new Map(), drawn: new Map(), drawnPixels: 0, loading: new Set()});
   const key = UTF8ToString(name);
   let img = store.images.get(key);
   if (!img) {
@@ -51,36 +54,46 @@ EM_JS(void, wb_js_picture, (const char* name, const char* data, int length, floa
     store.loading.add(loaded);
     store.images.set(key, img);
   }
-  if (!img.complete || !img.naturalWidth) return;
-  const nw = img.naturalWidth, nh = img.naturalHeight;
+  if (!img.complete || !img.naturalWidth || sw <= 0 || sh <= 0) return;
   const ctx = Module.wbContext;
+  const tinted = cr !== 255 || cg !== 255 || cb !== 255;
+  const vector = !key.endsWith(".png");
+  const fullW = Math.max(1, Math.round(w / sw)), fullH = Math.max(1, Math.round(h / sh));
+  // Kept bitmaps stay within a budget of pixels; a picture larger than a screen is not kept.
+  const KEPT_PIXELS = 24e6, LARGEST_KEPT = 4e6;
   ctx.globalAlpha = a;
-  if (cr === 255 && cg === 255 && cb === 255) {
+  if ((!vector && !tinted) || fullW * fullH > LARGEST_KEPT) {
+    const nw = img.naturalWidth, nh = img.naturalHeight;
     ctx.drawImage(img, sx * nw, sy * nh, sw * nw, sh * nh, x, y, w, h);
-  } else {
-    const pw = Math.max(1, Math.round(w)), ph = Math.max(1, Math.round(h));
-    const tintKey = key + "|" + pw + "x" + ph + "|" + sx + "," + sy + "," + sw + "," + sh + "|" + cr + "," + cg + "," + cb;
-    let tinted = store.tinted.get(tintKey);
-    if (!tinted) {
-      tinted = document.createElement("canvas");
-      tinted.width = pw;
-      tinted.height = ph;
-      const tctx = tinted.getContext("2d", {willReadFrequently: true});
-      tctx.drawImage(img, sx * nw, sy * nh, sw * nw, sh * nh, 0, 0, pw, ph);
-      const pixels = tctx.getImageData(0, 0, pw, ph);
+    ctx.globalAlpha = 1;
+    return;
+  }
+  const drawnKey = key + "|" + fullW + "x" + fullH + "|" + cr + "," + cg + "," + cb;
+  let bitmap = store.drawn.get(drawnKey);
+  if (!bitmap) {
+    bitmap = document.createElement("canvas");
+    bitmap.width = fullW;
+    bitmap.height = fullH;
+    const bctx = bitmap.getContext("2d", {willReadFrequently: tinted});
+    bctx.drawImage(img, 0, 0, fullW, fullH);
+    if (tinted) {
+      const pixels = bctx.getImageData(0, 0, fullW, fullH);
       const p = pixels.data;
       for (let i = 0; i < p.length; i += 4) {
         p[i] = Math.round(p[i] * cr / 255);
         p[i + 1] = Math.round(p[i + 1] * cg / 255);
         p[i + 2] = Math.round(p[i + 2] * cb / 255);
       }
-      tctx.putImageData(pixels, 0, 0);
-      // Colour tweens make many tints; a bounded store keeps memory flat.
-      if (store.tinted.size >= 400) store.tinted.clear();
-      store.tinted.set(tintKey, tinted);
+      bctx.putImageData(pixels, 0, 0);
     }
-    ctx.drawImage(tinted, x, y, w, h);
+    if (store.drawnPixels + fullW * fullH > KEPT_PIXELS) {
+      store.drawn.clear();
+      store.drawnPixels = 0;
+    }
+    store.drawn.set(drawnKey, bitmap);
+    store.drawnPixels += fullW * fullH;
   }
+  ctx.drawImage(bitmap, sx * fullW, sy * fullH, sw * fullW, sh * fullH, x, y, w, h);
   ctx.globalAlpha = 1;
 });
 EM_JS(void, wb_js_clip, (float x, float y, float w, float h), {

@@ -38,10 +38,10 @@ constexpr const char* DATA_FOLDER = "/wordblocks";
 // The page's own colour, under anything the game leaves undrawn.
 constexpr wb::Color PAGE_BACKGROUND = wb::Color::Hex(0xFFF6E9);
 constexpr int QUIET_FRAMES_BEFORE_IDLE = 15;
-constexpr double IDLE_FRAME_SECONDS = 0.5;
+constexpr double IDLE_FRAME_SECONDS = 1.0;
 // An idle frame's step: its gap, and a little more for a late timer; a longer gap (the
 // machine was asleep) is not made up.
-constexpr float IDLE_MAX_STEP = 0.6f;
+constexpr float IDLE_MAX_STEP = 1.1f;
 
 struct WebGame {
   wb::WebHost host;
@@ -75,8 +75,8 @@ extern "C" {
 
 /// One game frame at `nowMs`. Draws only what changed, on the canvas that keeps its pixels.
 /// Returns the milliseconds until the next frame is due: the game's own rate, or, when the
-/// screen has been still for half a second and nothing is due, two frames a second (the
-/// time bar creeps a pixel or two a second). Input (see wb_wake) or anything due bring the
+/// screen has been still for half a second and nothing is due, one frame a second (the
+/// time bar creeps a few pixels a second: a step a second shows it as well). Input (see wb_wake) or anything due bring the
 /// game's rate back: nothing on screen starts moving by itself.
 ///
 /// Still means no two changed frames in a row: on a phone's dense screen the time bar moves

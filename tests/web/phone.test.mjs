@@ -259,6 +259,60 @@ test("a new build takes over at the next start, not in the running game", async 
   }
 });
 
+test("the page is named in Korean, installable, and keeps the screen awake while it is shown", async () => {
+  const page = await phonePage(browser);
+  // A wake lock that counts its requests; the browser releases it when the page is hidden.
+  await page.addInitScript(() => {
+    window.wakeRequests = [];
+    Object.defineProperty(navigator, "wakeLock", { value: { request: type => {
+      const listeners = [];
+      window.wakeRequests.push(type);
+      window.releaseWakeLock = () => listeners.forEach(l => l());
+      return Promise.resolve({ addEventListener: (name, l) => listeners.push(l), release: () => Promise.resolve() });
+    } } });
+  });
+  await page.goto(site.url);
+  await gameReady(page);
+  const named = await page.evaluate(() => ({
+    title: document.title, lang: document.documentElement.lang,
+    label: document.getElementById("game").getAttribute("aria-label"),
+  }));
+  assert.deepEqual(named, { title: "낱말 블록", lang: "ko", label: "낱말 블록 게임 화면" });
+  assert.deepEqual(await page.evaluate(() => wakeRequests), ["screen"]);
+  const visibility = state => page.evaluate(state => {
+    Object.defineProperty(document, "visibilityState", { value: state, configurable: true });
+    Object.defineProperty(document, "hidden", { value: state === "hidden", configurable: true });
+    if (state === "hidden") releaseWakeLock();
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, state);
+  await visibility("hidden");
+  await visibility("visible");
+  await page.waitForTimeout(100);
+  assert.deepEqual(await page.evaluate(() => wakeRequests), ["screen", "screen"], "taken again when shown");
+
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel="manifest"]');
+    const data = await (await fetch(link.href)).json();
+    const icons = [];
+    for (const icon of data.icons) {
+      const bitmap = await createImageBitmap(await (await fetch(new URL(icon.src, link.href))).blob());
+      icons.push([icon.sizes, `${bitmap.width}x${bitmap.height}`, icon.purpose]);
+    }
+    return { name: data.name, lang: data.lang, orientation: data.orientation, display: data.display,
+             theme: data.theme_color, icons };
+  });
+  assert.equal(manifest.name, "낱말 블록");
+  assert.equal(manifest.lang, "ko");
+  assert.equal(manifest.orientation, "portrait");
+  assert.equal(manifest.display, "standalone");
+  assert.match(manifest.theme, /^#[0-9A-Fa-f]{6}$/);
+  for (const [sizes, actual] of manifest.icons) assert.equal(actual, sizes, "an icon of the size it says");
+  assert.ok(manifest.icons.some(([sizes]) => sizes === "192x192") && manifest.icons.some(([sizes]) => sizes === "512x512"));
+  assert.ok(manifest.icons.some(([, , purpose]) => purpose === "maskable"));
+  assert.deepEqual(page.problems, []);
+  await page.context().close();
+});
+
 test("the game is centred on a tall phone and a wide screen; a phone on its side is asked to turn", async () => {
   const cases = [
     { what: "tall phone", options: PHONE, note: false },

@@ -196,6 +196,10 @@ test("events during loading raise nothing, and a whole stage plays to its clear 
     if (i > 400) throw new Error("the game never became ready");
   }
   await page.setViewportSize(PHONE.viewport);
+  // The last of those may reach the game once it is ready (none is lost then): an Escape
+  // that arrived after the first frame has paused the stage; the next one resumes it.
+  await settleFrames(page);
+  if ((await inspect(page)).popups.includes("PlayBack")) await page.keyboard.press("Escape");
   await playScreen(page);
   let state = await inspect(page);
   while (state.play.tray.length > 0) {

@@ -48,14 +48,17 @@ void BM_MixingCost(benchmark::State& state) {
   SDL_Init(SDL_INIT_EVENTS);
   {
     wb::SdlAudio audio;
+    const wb::AudioClip* tune = audio.LoadClip("bgm1");
+    const wb::AudioClip* clear = audio.LoadClip("clear");
+    const wb::AudioClip* trophy = audio.LoadClip("clearTrophy");
+    audio.Open();
     if (audio.Silent()) {
       state.SkipWithError("no disk sound device");
       return;
     }
-    Mix_SetPostMix(CountMixed, nullptr);
-    const wb::AudioClip* tune = audio.LoadClip("bgm1");
-    const wb::AudioClip* clear = audio.LoadClip("clear");
-    const wb::AudioClip* trophy = audio.LoadClip("clearTrophy");
+    audio.FinishDecoding();
+    const wb::MixerLibrary& mixer = *audio.Mixer();
+    mixer.SetPostMix(CountMixed, nullptr);
     int music1 = audio.OpenChannel("Bgm Source 1"), music2 = audio.OpenChannel("Bgm Source 2");
     int effects = audio.OpenChannel("Sfx source");
     const auto which = static_cast<Case>(state.range(0));
@@ -81,7 +84,7 @@ void BM_MixingCost(benchmark::State& state) {
       caseTotal += cpu;
       state.SetIterationTime(cpu);
     }
-    Mix_SetPostMix(nullptr, nullptr);
+    mixer.SetPostMix(nullptr, nullptr);
     const double n = static_cast<double>(state.iterations());
     state.counters["ms_per_audio_s"] = 1e3 * caseTotal / n;
     state.counters["baseline_ms_per_audio_s"] = 1e3 * baselineTotal / n;

@@ -2,6 +2,8 @@
 # The desktop game with its sound: a robot clears a stage with the mixer on a dummy device,
 # with no device at all (one warning, play goes on), and on a device that writes what it
 # mixes to a file, which must then hold the effects of the play. The three play at once.
+# The sound costs the start nothing: the mixer is no library the program loads before it runs,
+# and a run that ends with its first frame never looks for a device.
 set -u
 game="$1"
 data="$(mktemp -d)"
@@ -11,11 +13,16 @@ fail() {
   echo "FAIL: $1"
   failures=$((failures + 1))
 }
-start() {  # start NAME DRIVER: a robot clears stage 1 in a window drawn off screen
-  mkdir -p "$data/$1"
-  env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER="$2" \
-    SDL_DISKAUDIOFILE="$data/$1/mixed.raw" "$game" --data-dir "$data/$1/saves" --stage 1 --mode check --autoplay \
-    >"$data/$1/out" 2>"$data/$1/err" &
+run() {  # run NAME DRIVER ARGS...: the game in a window drawn off screen
+  local name="$1" driver="$2"
+  shift 2
+  mkdir -p "$data/$name"
+  env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER="$driver" \
+    SDL_DISKAUDIOFILE="$data/$name/mixed.raw" "$game" --data-dir "$data/$name/saves" "$@" \
+    >"$data/$name/out" 2>"$data/$name/err"
+}
+start() {  # start NAME DRIVER: a robot clears stage 1
+  run "$1" "$2" --stage 1 --mode check --autoplay &
   pids+=($!)
 }
 check() {  # check NAME DESCRIPTION EXIT WARNINGS-WANTED
@@ -46,6 +53,13 @@ else
   loudest=$(od -An -v -td2 -w2 "$data/disk/mixed.raw" | awk '{v = $1 < 0 ? -$1 : $1; if (v > m) m = v} END {print m + 0}')
   [[ $loudest -gt 3000 ]] || fail "the play's effects were not mixed (loudest sample $loudest)"
 fi
+
+needed=$(readelf -d "$game" | grep NEEDED)
+for library in libSDL2_mixer libvorbisfile; do
+  grep -q "$library" <<<"$needed" && fail "the program loads $library before it starts"
+done
+run first-frame no-such-device --stage 1 --frames 1 || fail "a one-frame run failed: $(tail -3 "$data/first-frame/err")"
+grep -q "no sound device" "$data/first-frame/err" && fail "a run that ends with its first frame looked for a sound device"
 
 [[ $failures -eq 0 ]] && echo "sound on the desktop: all good"
 exit $failures

@@ -17,8 +17,10 @@ fi
 deb=$(ls "$work"/out/*.deb 2>/dev/null | head -1)
 [[ -n "$deb" ]] || { echo "FAIL: no .deb made"; exit 1; }
 dpkg-deb -x "$deb" "$work/root"
-dpkg-deb -f "$deb" Depends | grep -q "fonts-nanum" || fail "the package does not depend on the fonts"
-dpkg-deb -f "$deb" Depends | grep -q "libsdl2" || fail "the package does not declare the SDL libraries"
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in fonts-nanum libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libvorbisfile3; do
+  grep -q "\b$package\b" <<<"$depends" || fail "the package does not depend on $package: $depends"
+done
 
 id=org.wordblocks.WordBlocks
 for f in usr/bin/wordblocks usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \

@@ -1,18 +1,22 @@
 // The desktop's mixer output on SDL's dummy sound device: each game channel's main play keeps
 // a mixer channel of its own, one-shots share the rest, levels, pauses and stops reach every
-// play of a channel and glide instead of stepping, and without a device everything is silent
-// and nothing fails.
+// play of a channel and glide instead of stepping. Nothing opens before the game asks: clips
+// loaded earlier keep their lengths and are decoded once the device is open, a main play asked
+// for meanwhile starts when its clip is in, and an effect asked for meanwhile is dropped.
+// Without a device or the sound libraries everything is silent and nothing fails.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <vector>
 
 #include "frontends/sdl/SdlAudio.h"
 #include "platform/Log.h"
+#include "platform/OggInfo.h"
 #include "platform/Resources.h"
 
 namespace wb {
@@ -21,7 +25,7 @@ namespace {
 class SdlAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", driver, 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
     Log::Clear();
     audio = std::make_unique<SdlAudio>();
@@ -30,30 +34,40 @@ class SdlAudioTest : public ::testing::Test {
     audio.reset();
     SDL_Quit();
   }
-  static std::set<int> Sounding() {
+  std::set<int> Sounding() const {
     std::set<int> on;
-    for (int v = 0; v < SdlAudio::MIXER_CHANNELS; ++v)
-      if (Mix_Playing(v) && !Mix_Paused(v)) on.insert(v);
+    if (const MixerLibrary* mixer = audio->Mixer())
+      for (int v = 0; v < SdlAudio::MIXER_CHANNELS; ++v)
+        if (mixer->Playing(v) && !mixer->Paused(v)) on.insert(v);
     return on;
   }
   void AfterTheFade() {
     SDL_Delay(SdlAudio::FADE_CUT_MS + 5);
     audio->Advance();
   }
-  std::multiset<float> Levels() {
+  std::multiset<float> Levels() const {
     std::multiset<float> levels;
     for (int v : Sounding()) levels.insert(audio->TargetLevel(v));
     return levels;
   }
+  // The game's way: frames go by and each takes in what the decoder has finished.
+  void FramesUntilReady(const AudioClip& clip) {
+    for (int frame = 0; frame < 2000 && !audio->Ready(clip); ++frame) {
+      SDL_Delay(5);
+      audio->Advance();
+    }
+    ASSERT_TRUE(audio->Ready(clip)) << clip.name << " was never decoded";
+  }
 
-  const char* driver = "dummy";
   std::unique_ptr<SdlAudio> audio;
 };
 
 TEST_F(SdlAudioTest, TwoTunesOverlapOnTheirOwnMixerChannelsAndEffectsShareTheRest) {
+  audio->Open();
   ASSERT_FALSE(audio->Silent());
   const AudioClip* tune = audio->LoadClip("bgm1");
   const AudioClip* tap = audio->LoadClip("button1");
+  audio->FinishDecoding();
   EXPECT_NEAR(tune->length, 64.f, 0.01f);
   EXPECT_NEAR(tap->length, 0.15f, 0.03f);
   int music1 = audio->OpenChannel("Bgm Source 1"), music2 = audio->OpenChannel("Bgm Source 2");
@@ -98,21 +112,200 @@ TEST_F(SdlAudioTest, TwoTunesOverlapOnTheirOwnMixerChannelsAndEffectsShareTheRes
   EXPECT_EQ(Log::Count(LogLevel::Warning), 0);
 }
 
-TEST_F(SdlAudioTest, ADamagedOrMissingSoundIsReportedAndStaysSilent) {
+// A copy of an effect whose second page (the codebooks) is damaged: the page structure, and so
+// the length in the first page's header, still reads, but nothing can be decoded.
+std::string WithDamagedCodebooks(const std::string& ogg) {
+  std::string damaged = ogg;
+  std::size_t second = damaged.find("OggS", 4);
+  for (std::size_t i = second + 60; i < second + 200 && i < damaged.size(); ++i) damaged[i] = static_cast<char>(~damaged[i]);
+  return damaged;
+}
+
+TEST_F(SdlAudioTest, ADamagedOrMissingSoundIsReportedOnceAndStaysSilent) {
   std::string music(*Resources::Bytes("sounds/bgm1.ogg"));
   Resources::Register("sounds/test-garbage.ogg", std::string(3000, 'x'));
   Resources::Register("sounds/test-empty.ogg", "");
   Resources::Register("sounds/test-cut.ogg", music.substr(0, 2000));
+  Resources::Register("sounds/test-codebooks.ogg", WithDamagedCodebooks(std::string(*Resources::Bytes("sounds/clear.ogg"))));
+  struct Case {
+    const char* name;
+    bool lengthKnown;  // the header reads, the sound does not
+  };
+  const Case cases[] = {
+      {"test-garbage", false}, {"test-empty", false}, {"test-cut", false}, {"test-missing", false}, {"test-codebooks", true}};
   int effects = audio->OpenChannel("Sfx source");
-  for (const char* name : {"test-garbage", "test-empty", "test-cut", "test-missing"}) {
-    SCOPED_TRACE(name);
+  std::vector<const AudioClip*> before;
+  for (const Case& c : cases) before.push_back(audio->LoadClip(c.name));  // reported at once, or when decoded
+  audio->Open();
+  audio->FinishDecoding();
+  EXPECT_EQ(Log::Count(LogLevel::Warning), static_cast<int>(std::size(cases)));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(before[i]->length > 0, cases[i].lengthKnown);
+    EXPECT_TRUE(Log::Contains(std::string("the sound ") + cases[i].name));
+    audio->PlayOneShot(effects, *before[i], 1);
+    audio->Start(effects, *before[i], true);
+    audio->Advance();
+    EXPECT_TRUE(Sounding().empty());
+  }
+
+  // The same files loaded while the device is open.
+  audio = std::make_unique<SdlAudio>();
+  audio->Open();
+  effects = audio->OpenChannel("Sfx source");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " loaded with the device open");
     Log::Clear();
-    const AudioClip* clip = audio->LoadClip(name);
-    EXPECT_EQ(clip->length, 0.f);
+    const AudioClip* clip = audio->LoadClip(c.name);
+    audio->FinishDecoding();
+    EXPECT_EQ(clip->length > 0, c.lengthKnown);
     EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
     audio->PlayOneShot(effects, *clip, 1);
     audio->Start(effects, *clip, true);
     EXPECT_TRUE(Sounding().empty());
+  }
+}
+
+TEST_F(SdlAudioTest, ClipsLoadedBeforeTheDeviceOpensKeepTheirLengthsAndAreDecodedOnceItIs) {
+  const AudioClip* tune = audio->LoadClip("bgm1");
+  const AudioClip* tap = audio->LoadClip("button1");
+  EXPECT_TRUE(audio->Silent());
+  EXPECT_NEAR(tune->length, 64.f, 0.01f);  // from the header: counted plays need it from the start
+  EXPECT_NEAR(tap->length, 0.15f, 0.03f);
+  int effects = audio->OpenChannel("Sfx source");
+  audio->PlayOneShot(effects, *tap, 1);  // no device yet: dropped
+
+  audio->Open();
+  EXPECT_FALSE(audio->Silent());
+  EXPECT_FALSE(audio->Ready(*tap));     // decodes are taken in by the frames, not by Open
+  audio->PlayOneShot(effects, *tap, 1);  // the device is open, the effect not decoded: dropped too
+  FramesUntilReady(*tune);
+  EXPECT_TRUE(audio->Ready(*tap));  // the effects come in before the music
+  EXPECT_TRUE(Sounding().empty());  // and the effects asked for early never sound late
+  EXPECT_NEAR(tune->length, 64.f, 0.01f);
+
+  audio->PlayOneShot(effects, *tap, 1);
+  EXPECT_EQ(Sounding().size(), 1u);
+  EXPECT_EQ(Log::Count(LogLevel::Warning), 0);
+}
+
+TEST_F(SdlAudioTest, AMainPlayAskedForBeforeItsClipIsDecodedStartsWhenItIsIn) {
+  using Action = std::function<void(SdlAudio&, int channel)>;
+  struct Case {
+    const char* what;
+    Action meanwhile;      // after the start, before the clip is in
+    float levelWhenIn;     // -1: nothing sounds when it comes in
+    Action afterwards;     // once it is in
+    float levelAfterwards;  // -1: nothing sounds then
+  };
+  auto nothing = [](SdlAudio&, int) {};
+  const Case cases[] = {
+      {"left alone: it starts at its channel's level", nothing, 0.4f, nothing, 0.4f},
+      {"its level changed meanwhile", [](SdlAudio& a, int c) { a.SetLevel(c, 0.7f, false); }, 0.7f, nothing, 0.7f},
+      {"muted meanwhile: it starts unheard", [](SdlAudio& a, int c) { a.SetLevel(c, 0.4f, true); }, 0.f,
+       [](SdlAudio& a, int c) { a.SetLevel(c, 0.4f, false); }, 0.4f},
+      {"paused meanwhile: it waits for the resume", [](SdlAudio& a, int c) { a.Pause(c); }, -1,
+       [](SdlAudio& a, int c) { a.Resume(c); }, 0.4f},
+      {"paused and resumed meanwhile", [](SdlAudio& a, int c) { a.Pause(c), a.Resume(c); }, 0.4f, nothing, 0.4f},
+      {"stopped meanwhile", [](SdlAudio& a, int c) { a.Stop(c); }, -1, [](SdlAudio& a, int c) { a.Resume(c); }, -1},
+      {"its channel closed meanwhile", [](SdlAudio& a, int c) { a.CloseChannel(c); }, -1, nothing, -1},
+  };
+  auto levels = [this](float level) { return level < 0 ? std::multiset<float>{} : std::multiset<float>{level}; };
+  for (const Case& c : cases) {
+    for (bool beforeTheDevice : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (beforeTheDevice ? ", asked for before the device opened" : ", asked for after"));
+      audio = std::make_unique<SdlAudio>();
+      // Any clip serves for a main play; a short one keeps the test quick.
+      const AudioClip* tune = audio->LoadClip("clearTrophy");
+      int music = audio->OpenChannel("Bgm Source 1");
+      audio->SetLevel(music, 0.4f, false);
+      if (!beforeTheDevice) audio->Open();
+      audio->Start(music, *tune, true);
+      audio->Open();
+      c.meanwhile(*audio, music);
+      EXPECT_TRUE(Sounding().empty());
+      FramesUntilReady(*tune);
+      EXPECT_EQ(Levels(), levels(c.levelWhenIn));
+      c.afterwards(*audio, music);
+      EXPECT_EQ(Levels(), levels(c.levelAfterwards));
+    }
+  }
+  EXPECT_EQ(Log::Count(LogLevel::Warning), 0);
+}
+
+TEST(SdlAudioWithoutSound, PlaysSilentlyAfterOneWarning) {
+  struct Case {
+    const char* what;
+    const char* driver;
+    SoundLibraries libraries;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"no sound device", "no-such-device", {}, "no sound device"},
+      {"no mixer library", "dummy", {"libwb-no-such-mixer.so.0", VorbisDecoder::FILE_NAME}, "libwb-no-such-mixer.so.0"},
+      {"no decoder library", "dummy", {MixerLibrary::FILE_NAME, "libwb-no-such-vorbisfile.so.3"},
+       "libwb-no-such-vorbisfile.so.3"},
+      {"a mixer library without the mixer's functions", "dummy", {"libm.so.6", VorbisDecoder::FILE_NAME},
+       "has no Mix_"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
+    Log::Clear();
+    {
+      SdlAudio audio(c.libraries);
+      const AudioClip* tune = audio.LoadClip("bgm1");
+      audio.Open();
+      audio.Open();
+      EXPECT_TRUE(audio.Silent());
+      const AudioClip* tap = audio.LoadClip("button1");
+      EXPECT_NEAR(tune->length, 64.f, 0.01f);  // still known: counted plays need it
+      EXPECT_NEAR(tap->length, 0.15f, 0.03f);
+      int channel = audio.OpenChannel("Bgm Source 1");
+      audio.Start(channel, *tune, true);
+      audio.PlayOneShot(channel, *tap, 1);
+      audio.SetLevel(channel, 0.3f, true);
+      audio.Pause(channel);
+      audio.Resume(channel);
+      audio.FinishDecoding();
+      audio.Advance();
+      audio.Stop(channel);
+      audio.CloseChannel(channel);
+      EXPECT_FALSE(audio.Ready(*tune));
+    }
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(Log::Contains(c.warning)) << "warned: " << (Log::Count(LogLevel::Warning) ? "something else" : "nothing");
+    SDL_Quit();
+  }
+}
+
+TEST(ClipDecoderTest, ClipsComeInTheMixersFormatWhateverTheDeviceChose) {
+  std::string error;
+  auto vorbis = VorbisDecoder::Open(VorbisDecoder::FILE_NAME, &error);
+  ASSERT_TRUE(vorbis) << error;
+  const std::string ogg(*Resources::Bytes("sounds/clear.ogg"));
+  const double seconds = ReadOggVorbisInfo(ogg)->Seconds();
+  struct Case {
+    int rate;
+    SDL_AudioFormat format;
+    int channels;
+  };
+  const Case cases[] = {{44100, AUDIO_S16SYS, 2}, {48000, AUDIO_S16SYS, 2}, {22050, AUDIO_S16SYS, 1},
+                        {44100, AUDIO_S16SYS, 6}, {48000, AUDIO_F32SYS, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels, format " +
+                 std::to_string(c.format));
+    ClipDecoder decoder(*vorbis, {c.rate, c.format, c.channels});
+    decoder.Add({{7, ogg}});
+    decoder.WaitUntilDone();
+    std::vector<ClipDecoder::Finished> finished = decoder.TakeFinished();
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0].id, 7);
+    EXPECT_EQ(finished[0].error, "");
+    const double frameBytes = c.channels * SDL_AUDIO_BITSIZE(c.format) / 8.0;
+    EXPECT_NEAR(finished[0].samples.size() / frameBytes / c.rate, seconds, 1.0 / c.rate);  // to the frame
+    EXPECT_TRUE(decoder.TakeFinished().empty());
   }
 }
 
@@ -150,30 +343,6 @@ TEST(SdlAudioGlide, ALevelChangeIsARampOfAFewMillisecondsNotAStep) {
     EXPECT_FLOAT_EQ(glide.current, c.to);
     EXPECT_EQ(samples[frames * 2 - 1], samples[frames * 2 - 2]);  // both sides alike
   }
-}
-
-class NoSoundDeviceTest : public SdlAudioTest {
- protected:
-  void SetUp() override {
-    driver = "no-such-device";
-    SdlAudioTest::SetUp();
-  }
-};
-
-TEST_F(NoSoundDeviceTest, PlaysSilentlyAfterOneWarning) {
-  EXPECT_TRUE(audio->Silent());
-  const AudioClip* tune = audio->LoadClip("bgm1");
-  EXPECT_NEAR(tune->length, 64.f, 0.01f);  // still known: counted plays need it
-  int channel = audio->OpenChannel("Bgm Source 1");
-  audio->Start(channel, *tune, true);
-  audio->PlayOneShot(channel, *tune, 1);
-  audio->SetLevel(channel, 0.3f, true);
-  audio->Pause(channel);
-  audio->Advance();
-  audio->Stop(channel);
-  audio->CloseChannel(channel);
-  EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
-  EXPECT_TRUE(Log::Contains("no sound device"));
 }
 
 }  // namespace

@@ -43,11 +43,6 @@ void GlideGain(int, void* stream, int bytes, void* glide) {
   SdlAudio::ApplyGlide(*static_cast<SdlAudio::Glide*>(glide), static_cast<Sint16*>(stream), bytes);
 }
 
-bool OpenDevice() {
-  QuietStderr quiet;
-  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-         Mix_OpenAudio(SdlAudio::SAMPLE_RATE, AUDIO_S16SYS, 2, SdlAudio::DEVICE_FRAMES) == 0;
-}
 }  // namespace
 
 // Multiplies a mixer channel's samples by its gain, gliding the gain towards its target so
@@ -70,62 +65,99 @@ void SdlAudio::ApplyGlide(Glide& glide, Sint16* samples, int bytes) {
   glide.current = current;
 }
 
-SdlAudio::SdlAudio() {
-  Mix_Init(MIX_INIT_OGG);
-  if (!OpenDevice()) {
-    Log::Warning(std::string("no sound device (") + SDL_GetError() + "): the game plays on silently");
-    if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
-  silent_ = false;
-  voices_.resize(std::min(Mix_AllocateChannels(MIXER_CHANNELS), MIXER_CHANNELS));
-  int rate = 0, channels = 2;
-  Uint16 format = 0;
-  Mix_QuerySpec(&rate, &format, &channels);
-  for (Glide& g : glides_) g.outputChannels = channels;
-}
+SdlAudio::SdlAudio(SoundLibraries libraries) : libraries_(std::move(libraries)) {}
 
 SdlAudio::~SdlAudio() {
-  if (!silent_) {
-    Mix_HaltChannel(-1);
-    for (Mix_Chunk* chunk : chunks_)
-      if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+  decoder_.reset();
+  if (mixer_) {
+    mixer_->HaltChannel(-1);
+    for (Sound& sound : sounds_)
+      if (sound.chunk) mixer_->FreeChunk(sound.chunk);
+    mixer_->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  Mix_Quit();
+}
+
+void SdlAudio::Open() {
+  if (opened_) return;
+  opened_ = true;
+  std::string error;
+  auto mixer = MixerLibrary::Open(libraries_.mixer, &error);
+  if (mixer) vorbis_ = VorbisDecoder::Open(libraries_.vorbis, &error);
+  if (!mixer || !vorbis_) {
+    Log::Warning("no sound library (" + error + "): the game plays on silently");
+    vorbis_.reset();
+    return;
+  }
+  bool opened = false;
+  {
+    QuietStderr quiet;
+    opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+             mixer->OpenAudio(SAMPLE_RATE, AUDIO_S16SYS, 2, DEVICE_FRAMES) == 0;
+  }
+  if (!opened) {
+    Log::Warning(std::string("no sound device (") + SDL_GetError() + "): the game plays on silently");
+    if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    vorbis_.reset();
+    return;
+  }
+  mixer_ = std::move(mixer);
+  voices_.resize(std::min(mixer_->AllocateChannels(MIXER_CHANNELS), MIXER_CHANNELS));
+  MixFormat format;
+  mixer_->QuerySpec(&format.rate, &format.format, &format.channels);
+  for (Glide& g : glides_) g.outputChannels = format.channels;
+  decoder_ = std::make_unique<ClipDecoder>(*vorbis_, format);
+  std::vector<int> loaded(sounds_.size());
+  for (int id = 0; id < static_cast<int>(loaded.size()); ++id) loaded[id] = id;
+  Decode(loaded);
 }
 
 void SdlAudio::Load(AudioClip& clip) {
-  if (silent_) {
-    AudioOutput::Load(clip);
-    return;
+  AudioOutput::Load(clip);  // the length, from the file's header; a damaged file is reported here
+  clip.id = static_cast<int>(sounds_.size());
+  sounds_.push_back({clip.name, clip.length > 0, nullptr, {}});
+  Decode({clip.id});
+}
+
+void SdlAudio::Decode(const std::vector<int>& ids) {
+  if (!decoder_) return;
+  std::vector<ClipDecoder::Clip> clips;
+  for (int id : ids) {
+    auto bytes = sounds_[id].readable ? Resources::Bytes(ResourceName(sounds_[id].name)) : std::nullopt;
+    if (bytes) clips.push_back({id, std::string(*bytes)});
   }
-  clip.id = static_cast<int>(chunks_.size());
-  chunks_.push_back(nullptr);
-  auto bytes = Resources::Bytes(ResourceName(clip.name));
-  Mix_Chunk* chunk = bytes ? Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1)
-                           : nullptr;
-  if (!chunk) {
-    Log::Warning("the sound " + clip.name + " could not be loaded (" + (bytes ? Mix_GetError() : "missing") +
-                 "); it stays silent");
-    return;
+  decoder_->Add(std::move(clips));
+}
+
+void SdlAudio::TakeDecoded() {
+  if (!decoder_) return;
+  for (ClipDecoder::Finished& done : decoder_->TakeFinished()) {
+    Sound& sound = sounds_[done.id];
+    if (!done.samples.empty())
+      sound.chunk = mixer_->QuickLoadRaw(done.samples.data(), static_cast<Uint32>(done.samples.size()));
+    if (!sound.chunk) {
+      Log::Warning("the sound " + sound.name + " could not be decoded (" +
+                   (done.error.empty() ? SDL_GetError() : done.error) + "); it stays silent");
+      continue;
+    }
+    sound.samples = std::move(done.samples);  // the buffer moves with it, so the chunk still points into it
   }
-  chunks_.back() = chunk;
-  int rate = 0, channels = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&rate, &format, &channels);
-  const int frameBytes = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
-  if (rate > 0 && frameBytes > 0) clip.length = static_cast<float>(chunk->alen / frameBytes) / static_cast<float>(rate);
+  for (int c = 0; c < static_cast<int>(channels_.size()); ++c) StartWaiting(c);
+}
+
+void SdlAudio::FinishDecoding() {
+  if (!decoder_) return;
+  decoder_->WaitUntilDone();
+  TakeDecoded();
 }
 
 Mix_Chunk* SdlAudio::ChunkOf(const AudioClip& clip) const {
-  if (clip.id < 0 || clip.id >= static_cast<int>(chunks_.size())) return nullptr;
-  return chunks_[clip.id];
+  if (clip.id < 0 || clip.id >= static_cast<int>(sounds_.size())) return nullptr;
+  return sounds_[clip.id].chunk;
 }
 
 SdlAudio::Channel* SdlAudio::At(int channel) {
-  if (silent_ || channel < 0 || channel >= static_cast<int>(channels_.size()) || !channels_[channel].open) return nullptr;
+  if (channel < 0 || channel >= static_cast<int>(channels_.size()) || !channels_[channel].open) return nullptr;
   return &channels_[channel];
 }
 
@@ -158,45 +190,65 @@ int SdlAudio::FreeVoice() {
   int oldest = -1;
   for (int v = 0; v < static_cast<int>(voices_.size()); ++v) {
     if (voices_[v].main) continue;
-    if (voices_[v].owner < 0 || !Mix_Playing(v)) return v;
+    if (voices_[v].owner < 0 || !mixer_->Playing(v)) return v;
     if (oldest < 0 || voices_[v].startedAt < voices_[oldest].startedAt) oldest = v;
   }
-  if (oldest >= 0) Mix_HaltChannel(oldest);
+  if (oldest >= 0) mixer_->HaltChannel(oldest);
   return oldest;
 }
 
 // A new play on a mixer channel: its gain is set up before it sounds, and it starts at its
 // level at once (a sound's own beginning is its fade-in).
 void SdlAudio::Play(int voice, Mix_Chunk* chunk, int loops) {
-  Mix_HaltChannel(voice);  // which also clears the channel's old gain
+  mixer_->HaltChannel(voice);  // which also clears the channel's old gain
   Voice& v = voices_[voice];
   v.startedAt = ++plays_;
   v.fading = Fading::None;
   v.paused = false;
   glides_[voice].target = LevelOf(voice);
   glides_[voice].jump = true;
-  Mix_Volume(voice, MIX_MAX_VOLUME);
-  Mix_RegisterEffect(voice, GlideGain, nullptr, &glides_[voice]);
-  Mix_PlayChannel(voice, chunk, loops);
+  mixer_->Volume(voice, MIX_MAX_VOLUME);
+  mixer_->RegisterEffect(voice, GlideGain, nullptr, &glides_[voice]);
+  mixer_->PlayChannelTimed(voice, chunk, loops, -1);
+}
+
+void SdlAudio::StartMain(int channel, Mix_Chunk* chunk) {
+  int v = MainVoice(channel);
+  if (v >= 0) Play(v, chunk, channels_[channel].loop ? -1 : 0);
+}
+
+void SdlAudio::HaltMain(int channel) {
+  if (mixer_ && channels_[channel].mainVoice >= 0) mixer_->HaltChannel(channels_[channel].mainVoice);
+}
+
+// A main play that waited for its clip starts once the clip is in, unless it is held paused.
+void SdlAudio::StartWaiting(int channel) {
+  Channel& c = channels_[channel];
+  if (!c.open || !c.waiting || c.waitPaused) return;
+  if (Mix_Chunk* chunk = ChunkOf(*c.waiting)) {
+    c.waiting = nullptr;
+    StartMain(channel, chunk);
+  }
 }
 
 void SdlAudio::FadeTo(int voice, Fading fading) {
-  if (!Mix_Playing(voice) || voices_[voice].paused) return;
+  if (!mixer_->Playing(voice) || voices_[voice].paused) return;
   voices_[voice].fading = fading;
   voices_[voice].fadeEndsAt = SDL_GetTicks64() + FADE_CUT_MS;
   glides_[voice].target = 0;
 }
 
 void SdlAudio::Advance() {
+  TakeDecoded();
   const Uint64 now = SDL_GetTicks64();
   for (int v = 0; v < static_cast<int>(voices_.size()); ++v) {
     Voice& voice = voices_[v];
     if (voice.fading == Fading::None || now < voice.fadeEndsAt) continue;
     if (voice.fading == Fading::ToPause) {
-      Mix_Pause(v);
+      mixer_->Pause(v);
       voice.paused = true;
     } else {
-      Mix_HaltChannel(v);
+      mixer_->HaltChannel(v);
     }
     voice.fading = Fading::None;
   }
@@ -211,7 +263,7 @@ int SdlAudio::OpenChannel(const std::string&) {
 void SdlAudio::CloseChannel(int channel) {
   if (!At(channel)) return;
   ForEachVoiceOf(channel, [this](int v) {
-    Mix_HaltChannel(v);
+    mixer_->HaltChannel(v);
     voices_[v] = {};
   });
   channels_[channel] = {};
@@ -219,13 +271,16 @@ void SdlAudio::CloseChannel(int channel) {
 
 void SdlAudio::Start(int channel, const AudioClip& clip, bool loop) {
   Channel* c = At(channel);
-  Mix_Chunk* chunk = ChunkOf(clip);
   if (!c) return;
-  int v = MainVoice(channel);
-  if (v < 0) return;
   c->loop = loop;
-  if (chunk) Play(v, chunk, loop ? -1 : 0);
-  else Mix_HaltChannel(v);
+  c->waiting = nullptr;
+  c->waitPaused = false;
+  if (Mix_Chunk* chunk = mixer_ ? ChunkOf(clip) : nullptr) {
+    StartMain(channel, chunk);
+    return;
+  }
+  HaltMain(channel);
+  c->waiting = &clip;
 }
 
 void SdlAudio::SetLoop(int channel, bool loop) {
@@ -244,24 +299,33 @@ void SdlAudio::SetLevel(int channel, float volume, bool muted) {
 }
 
 void SdlAudio::Pause(int channel) {
-  if (At(channel)) ForEachVoiceOf(channel, [this](int v) { FadeTo(v, Fading::ToPause); });
+  Channel* c = At(channel);
+  if (!c) return;
+  if (c->waiting) c->waitPaused = true;
+  ForEachVoiceOf(channel, [this](int v) { FadeTo(v, Fading::ToPause); });
 }
 
 void SdlAudio::Resume(int channel) {
-  if (!At(channel)) return;
+  Channel* c = At(channel);
+  if (!c) return;
   ForEachVoiceOf(channel, [this](int v) {
     Voice& voice = voices_[v];
     if (voice.fading == Fading::ToPause) voice.fading = Fading::None;  // not paused yet: it only fades back
-    if (voice.paused) Mix_Resume(v);
+    if (voice.paused) mixer_->Resume(v);
     voice.paused = false;
     if (voice.fading == Fading::None) glides_[v].target = LevelOf(v);
   });
+  c->waitPaused = false;
+  if (mixer_) StartWaiting(channel);
 }
 
 void SdlAudio::Stop(int channel) {
-  if (At(channel)) ForEachVoiceOf(channel, [this](int v) {
+  Channel* c = At(channel);
+  if (!c) return;
+  c->waiting = nullptr;
+  ForEachVoiceOf(channel, [this](int v) {
     if (voices_[v].paused) {
-      Mix_HaltChannel(v);  // silent already
+      mixer_->HaltChannel(v);  // silent already
       voices_[v].paused = false;
     } else {
       FadeTo(v, Fading::ToStop);
@@ -270,7 +334,7 @@ void SdlAudio::Stop(int channel) {
 }
 
 void SdlAudio::PlayOneShot(int channel, const AudioClip& clip, float volumeScale) {
-  Mix_Chunk* chunk = ChunkOf(clip);
+  Mix_Chunk* chunk = ChunkOf(clip);  // none before the clip is decoded: the effect is dropped
   if (!At(channel) || !chunk) return;
   int v = FreeVoice();
   if (v < 0) return;

@@ -3,27 +3,55 @@
 // main play, so two tunes overlap during a cross-fade; one-shot plays take free mixer
 // channels from a shared set. Levels glide over a few milliseconds on the mixer's thread,
 // and a pause or a stop fades out first, so no change of volume, mute, pause or stop clicks.
-// Without a sound device the game plays on silently after one warning.
+//
+// Nothing of this is in the way of the first frame: until Open, clips are their names and
+// lengths (read from the Ogg headers) and channels only keep what they are told. Open, once
+// the first frame is on screen, opens the mixer's library and the device; the clips are then
+// decoded in the background, the effects first. A main play asked for before its clip is
+// ready starts, from its beginning and at its channel's level, as soon as it is; a one-shot
+// asked for before is dropped. Without the libraries or a device the game plays on silently
+// after one warning.
 #include <SDL_mixer.h>
 
 #include <array>
 #include <atomic>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "frontends/sdl/ClipDecoder.h"
+#include "frontends/sdl/MixerLibrary.h"
+#include "frontends/sdl/VorbisDecoder.h"
 #include "platform/AudioOutput.h"
 
 namespace wb {
 
+/// The shared libraries the desktop's sound opens, by file name.
+struct SoundLibraries {
+  std::string mixer = MixerLibrary::FILE_NAME;
+  std::string vorbis = VorbisDecoder::FILE_NAME;
+};
+
 class SdlAudio : public AudioOutput {
  public:
-  /// Opens the sound device (after SDL itself is initialised).
-  SdlAudio();
+  /// Opens nothing yet (after SDL itself is initialised).
+  explicit SdlAudio(SoundLibraries libraries = {});
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  /// No device could be opened: nothing sounds.
-  bool Silent() const { return silent_; }
+  /// Opens the libraries and the sound device and starts decoding the clips; once only. The
+  /// front end calls it once its first frame is on screen.
+  void Open();
+  /// No device is open (not yet, or none could be): nothing sounds.
+  bool Silent() const { return !mixer_; }
+  /// Whether the clip's sound is decoded and taken in, ready to play.
+  bool Ready(const AudioClip& clip) const { return ChunkOf(clip) != nullptr; }
+  /// Waits until every clip queued so far is decoded and takes them in, starting main plays
+  /// that waited for them (tests and benchmarks; the game never waits).
+  void FinishDecoding();
+  /// The mixer's functions while the device is open (tests and benchmarks look at its channels).
+  const MixerLibrary* Mixer() const { return mixer_.get(); }
 
   int OpenChannel(const std::string& name) override;
   void CloseChannel(int channel) override;
@@ -34,7 +62,7 @@ class SdlAudio : public AudioOutput {
   void Resume(int channel) override;
   void Stop(int channel) override;
   void PlayOneShot(int channel, const AudioClip& clip, float volumeScale) override;
-  /// Pauses and stops whose fade has ended.
+  /// Takes in the clips decoded meanwhile, and ends the pauses and stops whose fade is over.
   void Advance() override;
 
   static constexpr int SAMPLE_RATE = 44100;
@@ -70,6 +98,9 @@ class SdlAudio : public AudioOutput {
     float volume = 1;
     bool muted = false;
     bool loop = false;
+    // A main play asked for before its clip was ready; `waitPaused` holds it back further.
+    const AudioClip* waiting = nullptr;
+    bool waitPaused = false;
   };
   enum class Fading { None, ToPause, ToStop };
   struct Voice {
@@ -81,22 +112,39 @@ class SdlAudio : public AudioOutput {
     Uint64 fadeEndsAt = 0;  // SDL ticks by which the mixer has faded it out
     bool paused = false;
   };
+  // A loaded clip: whether it can be decoded at all, and its sound once it is.
+  struct Sound {
+    std::string name;
+    bool readable = false;
+    Mix_Chunk* chunk = nullptr;
+    std::vector<unsigned char> samples;  // what the chunk plays; the mixer does not own it
+  };
 
+  void Decode(const std::vector<int>& ids);
+  void TakeDecoded();
   Channel* At(int channel);
   Mix_Chunk* ChunkOf(const AudioClip& clip) const;
   int MainVoice(int channel);
   int FreeVoice();
   float LevelOf(int voice) const;
+  void StartMain(int channel, Mix_Chunk* chunk);
+  void HaltMain(int channel);
+  void StartWaiting(int channel);
   void Play(int voice, Mix_Chunk* chunk, int loops);
   void FadeTo(int voice, Fading fading);
   template <class Fn>
   void ForEachVoiceOf(int channel, Fn fn);
 
-  bool silent_ = true;
+  SoundLibraries libraries_;
+  bool opened_ = false;
+  // Declared in the order they are opened: the members close the other way round.
+  std::unique_ptr<VorbisDecoder> vorbis_;
+  std::unique_ptr<MixerLibrary> mixer_;  // set while the device is open
+  std::unique_ptr<ClipDecoder> decoder_;
   std::vector<Channel> channels_;
   std::vector<Voice> voices_;
   std::array<Glide, MIXER_CHANNELS> glides_;
-  std::vector<Mix_Chunk*> chunks_;  // by clip id
+  std::vector<Sound> sounds_;  // by clip id
   unsigned long plays_ = 0;
 };
 

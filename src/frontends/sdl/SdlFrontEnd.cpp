@@ -202,7 +202,7 @@ int RunWithWindow(const Options& options) {
   }
   SDL_SetRenderDrawBlendMode(w.renderer, SDL_BLENDMODE_BLEND);
 
-  SdlAudio audio;  // after the window's SDL start, closed before it
+  SdlAudio audio;  // opens nothing until the first frame is on screen; closed before SDL
   SdlHost host;
   host.audio = &audio;
   SdlCanvas canvas(w.renderer, w.regular, w.bold);
@@ -387,6 +387,8 @@ int RunWithWindow(const Options& options) {
         std::fflush(stdout);
       }
       SetWindowIcon(w.window);
+      // The sound is not worth its libraries and its device to a run that ends here.
+      if (!lastFrame) audio.Open();
     }
   }
   engine.Quit();

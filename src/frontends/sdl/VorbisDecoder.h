@@ -1,0 +1,48 @@
+#pragma once
+// Ogg Vorbis decoded to 16-bit samples by libvorbisfile, which is opened at run time like the
+// mixer (the mixer depends on it, so it is there wherever the mixer is). The game decodes its
+// clips itself, off the main thread, because the mixer's own loader holds the mixer's lock for
+// the whole decode: a quarter of a second for the music, during which neither the frames nor
+// the sound that plays could go on.
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontends/sdl/SharedLibrary.h"
+
+namespace wb {
+
+class VorbisDecoder {
+ public:
+  static constexpr const char* FILE_NAME = "libvorbisfile.so.3";
+
+  /// The library with the functions the decoder calls; none, with the reason in `error`.
+  static std::unique_ptr<VorbisDecoder> Open(const std::string& file, std::string* error);
+
+  struct Samples {
+    int channels = 0;
+    int rate = 0;
+    /// Interleaved signed 16-bit samples in the machine's byte order.
+    std::vector<unsigned char> bytes;
+  };
+  /// Decodes a whole Ogg Vorbis stream held in memory. False, with the reason in `error`, when
+  /// it is not one or breaks off, or when `cancel` turns true meanwhile. Any thread may call it.
+  bool Decode(std::string_view ogg, const std::atomic<bool>& cancel, Samples* out, std::string* error) const;
+
+ private:
+  explicit VorbisDecoder(const std::string& file) : library_(file) {}
+
+  SharedLibrary library_;
+  decltype(&ov_open_callbacks) open_ = nullptr;
+  decltype(&ov_info) info_ = nullptr;
+  decltype(&ov_pcm_total) pcmTotal_ = nullptr;
+  decltype(&ov_read) read_ = nullptr;
+  decltype(&ov_clear) clear_ = nullptr;
+};
+
+}  // namespace wb

@@ -5,16 +5,25 @@
 // device writing to /dev/null without waiting, so the mixer runs as fast as it can.
 //   counters: ms_per_audio_s (the case), baseline_ms_per_audio_s, ms_per_frame (the case's
 //   share of one 30 fps frame, beside its 33.3 ms budget), ratio (case over baseline)
+//
+// And what opening the sound costs the frames after the first: the main thread's time in Open
+// (the libraries and the device) and in its longest frame while the clips decode in the
+// background, and when the effects and the music are in. Once a process: run the program
+// again for more samples (scripts/bench does).
+//   counters: open_ms, longest_frame_ms, effects_in_ms, music_in_ms
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 #include <time.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <thread>
 
+#include "audio/SoundMgr.h"
 #include "frontends/sdl/SdlAudio.h"
 
 namespace {
@@ -101,5 +110,50 @@ BENCHMARK(BM_MixingCost)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_OpeningTheSound(benchmark::State& state) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SDL_Init(SDL_INIT_EVENTS);
+  for (auto _ : state) {
+    wb::SdlAudio audio;
+    // As the game has them when its first frame is on screen: every clip loaded, the title
+    // music asked for.
+    std::vector<const wb::AudioClip*> effects;
+    const wb::AudioClip* tune = nullptr;
+    for (const std::string& name : wb::SoundMgr::SlotNames())
+      (name == "bgm1" ? tune : effects.emplace_back()) = audio.LoadClip(name);
+    int music = audio.OpenChannel("Bgm Source 1");
+    audio.Start(music, *tune, true);
+
+    const auto start = std::chrono::steady_clock::now();
+    audio.Open();
+    const double openMs = MsSince(start);
+    if (audio.Silent()) {
+      state.SkipWithError("no dummy sound device");
+      break;
+    }
+    double longestFrame = 0, effectsIn = 0, musicIn = 0;
+    while (!audio.Ready(*tune)) {
+      SDL_Delay(1);  // frames come quicker than the game's, to catch the decodes as they finish
+      const auto frame = std::chrono::steady_clock::now();
+      audio.Advance();
+      longestFrame = std::max(longestFrame, MsSince(frame));
+      if (effectsIn == 0 && std::all_of(effects.begin(), effects.end(), [&](auto* c) { return audio.Ready(*c); }))
+        effectsIn = MsSince(start);
+    }
+    musicIn = MsSince(start);
+    state.SetIterationTime(openMs / 1e3);
+    state.counters["open_ms"] = openMs;
+    state.counters["longest_frame_ms"] = longestFrame;
+    state.counters["effects_in_ms"] = effectsIn > 0 ? effectsIn : musicIn;
+    state.counters["music_in_ms"] = musicIn;
+  }
+  SDL_Quit();
+}
+BENCHMARK(BM_OpeningTheSound)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -282,6 +282,17 @@ test("the page is named in Korean, installable, and keeps the screen awake while
     label: document.getElementById("game").getAttribute("aria-label"),
   }));
   assert.deepEqual(named, { title: "낱말 블록", lang: "ko", label: "낱말 블록 게임 화면" });
+  // No browser gesture on the game: no panning or zooming, selecting, callout menu or flash.
+  const gestures = await page.evaluate(() => {
+    const canvas = document.getElementById("game");
+    const style = getComputedStyle(canvas), body = getComputedStyle(document.body);
+    const menu = new MouseEvent("contextmenu", { bubbles: true, cancelable: true });
+    canvas.dispatchEvent(menu);
+    return { touch: style.touchAction, bodyTouch: body.touchAction, select: body.userSelect || body.webkitUserSelect,
+             highlight: body.webkitTapHighlightColor, menuPrevented: menu.defaultPrevented };
+  });
+  assert.deepEqual(gestures, { touch: "none", bodyTouch: "none", select: "none", highlight: "rgba(0, 0, 0, 0)",
+                               menuPrevented: true });
   assert.deepEqual(await page.evaluate(() => wakeRequests), ["screen"]);
   const visibility = state => page.evaluate(state => {
     Object.defineProperty(document, "visibilityState", { value: state, configurable: true });

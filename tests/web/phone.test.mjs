@@ -267,6 +267,9 @@ test("the page is named in Korean, installable, and keeps the screen awake while
   const page = await phonePage(browser);
   // A wake lock that counts its requests; the browser releases it when the page is hidden.
   await page.addInitScript(() => {
+    window.persistAsked = 0;
+    navigator.storage.persisted = () => Promise.resolve(false);
+    navigator.storage.persist = () => { ++window.persistAsked; return Promise.resolve(true); };
     window.wakeRequests = [];
     Object.defineProperty(navigator, "wakeLock", { value: { request: type => {
       const listeners = [];
@@ -294,6 +297,15 @@ test("the page is named in Korean, installable, and keeps the screen awake while
   assert.deepEqual(gestures, { touch: "none", bodyTouch: "none", select: "none", highlight: "rgba(0, 0, 0, 0)",
                                menuPrevented: true });
   assert.deepEqual(await page.evaluate(() => wakeRequests), ["screen"]);
+  // The browser is asked to keep the saves at the first tap, once.
+  assert.equal(await page.evaluate(() => persistAsked), 0);
+  for (let i = 0; i < 2; ++i) {
+    const hand = finger(page);
+    await hand.down({ x: 195, y: 120 });
+    await hand.up();
+  }
+  await page.waitForTimeout(50);
+  assert.equal(await page.evaluate(() => persistAsked), 1, "persistent storage asked for");
   const visibility = state => page.evaluate(state => {
     Object.defineProperty(document, "visibilityState", { value: state, configurable: true });
     Object.defineProperty(document, "hidden", { value: state === "hidden", configurable: true });
@@ -326,6 +338,28 @@ test("the page is named in Korean, installable, and keeps the screen awake while
   assert.ok(manifest.icons.some(([, , purpose]) => purpose === "maskable"));
   assert.deepEqual(page.problems, []);
   await page.context().close();
+});
+
+test("every served file has a brotli and a gzip copy, and the server sends the smallest one taken", async () => {
+  const { readdir } = await import("node:fs/promises");
+  const files = (await readdir(buildFolder, { recursive: true, withFileTypes: true }))
+    .filter(e => e.isFile() && !/\.(br|gz)$/.test(e.name)).map(e => path.relative(buildFolder, path.join(e.parentPath ?? e.path, e.name)));
+  const all = new Set((await readdir(buildFolder, { recursive: true })).map(f => f.toString()));
+  for (const f of files) for (const suffix of [".br", ".gz"]) assert.ok(all.has(f + suffix), `${f}${suffix}`);
+  const cases = [
+    { accept: "gzip, deflate, br", encoding: "br" },
+    { accept: "gzip", encoding: "gzip" },
+    { accept: "br;q=0, gzip", encoding: "gzip" },
+    { accept: "identity", encoding: null },
+  ];
+  for (const c of cases) {
+    const response = await fetch(site.url + "wordblocks.wasm", { headers: { "accept-encoding": c.accept } });
+    assert.equal(response.headers.get("content-encoding"), c.encoding, c.accept);
+    assert.equal(response.headers.get("content-type"), "application/wasm");
+    await response.arrayBuffer();
+  }
+  const outside = await fetch(site.url + "%2e%2e/%2e%2e/CMakeCache.txt");
+  assert.equal(outside.status, 404, "nothing outside the folder");
 });
 
 test("the game is centred on a tall phone and a wide screen; a phone on its side is asked to turn", async () => {

@@ -23,6 +23,9 @@
 
 // Whether the canvas needs drawing whole: a picture has been decoded since the last frame,
 // or the browser dropped the canvas's pixels.
+// The page's bands above and below the game take the colours of the game's edges after each
+// whole redraw (a screen change), so a tall phone shows one picture, not a frame around it.
+EM_JS(void, wb_js_drawn_whole, (), { if (Module.wbDrawnWhole) Module.wbDrawnWhole(); });
 EM_JS(int, wb_js_take_redraw_whole, (), {
   const whole = Module.wbWholeRedraw === true;
   Module.wbWholeRedraw = false;
@@ -92,6 +95,7 @@ EMSCRIPTEN_KEEPALIVE double wb_frame(double nowMs) {
   bool whole = game->redrawWhole || wb_js_take_redraw_whole();
   game->redrawWhole = false;
   wb::Engine::Drawn drawn = engine.Render(game->canvas, PAGE_BACKGROUND, whole);
+  if (drawn.whole) wb_js_drawn_whole();
   bool idle = game->quietFrames >= QUIET_FRAMES_BEFORE_IDLE;
   bool moving = !idle && drawn.any && game->lastFrameChanged;
   game->lastFrameChanged = drawn.any;

@@ -31,7 +31,11 @@ window.wordblocksPage = (() => {
   // layout, drawn at the device's pixel ratio.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const width = window.innerWidth, height = window.innerHeight;
+    // Inside the screen's safe area (a notch, a home bar): the body's padding.
+    const body = getComputedStyle(document.body);
+    const px = value => parseFloat(value) || 0;
+    const width = window.innerWidth - px(body.paddingLeft) - px(body.paddingRight);
+    const height = window.innerHeight - px(body.paddingTop) - px(body.paddingBottom);
     let h = height, w = Math.floor(h * 9 / 16);
     if (w > width) { w = width; h = Math.floor(w * 16 / 9); }
     canvas.style.width = w + "px";
@@ -54,6 +58,24 @@ window.wordblocksPage = (() => {
     query.addEventListener("change", () => { fit(); watchPixelRatio(); }, { once: true });
   }
   watchPixelRatio();
+
+  // The bands around the game take the colours of its top and bottom edges, the status bar
+  // the top one's.
+  const themeColour = document.querySelector('meta[name="theme-color"]');
+  const probe = document.createElement("canvas");
+  probe.width = probe.height = 1;
+  const probeContext = probe.getContext("2d", { willReadFrequently: true });
+  Module.wbDrawnWhole = () => {
+    // Read through a one-pixel canvas: the game's canvas is never read back itself.
+    const edge = y => {
+      probeContext.drawImage(canvas, 0, y, 1, 1, 0, 0, 1, 1);
+      const d = probeContext.getImageData(0, 0, 1, 1).data;
+      return `rgb(${d[0]}, ${d[1]}, ${d[2]})`;
+    };
+    const top = edge(0), bottom = edge(canvas.height - 1);
+    document.body.style.background = `linear-gradient(${top} 50%, ${bottom} 50%)`;
+    themeColour.content = top;
+  };
 
   // --- saves -----------------------------------------------------------------------------
   // The game's data folder lives in memory; every file of it is kept in the browser's local

@@ -9,10 +9,6 @@ SharedLibrary::SharedLibrary(const std::string& file) : file_(file) {
   if (!handle_) error_ = SDL_GetError();
 }
 
-SharedLibrary::~SharedLibrary() {
-  if (handle_) SDL_UnloadObject(handle_);
-}
-
 void* SharedLibrary::Symbol(const char* name) {
   if (!handle_) return nullptr;
   void* symbol = SDL_LoadFunction(handle_, name);

@@ -1,6 +1,9 @@
 #pragma once
 // A shared library opened while the game runs rather than linked into the program, so that it
 // costs nothing until the moment it is wanted, and a machine without it still runs the game.
+// Once open it stays loaded for the rest of the run, as a linked one would: the libraries it
+// brings along keep state of their own (a sound server's threads, allocations made when they
+// load) that closing it would pull out from under them.
 #include <string>
 
 namespace wb {
@@ -9,7 +12,6 @@ class SharedLibrary {
  public:
   /// Opens the library by its file name (as the dynamic loader looks it up).
   explicit SharedLibrary(const std::string& file);
-  ~SharedLibrary();
   SharedLibrary(const SharedLibrary&) = delete;
   SharedLibrary& operator=(const SharedLibrary&) = delete;
 

@@ -81,25 +81,34 @@ SdlAudio::~SdlAudio() {
 void SdlAudio::Open() {
   if (opened_) return;
   opened_ = true;
+  auto noDevice = [] {
+    Log::Warning(std::string("no sound device (") + SDL_GetError() + "): the game plays on silently");
+    if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  };
+  // SDL first: a machine with no sound at all never loads the mixer.
+  bool audio = false;
+  {
+    QuietStderr quiet;
+    audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  }
+  if (!audio) return noDevice();
   std::string error;
   auto mixer = MixerLibrary::Open(libraries_.mixer, &error);
   if (mixer) vorbis_ = VorbisDecoder::Open(libraries_.vorbis, &error);
   if (!mixer || !vorbis_) {
     Log::Warning("no sound library (" + error + "): the game plays on silently");
     vorbis_.reset();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   bool opened = false;
   {
     QuietStderr quiet;
-    opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-             mixer->OpenAudio(SAMPLE_RATE, AUDIO_S16SYS, 2, DEVICE_FRAMES) == 0;
+    opened = mixer->OpenAudio(SAMPLE_RATE, AUDIO_S16SYS, 2, DEVICE_FRAMES) == 0;
   }
   if (!opened) {
-    Log::Warning(std::string("no sound device (") + SDL_GetError() + "): the game plays on silently");
-    if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     vorbis_.reset();
-    return;
+    return noDevice();
   }
   mixer_ = std::move(mixer);
   voices_.resize(std::min(mixer_->AllocateChannels(MIXER_CHANNELS), MIXER_CHANNELS));

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "content/StageFingerprint.h"
 #include "persistence/SaveController.h"
@@ -51,12 +52,50 @@ std::string SnapshotEditions::Format(const std::map<int, std::string>& editions)
   return text;
 }
 
+namespace {
+// The shipped table by document name ("stages/stage_007.xml"). Hashing every document at each
+// start would read the whole catalogue, 600 KiB of memory and a millisecond, for nothing.
+// The very bytes built into the program under that name (not a document a test made).
+bool IsBuiltIn(const TextResource& document) {
+  auto builtIn = Resources::Text(document.name);
+  return builtIn && builtIn->text.data() == document.text.data() && builtIn->text.size() == document.text.size();
+}
+
+std::string PieceNameOf(const std::string& mapName) {
+  return mapName.size() > 4 ? mapName.substr(0, mapName.size() - 4) + ".json" : mapName;
+}
+
+std::map<std::string, std::string> ShippedFingerprints() {
+  std::map<std::string, std::string> byName;
+  auto table = Resources::Text(SnapshotEditions::SHIPPED_FINGERPRINTS);
+  if (!table) return byName;
+  const std::string folder = std::string(SnapshotEditions::SHIPPED_FINGERPRINTS).substr(
+      0, std::string_view(SnapshotEditions::SHIPPED_FINGERPRINTS).rfind('/') + 1);
+  std::istringstream lines{std::string(table->text)};
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string stem, fingerprint;
+    if (line.empty() || line[0] == '#' || !(fields >> stem >> fingerprint) || !IsFingerprint(fingerprint)) continue;
+    byName[folder + stem + ".xml"] = fingerprint;
+  }
+  return byName;
+}
+}  // namespace
+
 std::map<int, std::string> SnapshotEditions::Current(const StageController& stages) {
   std::map<int, std::string> current;
   const auto& maps = stages.MapDatas();
   const auto& pieces = stages.PuzzleDatas();
-  for (int i = 0; i < stages.StageCount() && i < static_cast<int>(maps.size()) && i < static_cast<int>(pieces.size()); ++i)
-    current[i] = StageFingerprint(maps[static_cast<std::size_t>(i)].text, pieces[static_cast<std::size_t>(i)].text);
+  const auto shipped = ShippedFingerprints();
+  for (int i = 0; i < stages.StageCount() && i < static_cast<int>(maps.size()) && i < static_cast<int>(pieces.size()); ++i) {
+    const auto& map = maps[static_cast<std::size_t>(i)];
+    const auto& piece = pieces[static_cast<std::size_t>(i)];
+    auto it = shipped.find(map.name);
+    current[i] = it != shipped.end() && IsBuiltIn(map) && IsBuiltIn(piece) && piece.name == PieceNameOf(map.name)
+                     ? it->second
+                     : StageFingerprint(map.text, piece.text);
+  }
   return current;
 }
 

@@ -20,6 +20,9 @@ class SnapshotEditions {
   /// The built-in editions of the catalogue the game shipped before it kept this record; a
   /// snapshot without a record was made under these.
   static constexpr const char* FIRST_EDITION = "stages/first-edition.txt";
+  /// The fingerprints of the built-in documents, written by stagegen with them ("stage_007 <16
+  /// hex digits>" lines): the game reads them instead of working them out at every start.
+  static constexpr const char* SHIPPED_FINGERPRINTS = "stages/fingerprints.txt";
 
   /// Once at start-up, after the snapshots are loaded: sets aside every snapshot made under
   /// another edition of its stage than the one the game now holds (a log line says why),
@@ -30,7 +33,8 @@ class SnapshotEditions {
   /// counted in `damaged`.
   static std::map<int, std::string> Parse(const std::string& text, int* damaged = nullptr);
   static std::string Format(const std::map<int, std::string>& editions);
-  /// The fingerprint of every stage of the catalogue, by index.
+  /// The fingerprint of every stage of the catalogue, by index: from the shipped table for a
+  /// built-in document it lists, worked out from the documents otherwise.
   static std::map<int, std::string> Current(const StageController& stages);
 };
 

@@ -166,6 +166,31 @@ TEST_F(SnapshotEditionsTest, AStaleSnapshotThatCannotBeRemovedIsNeverResumedLate
   EXPECT_TRUE(SetAsideLogged(1));
 }
 
+// The game reads the built-in stages' fingerprints from the table stagegen ships with them
+// instead of hashing every document at each start: the table must be those documents' own.
+TEST(ShippedFingerprints, AreThoseOfTheBuiltInDocuments) {
+  StageController stages;
+  ASSERT_GT(stages.LoadBuiltInCatalogue(), 0);
+  stages.Initialize();
+  auto current = SnapshotEditions::Current(stages);
+  ASSERT_EQ(static_cast<int>(current.size()), stages.StageCount());
+  for (int i = 0; i < stages.StageCount(); ++i)
+    EXPECT_EQ(current[i], StageFingerprint(stages.MapDatas()[i].text, stages.PuzzleDatas()[i].text))
+        << stages.MapDatas()[i].name << ": content/stages/fingerprints.txt is out of date (stagegen generate writes it)";
+}
+
+TEST(ShippedFingerprints, AreNotTakenForDocumentsThatOnlyShareABuiltInName) {
+  StageController stages;
+  ASSERT_GT(stages.LoadBuiltInCatalogue(), 0);
+  auto maps = stages.MapDatas();
+  auto pieces = stages.PuzzleDatas();
+  const std::string otherPieces = "[]";
+  pieces[0].text = otherPieces;  // the built-in map with another piece document, same names
+  stages.SetStageDatas(maps, pieces);
+  stages.Initialize();
+  EXPECT_EQ(SnapshotEditions::Current(stages)[0], StageFingerprint(maps[0].text, otherPieces));
+}
+
 TEST(StageFingerprint, ChangesWithEitherDocument) {
   const std::string base = StageFingerprint("<map>가</map>", "[1]");
   EXPECT_EQ(base.size(), 16u);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "content/StageDocumentError.h"
+#include "content/StageFingerprint.h"
 #include "stagegen/StageDocuments.h"
 
 namespace wb {
@@ -98,16 +99,19 @@ bool CatalogueFolder::Write(const std::filesystem::path& folder, const std::vect
   }
   std::set<std::string> written;
   std::string list;
+  std::string fingerprints = FINGERPRINTS_HEADER;
   for (int i = 0; i < static_cast<int>(stages.size()); ++i) {
     std::string name = NameOf(i);
-    if (!WriteText(folder / (name + ".xml"), StageDocuments::WriteMap(stages[i]), error) ||
-        !WriteText(folder / (name + ".json"), StageDocuments::WritePieces(stages[i]), error))
+    const std::string map = StageDocuments::WriteMap(stages[i]), pieces = StageDocuments::WritePieces(stages[i]);
+    if (!WriteText(folder / (name + ".xml"), map, error) || !WriteText(folder / (name + ".json"), pieces, error))
       return false;
     written.insert(name + ".xml");
     written.insert(name + ".json");
     list += name + "\n";
+    fingerprints += name + " " + StageFingerprint(map, pieces) + "\n";
   }
   if (!WriteText(folder / LIST_NAME, list, error)) return false;
+  if (!WriteText(folder / FINGERPRINTS_NAME, fingerprints, error)) return false;
   // Only our own stage files are removed; anything else in the folder is left alone.
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     std::string file = entry.path().filename().string();

@@ -20,6 +20,11 @@ struct LoadedCatalogue {
 class CatalogueFolder {
  public:
   static constexpr const char* LIST_NAME = "catalogue.txt";
+  /// The fingerprint of each stage's two documents, written with them, so that the game need not
+  /// work them out from every document at each start (see SnapshotEditions).
+  static constexpr const char* FINGERPRINTS_NAME = "fingerprints.txt";
+  static constexpr const char* FINGERPRINTS_HEADER =
+      "# The fingerprint of each stage's map and piece documents, written by stagegen with them.\n";
 
   /// The folder holding catalogue.txt: `folder` itself, or its "stages" folder (so both the
   /// content folder and the stage folder may be named).

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 #include "persistence/SaveController.h"
@@ -75,57 +76,70 @@ void BM_SaveSnapshotTable(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveSnapshotTable)->Unit(benchmark::kMillisecond);
 
-// The budget of a store: one snapshot store against a raw write of the very bytes it wrote,
-// flushed to the disk the same way, in alternating pairs in one run so the machine's noise
-// falls on both alike. Reports the medians and their ratio.
+// The budget of a store: one snapshot store (serialise the table, encipher, replace the file
+// atomically) against writing the very bytes it wrote, in turns in one run so the machine's
+// noise falls on all alike. Two baselines: a raw write flushed to the disk (open, write,
+// fsync, close of the one file), and the same bytes through the data folder's atomic replace
+// (a temporary file flushed, renamed, the folder flushed), the part of a store that is the
+// file system's. Reports the medians and the store's ratio to each. The argument is the
+// number of snapshots in the table (a player has a few; 160 is every stage at once).
 void BM_SnapshotStoreAgainstRawWrite(benchmark::State& state) {
   ScratchFolder folder;
   SaveController store;
-  FillTable(store);
+  store.Initialize();
+  for (int stage = 0; stage < state.range(0); ++stage) store.SetSaveData(stage, PlayedSnapshot(stage));
   auto snapshot = PlayedSnapshot(0);
   const std::string raw = DataFolder::PathOf("raw-write.bin").string();
-  std::vector<double> stores, writes;
-  bool storeFirst = true;
+  std::vector<double> stores, writes, replaces;
+  auto seconds = [](auto start) { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  int turn = 0;
   for (auto _ : state) {
-    double storeSeconds = 0, writeSeconds = 0;
+    const std::string bytes = *DataFolder::Read(SaveController::FILE_NAME);  // read outside the timing
     auto timeStore = [&] {
       auto start = std::chrono::steady_clock::now();
       store.SetSaveData(0, snapshot);
-      storeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      stores.push_back(seconds(start));
     };
-    auto timeWrite = [&] {
-      const std::string bytes = *DataFolder::Read(SaveController::FILE_NAME);  // read outside the timing
+    auto timeRawWrite = [&] {
       auto start = std::chrono::steady_clock::now();
       std::FILE* f = std::fopen(raw.c_str(), "wb");
       std::fwrite(bytes.data(), 1, bytes.size(), f);
       std::fflush(f);
       ::fsync(::fileno(f));
       std::fclose(f);
-      writeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      writes.push_back(seconds(start));
     };
-    if (storeFirst) {
-      timeStore();
-      timeWrite();
-    } else {
-      timeWrite();
-      timeStore();
-    }
-    storeFirst = !storeFirst;
-    stores.push_back(storeSeconds);
-    writes.push_back(writeSeconds);
-    state.SetIterationTime(storeSeconds + writeSeconds);
+    auto timeReplace = [&] {
+      auto start = std::chrono::steady_clock::now();
+      DataFolder::Write("replace.bin", bytes);
+      replaces.push_back(seconds(start));
+    };
+    // Each of the three goes first in turn.
+    const std::function<void()> order[3][3] = {{timeStore, timeRawWrite, timeReplace},
+                                               {timeRawWrite, timeReplace, timeStore},
+                                               {timeReplace, timeStore, timeRawWrite}};
+    for (const auto& step : order[turn++ % 3]) step();
+    state.SetIterationTime(stores.back() + writes.back() + replaces.back());
   }
   auto median = [](std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[v.size() / 2];
   };
-  const double storeMedian = median(stores), writeMedian = median(writes);
-  state.counters["store_us"] = storeMedian * 1e6;
-  state.counters["raw_write_us"] = writeMedian * 1e6;
-  state.counters["ratio"] = writeMedian > 0 ? storeMedian / writeMedian : 0;
+  const double store_ = median(stores), write_ = median(writes), replace_ = median(replaces);
+  state.counters["store_us"] = store_ * 1e6;
+  state.counters["raw_write_us"] = write_ * 1e6;
+  state.counters["replace_us"] = replace_ * 1e6;
+  state.counters["store/raw"] = write_ > 0 ? store_ / write_ : 0;
+  state.counters["store/replace"] = replace_ > 0 ? store_ / replace_ : 0;
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(DataFolder::PathOf(SaveController::FILE_NAME)));
 }
-BENCHMARK(BM_SnapshotStoreAgainstRawWrite)->UseManualTime()->Iterations(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SnapshotStoreAgainstRawWrite)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(STAGES)
+    ->Unit(benchmark::kMicrosecond);
 
 // Start-up: read, decipher and parse all 160.
 void BM_LoadSnapshotTable(benchmark::State& state) {

@@ -129,16 +129,16 @@ void BM_SnapshotStoreAgainstRawWrite(benchmark::State& state) {
   state.counters["store_us"] = store_ * 1e6;
   state.counters["raw_write_us"] = write_ * 1e6;
   state.counters["replace_us"] = replace_ * 1e6;
-  state.counters["store/raw"] = write_ > 0 ? store_ / write_ : 0;
-  state.counters["store/replace"] = replace_ > 0 ? store_ / replace_ : 0;
+  state.counters["ratio"] = write_ > 0 ? store_ / write_ : 0;  // the store against the raw write
+  state.counters["ratio_replace"] = replace_ > 0 ? store_ / replace_ : 0;
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(DataFolder::PathOf(SaveController::FILE_NAME)));
 }
 BENCHMARK(BM_SnapshotStoreAgainstRawWrite)
     ->UseManualTime()
     ->Iterations(300)
-    ->Arg(1)
-    ->Arg(10)
     ->Arg(STAGES)
+    ->Arg(10)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond);
 
 // Start-up: read, decipher and parse all 160.

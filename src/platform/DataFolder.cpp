@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+#include <thread>
+#include <mutex>
+#include <utility>
 
 #if !defined(_WIN32)
 #include <fcntl.h>
@@ -45,20 +47,91 @@ std::optional<std::string> Fault(DataFolder::Step step, const fs::path& path) {
   return StepHookSlot()(step, path);
 }
 
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+// Flushing a folder can take a good part of a second on some disks, and a save happens when a
+// stage starts: one worker thread does it off the frame. Requests for a folder already waiting
+// are one; the application's quit waits for the worker (DataFolder::WaitForFolderSyncs).
+class FolderSyncer {
+ public:
+  static FolderSyncer& Get() {
+    static FolderSyncer syncer;
+    return syncer;
+  }
+  ~FolderSyncer() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+  }
+  void Schedule(const fs::path& folder) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (std::find(pending_.begin(), pending_.end(), folder) == pending_.end()) pending_.push_back(folder);
+      if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_one();
+  }
+  void Wait() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return pending_.empty() && !busy_; });
+  }
+  /// Failures of the worker, for the main thread to log (the log is the main thread's).
+  std::vector<std::string> TakeFailures() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(failures_, {});
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+      if (pending_.empty()) return;  // stopping, with nothing left to flush
+      const fs::path folder = pending_.front();
+      pending_.erase(pending_.begin());
+      busy_ = true;
+      lock.unlock();
+      std::string failure;
+      const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+      if (fd < 0 || ::fsync(fd) != 0) failure = "the folder " + folder.string() + " could not be flushed: " + std::strerror(errno);
+      if (fd >= 0) ::close(fd);
+      lock.lock();
+      busy_ = false;
+      if (!failure.empty()) failures_.push_back(failure);
+      if (pending_.empty()) idle_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::vector<fs::path> pending_;
+  std::vector<std::string> failures_;
+  bool busy_ = false;
+  bool stopping_ = false;
+  std::thread worker_;
+};
+
+void LogFolderSyncFailures() {
+  for (const std::string& failure : FolderSyncer::Get().TakeFailures()) Log::Warning(failure);
+}
+#else
+void LogFolderSyncFailures() {}
+#endif
+
 // After a rename the new name lives in the folder's own data: until the folder is flushed a
 // power cut may bring back the old file. The file is in place either way, so a failure here
 // is only logged.
 void SyncFolder(const fs::path& file) {
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  LogFolderSyncFailures();
   if (auto fault = Fault(DataFolder::Step::SyncFolder, folder)) {
     Log::Warning("the folder " + folder.string() + " could not be flushed: " + *fault);
     return;
   }
 #if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0 || ::fsync(fd) != 0)
-    Log::Warning("the folder " + folder.string() + " could not be flushed: " + std::strerror(errno));
-  if (fd >= 0) ::close(fd);
+  FolderSyncer::Get().Schedule(folder);
 #endif
 }
 
@@ -152,23 +225,37 @@ std::vector<std::string> DataFolder::List(const std::string& prefix) {
 
 void DataFolder::SetStepHook(StepHook hook) { StepHookSlot() = std::move(hook); }
 
+void DataFolder::WaitForFolderSyncs() {
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+  FolderSyncer::Get().Wait();
+#endif
+  LogFolderSyncFailures();
+}
+
 std::optional<std::string> ReadWholeFile(const fs::path& path, std::string* error) {
   if (auto fault = Fault(DataFolder::Step::Read, path)) {
     SetError(error, "cannot read " + path.string() + ": " + *fault);
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
+  std::FILE* in = std::fopen(path.string().c_str(), "rb");
   if (!in) {
     SetError(error, "cannot open " + path.string() + ": " + std::strerror(errno));
     return std::nullopt;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    SetError(error, "cannot read " + path.string());
+  // Read to the end and tell an error from the end: a read that fails part way must never
+  // pass for a shorter (or empty) file, which the next save would replace.
+  std::string content;
+  char chunk[16384];
+  std::size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) content.append(chunk, got);
+  const bool failed = std::ferror(in) != 0;
+  const int savedErrno = errno;
+  std::fclose(in);
+  if (failed) {
+    SetError(error, "cannot read " + path.string() + ": " + std::strerror(savedErrno));
     return std::nullopt;
   }
-  return buffer.str();
+  return content;
 }
 
 bool WriteWholeFileAtomic(const fs::path& path, const std::string& content, std::string* error) {

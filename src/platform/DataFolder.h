@@ -21,7 +21,8 @@ class DataFolder {
   /// The whole file, or nothing when it cannot be read (the reason goes into `error`).
   static std::optional<std::string> Read(const std::string& fileName, std::string* error = nullptr);
   /// Replaces the file atomically: write a temporary file beside it, flush it to the disk,
-  /// rename it over, flush the folder (so the new name survives a power cut). False, with
+  /// rename it over, flush the folder (so the new name survives a power cut; that last flush
+  /// runs off the calling thread, see WaitForFolderSyncs). False, with
   /// the reason in `error`, when any step up to the rename fails; the old file is then
   /// untouched.
   static bool Write(const std::string& fileName, const std::string& content,
@@ -40,6 +41,10 @@ class DataFolder {
 
   /// The names in the folder that begin with `prefix`, sorted.
   static std::vector<std::string> List(const std::string& prefix);
+
+  /// Waits until every folder flush asked for so far is done (the flushes after a rename run
+  /// on a thread of their own, off the frame). The application's quit calls it.
+  static void WaitForFolderSyncs();
 
   /// The steps of reading and replacing a file, in order.
   enum class Step { Read, WriteTemporary, SyncFile, Rename, SyncFolder };

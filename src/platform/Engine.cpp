@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/DataFolder.h"
 #include "platform/DelayedCalls.h"
 #include "platform/FrameClock.h"
 #include "platform/Graphic.h"
@@ -166,6 +167,8 @@ void Engine::Quit() {
   quitting_ = true;
   scene_->SendAppQuit();
   Prefs::Flush();
+  // Whatever was saved on the way out is durable before the application ends.
+  DataFolder::WaitForFolderSyncs();
 }
 
 }  // namespace wb

@@ -8,7 +8,7 @@ namespace wb {
 
 class SaveNotice {
  public:
-  static constexpr const char* CANNOT_SAVE = "저장 파일을 읽을 수 없어서 진행 상황을 저장할 수 없어요";
+  static constexpr const char* CANNOT_SAVE = "저장 파일을 읽을 수 없어 저장하지 않아요";
 
   /// Logs why as a warning and, the first time in this run, shows the toast.
   static void SavesCannotBeKept(const std::string& why);

@@ -119,6 +119,18 @@ TEST_F(SaveFileFaultTest, AFileThatCannotBeReadIsLeftUntouchedAndNotReplacedThis
   }
 }
 
+// A read that fails part way (here a real input/output error: the process's own memory file
+// at offset 0 cannot be read) must not pass for an empty file, which the next save replaces.
+TEST_F(SaveFileFaultTest, AnInputOutputErrorWhileReadingIsNotAnEmptyFile) {
+  if (!std::filesystem::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc on this machine";
+  std::filesystem::create_symlink("/proc/self/mem", DataFolder::PathOf(StageController::FILE_NAME));
+  auto stages = ProgressStore();
+  stages->Initialize();
+  stages->SetProgressData(0, ProgressData(true, true, 3));
+  EXPECT_TRUE(std::filesystem::is_symlink(DataFolder::PathOf(StageController::FILE_NAME)));
+  EXPECT_EQ(ToastsSaying(SaveNotice::CANNOT_SAVE), 1);
+}
+
 TEST_F(SaveFileFaultTest, PreferencesThatCannotBeReadAreLeftUntouched) {
   ASSERT_TRUE(DataFolder::Write(Prefs::kFileName, R"({"coin":480})"));
   MakeUnreadable(Prefs::kFileName, "Input/output error");

@@ -1,6 +1,7 @@
 // A whole game on the headless front end, started on a data folder that holds one hostile
 // file. The input's first byte says which file (0 save.dat and 1 stage.dat as the JSON
-// inside, enciphered here; 2 prefs.json; 3 save.dat as it lies on the disk), the second the
+// inside, enciphered here; 2 prefs.json; 3 save.dat as it lies on the disk; 4 editions.txt,
+// beside the save.dat of the seeds), the second the
 // stage to open, the third the mode and how many blocks the robot places; the rest is the
 // file. The game must not crash, must never start a stage it made unwinnable, and every
 // file it writes must read back.
@@ -23,8 +24,11 @@
 namespace {
 
 constexpr int STAGES = 160;
-constexpr long FRAMES = 150;  // five seconds: the robot clears a stage of three blocks
-const char* FILE_NAMES[] = {"save.dat", "stage.dat", "prefs.json", "save.dat"};
+constexpr long FRAMES = 150;
+// A snapshot of stage 4 as the game writes it when the stage is begun.
+constexpr const char* SEED_SNAPSHOTS =
+    R"({"4":{"elapsedTime":2.3333325,"gameMode":0,"puzzleFitDatas":null,"boardStates":null}})";  // five seconds: the robot clears a stage of three blocks
+const char* FILE_NAMES[] = {"save.dat", "stage.dat", "prefs.json", "save.dat", "editions.txt"};
 
 // What a snapshot must never do to the stage it restores.
 void CheckStageCanBeWon() {
@@ -91,11 +95,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 3) return 0;
   wb::fuzz::Quiet();
   wb::fuzz::EmptyDataFolder();
-  const int kind = data[0] % 4;
+  const int kind = data[0] % 5;
   const std::string name = FILE_NAMES[kind];
   const std::string body(wb::fuzz::Input(data + 3, size - 3));
   const std::string content = kind < 2 ? wb::EncryptUtils::Encrypt(body) : body;
   if (!wb::DataFolder::Write(name, content)) return 0;
+  // The record of editions means something only beside snapshots: a played stage's.
+  if (kind == 4 && !wb::DataFolder::Write("save.dat", wb::EncryptUtils::Encrypt(SEED_SNAPSHOTS))) return 0;
 
   wb::Options options;
   options.headless = true;

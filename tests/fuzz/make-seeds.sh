@@ -11,7 +11,7 @@ inspect="$root/build/default/tools/saveinspect/saveinspect"
 seeds="$root/tests/fuzz/seeds"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$seeds"/{save_file,snapshot_json,progress_json,prefs,headless_game,cipher_key,command_line}
+mkdir -p "$seeds"/{save_file,snapshot_json,progress_json,prefs,headless_game,cipher_key,command_line,snapshot_editions}
 
 for mode in check noncheck; do
   dir="$work/$mode"
@@ -30,6 +30,8 @@ for mode in check noncheck; do
   { printf '\x01\x04\x00'; cat "$seeds/progress_json/game-$mode.json"; } > "$seeds/headless_game/progress-$mode"
   { printf '\x02\x04\x00'; cat "$dir/prefs.json"; } > "$seeds/headless_game/prefs-$mode"
   { printf '\x03\x05\x00'; cat "$dir/save.dat"; } > "$seeds/headless_game/raw-save-$mode"
+  head -20 "$dir/editions.txt" > "$seeds/snapshot_editions/game-$mode.txt"
+  { printf "\\x04\\x04\\x0$bits"; head -20 "$dir/editions.txt"; } > "$seeds/headless_game/editions-$mode"
 done
 printf '{"cipherKey":"0123456789ABCDEF"}' > "$seeds/cipher_key/other-key.json"
 printf '{"cipherKey":"k7#Qm9%%Zx4&Hn2$W","note":"the default"}' > "$seeds/cipher_key/default-key.json"

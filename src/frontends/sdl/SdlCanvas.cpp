@@ -184,7 +184,7 @@ SdlCanvas::Texture SdlCanvas::TextTexture(const std::string& text, int pixelSize
   }
   Texture t;
   TTF_Font* font = Font(weight);
-  if (font && TTF_SetFontSize(font, pixelSize) == 0) {
+  if (font && SetSize(font, pixelSize)) {
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (surface) {
       t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -210,6 +210,16 @@ void SdlCanvas::DrawText(std::string_view utf8, Vec2 topLeft, float size, FontWe
   Blit(t, nullptr, dst, color);
 }
 
+bool SdlCanvas::SetSize(TTF_Font* font, int pixelSize) {
+  // SDL_ttf forgets every glyph it has rendered when a font is set to a size, even its own:
+  // setting only a new size keeps the glyphs of a run of texts at one size.
+  int& current = fontSizes_[font];
+  if (current == pixelSize) return true;
+  if (TTF_SetFontSize(font, pixelSize) != 0) return false;
+  current = pixelSize;
+  return true;
+}
+
 float SdlCanvas::TextWidth(std::string_view utf8, float size, FontWeight weight) {
   if (utf8.empty()) return 0;
   auto key = std::make_pair(std::string(utf8), static_cast<int>(weight));
@@ -218,7 +228,7 @@ float SdlCanvas::TextWidth(std::string_view utf8, float size, FontWeight weight)
     int w = 0, h = 0;
     TTF_Font* font = Font(weight);
     if (widths_.size() > 20000) widths_.clear();
-    if (font && TTF_SetFontSize(font, MEASURE_SIZE) == 0) TTF_SizeUTF8(font, key.first.c_str(), &w, &h);
+    if (font && SetSize(font, MEASURE_SIZE)) TTF_SizeUTF8(font, key.first.c_str(), &w, &h);
     it = widths_.emplace(key, static_cast<float>(w)).first;
   }
   return it->second * size / MEASURE_SIZE;

@@ -45,6 +45,7 @@ class SdlCanvas : public Canvas, public FontMetrics {
   Texture PictureTexture(const std::string& name, int w, int h);
   Texture TextTexture(const std::string& text, int pixelSize, FontWeight weight);
   TTF_Font* Font(FontWeight weight) const { return weight == FontWeight::Bold ? bold_ : regular_; }
+  bool SetSize(TTF_Font* font, int pixelSize);
   void ApplyClip();
   static void Release(std::map<std::tuple<int, int, int, int>, Texture>& cache);
 
@@ -57,6 +58,7 @@ class SdlCanvas : public Canvas, public FontMetrics {
   std::map<std::tuple<std::string, int, int>, Texture> pictures_;
   std::map<std::tuple<std::string, int, int>, Texture> texts_;
   std::map<std::pair<std::string, int>, float> widths_;
+  std::map<TTF_Font*, int> fontSizes_;  // the size each font is set to, 0 while unknown
 };
 
 }  // namespace wb

@@ -73,12 +73,18 @@ std::vector<Text::Line> Text::Layout(float fontSize, float wrapWidth) const {
       return;
     }
     while (true) {
-      size_t end = start;
-      size_t lastSpace = std::string::npos;
-      while (end < current.size() && widthOf(current, start, end + 1) <= wrapWidth) {
-        if (current[end].c == ' ') lastSpace = end;
-        ++end;
+      // The most characters from `start` that fit: a line grows wider with every character, so
+      // a halving search finds it with a few measures instead of one per character.
+      size_t fits = start, tooMany = current.size() + 1;
+      while (tooMany - fits > 1) {
+        size_t middle = fits + (tooMany - fits) / 2;
+        if (widthOf(current, start, middle) <= wrapWidth) fits = middle;
+        else tooMany = middle;
       }
+      size_t end = fits;
+      size_t lastSpace = std::string::npos;
+      for (size_t k = start; k < end; ++k)
+        if (current[k].c == ' ') lastSpace = k;
       if (end >= current.size()) {
         emit(current, start, current.size());
         return;

@@ -82,23 +82,29 @@ SdlCanvas::Texture SdlCanvas::PanelTexture(int w, int h, int radius, int stroke)
   // rasteriser: panels come in many sizes and this is many times cheaper.
   Texture t{nullptr, w, h};
   if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
-    // Only the corners are curved; elsewhere a pixel is in or out (the sizes are whole pixels).
-    const int corner = std::max(radius, stroke) + 1;
+    // Only the corners are curved; elsewhere a pixel is in or out (the sizes are whole pixels),
+    // so the straight runs are filled whole.
+    constexpr Uint32 IN = 0xffffffffu, OUT = 0x00ffffffu;
+    const int corner = std::min(std::max(radius, stroke) + 1, std::min(w, h) / 2 + 1);
     for (int y = 0; y < h; ++y) {
       auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-      bool cornerRow = y < corner || y >= h - corner;
-      bool strokeRow = y < stroke || y >= h - stroke;
-      for (int x = 0; x < w; ++x) {
-        float cover;
-        if (cornerRow && (x < corner || x >= w - corner))
-          cover = PanelCoverage(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h),
-                                static_cast<float>(radius), static_cast<float>(stroke));
-        else if (stroke > 0)
-          cover = strokeRow || x < stroke || x >= w - stroke ? 1.f : 0.f;
-        else
-          cover = 1.f;
-        row[x] = static_cast<Uint32>(std::lround(cover * 255)) << 24 | 0xffffffu;
+      const bool cornerRow = y < corner || y >= h - corner;
+      const bool strokeRow = y < stroke || y >= h - stroke;
+      if (stroke <= 0 || strokeRow) {
+        std::fill(row, row + w, IN);
+      } else {
+        std::fill(row, row + w, OUT);
+        std::fill(row, row + std::min(stroke, w), IN);
+        std::fill(row + std::max(0, w - stroke), row + w, IN);
       }
+      if (!cornerRow) continue;
+      auto shade = [&](int x) {
+        float cover = PanelCoverage(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h),
+                                    static_cast<float>(radius), static_cast<float>(stroke));
+        row[x] = static_cast<Uint32>(cover * 255.f + 0.5f) << 24 | 0xffffffu;
+      };
+      for (int x = 0; x < std::min(corner, w); ++x) shade(x);
+      for (int x = std::max(corner, w - corner); x < w; ++x) shade(x);
     }
     t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);

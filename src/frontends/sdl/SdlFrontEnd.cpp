@@ -189,6 +189,10 @@ int RunWithWindow(const Options& options) {
   }
   w.regular = TTF_OpenFont(regular.c_str(), 32);
   w.bold = TTF_OpenFont(bold.c_str(), 32);
+  // Unhinted, as the browser draws them: the rounded letters look the same at the game's sizes,
+  // and FreeType's hinting interpreter was a twentieth of the first frame's work.
+  for (TTF_Font* font : {w.regular, w.bold})
+    if (font) TTF_SetFontHinting(font, TTF_HINTING_NONE);
   w.window = SDL_CreateWindow("낱말 블록", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w.window) {

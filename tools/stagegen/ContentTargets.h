@@ -14,9 +14,9 @@ struct ContentTargets {
   static constexpr int TOP_TIER_FROM = 64;       ///< no answer of the top tier before this stage
   /// The share of crossings inside both words the catalogue aims at, and the share it is
   /// held to. Words never touch side by side, so a word crossed through its middle keeps
-  /// the cells beside that crossing free, and the bank's answers seldom meet middle to
-  /// middle: the generator reaches about a tenth, and the validator keeps it from falling
-  /// back to the sparse trees of the first edition (5 %).
+  /// the cells beside that crossing free, and a word has room for few crossings at all (a
+  /// four-syllable word two, one of them at an end): the generator reaches 7 to 9 %, and the
+  /// validator keeps it from falling back to the sparse trees of the first edition (5 %).
   static constexpr double AIM_INSIDE_CROSSINGS = 0.30;
   static constexpr double MIN_INSIDE_CROSSINGS = 0.07;
   static constexpr double MAX_START_CROSSINGS = 0.10;   ///< two words starting in one cell

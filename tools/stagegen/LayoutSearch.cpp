@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <cstdio>
+#include <cstdlib>
 
 #include "stagegen/ContentTargets.h"
 
@@ -17,7 +20,7 @@ constexpr double EXTRA_CROSSING = 4.0;  // a word that crosses twice closes a lo
 constexpr double INSIDE_BOTH = 8.0;
 constexpr double INSIDE_ONE = 0.0;
 constexpr double ENDS_OF_BOTH = 0.0;
-constexpr double STARTS_OF_BOTH = -6.0;
+constexpr double STARTS_OF_BOTH = -10.0;
 constexpr double PER_NEW_CELL = 1.0;
 constexpr double PER_REACH = 0.4;  // each row or column the figure newly reaches
 constexpr double SLOT_JITTER = 2.0;
@@ -34,8 +37,8 @@ constexpr int SLOTS_TO_COMPARE = 6;  // slots that take a word, compared with th
 constexpr int BRANCHES = 3;          // choices tried at each step
 constexpr int NODES_PER_RUN = 40;    // steps of one search, backtracking included
 constexpr int WORDS_BETWEEN_LOOP_TRIES = 2;
-constexpr int LOOP_SEARCH_BUDGET = 8000;  // words looked at for one loop
-constexpr int SQUARE_SEARCH_SHARE = 200;  // at least this much for each way to hang a square
+constexpr int LOOP_SEARCH_BUDGET = 1500;  // words looked at for one loop
+constexpr int SQUARE_SEARCH_SHARE = 60;  // at least this much for each way to hang a square
 
 enum class Spot { Start, Inside, End };
 
@@ -187,6 +190,11 @@ bool LayoutSearch::TrySquare(const Square& square, int& budget) {
   int fx = ay, fy = ax;                                            // along the far side
   auto a1 = static_cast<WordIndex::Code>(layout.CodeAt(square.x1, square.y1));
   auto a2 = static_cast<WordIndex::Code>(layout.CodeAt(square.x2, square.y2));
+  // The closing side joins a2 and b2, `rise` letters apart; its earlier letter along the
+  // sides is a2 when the far side lies further on. The letters b2 it can join to a2:
+  auto [fromClosing, toClosing] = square.side > 0 ? index.Followers(a2, square.rise) : index.Leaders(a2, square.rise);
+  if (fromClosing == toClosing) return false;
+  std::vector<WordIndex::Code> joinable;
   // The first side holds a1 and, `rise` letters on towards the far side, b1. Candidates are
   // taken from a random point on, so that squares vary.
   auto [from1, to1] = index.Containing(a1);
@@ -196,32 +204,28 @@ bool LayoutSearch::TrySquare(const Square& square, int& budget) {
     const auto& one = from1[(start1 + n1) % count1];
     int q1 = one.position + square.side * square.rise;
     if (q1 < 0 || q1 >= index[one.entry].length) continue;
-
-    if (!TryPlace(one.entry, square.x1 - ax * one.position, square.y1 - ay * one.position, square.vertical)) continue;
-    // The far side holds b1 and, `gap` letters on, b2.
+    // The far side holds b1 and, `gap` letters on, a b2 that a closing side can reach.
     auto b1 = index[one.entry].codes[static_cast<std::size_t>(q1)];
-    auto [from2, to2] = index.Containing(b1);
-    long count2 = to2 - from2;
-    long start2 = count2 > 0 ? random.Below(static_cast<int>(count2)) : 0;
-    for (long n2 = 0; n2 < count2 && budget > 0; ++n2, --budget) {
-      const auto& far = from2[(start2 + n2) % count2];
-      int j2 = far.position + square.gap;
-      if (j2 >= index[far.entry].length) continue;
-
-      auto b2 = index[far.entry].codes[static_cast<std::size_t>(j2)];
-      // The closing side joins a2 and b2, `rise` letters apart; its earlier letter along
-      // the sides is a2 when the far side lies further on.
+    auto [fromFar, toFar] = index.Followers(b1, square.gap);
+    joinable.clear();
+    std::set_intersection(fromFar, toFar, fromClosing, toClosing, std::back_inserter(joinable));
+    if (joinable.empty()) continue;
+    if (!TryPlace(one.entry, square.x1 - ax * one.position, square.y1 - ay * one.position, square.vertical)) continue;
+    int ex = square.side > 0 ? square.x2 : square.bx2, ey = square.side > 0 ? square.y2 : square.by2;
+    for (auto b2 : joinable) {
+      if (--budget <= 0) break;
+      auto [firstFar, lastFar] = index.Spanning(b1, b2, square.gap);
       auto [from3, to3] = square.side > 0 ? index.Spanning(a2, b2, square.rise) : index.Spanning(b2, a2, square.rise);
-      if (from3 == to3) continue;
-      if (!TryPlace(far.entry, square.bx1 - fx * far.position, square.by1 - fy * far.position, !square.vertical))
-        continue;
-      int ex = square.side > 0 ? square.x2 : square.bx2, ey = square.side > 0 ? square.y2 : square.by2;
-      for (const auto* closer = from3; closer != to3; ++closer) {
-        if (!TryPlace(closer->entry, ex - ax * closer->position, ey - ay * closer->position, square.vertical)) continue;
-        if (layout.CellCount() <= goal.maxCells) return true;
+      for (const auto* far = firstFar; far != lastFar; ++far) {
+        if (!TryPlace(far->entry, square.bx1 - fx * far->position, square.by1 - fy * far->position, !square.vertical))
+          continue;
+        for (const auto* closer = from3; closer != to3; ++closer) {
+          if (!TryPlace(closer->entry, ex - ax * closer->position, ey - ay * closer->position, square.vertical)) continue;
+          if (layout.CellCount() <= goal.maxCells) return true;
+          RemoveLast();
+        }
         RemoveLast();
       }
-      RemoveLast();
     }
     RemoveLast();
   }
@@ -310,7 +314,6 @@ int LayoutSearch::BestWordFor(const Slot& slot, double& bestScore) {
 }
 
 void LayoutSearch::Choices(std::vector<Choice>& choices, bool closeOnly) {
-  std::vector<Slot> slots;
   CollectSlots(slots, closeOnly);
   std::sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) { return a.score > b.score; });
   choices.clear();

@@ -94,6 +94,7 @@ class LayoutSearch {
   StageRandom& random;
   CrosswordLayout layout;
   StageAnswers& answers;
+  std::vector<Slot> slots;  // the slots of the step being chosen, kept to spare allocations
 };
 
 }  // namespace wb

@@ -11,7 +11,8 @@ namespace wb {
 namespace {
 
 constexpr int LAYOUT_ATTEMPTS = 100;  // and as many again with an easier aim
-constexpr int LAYOUTS_TO_COMPARE = 3;  // the best of these many finished stages is kept
+constexpr int LAYOUTS_TO_COMPARE = 2;  // the best of these many finished stages is kept
+constexpr int ATTEMPTS_TO_IMPROVE = 10;  // attempts after the first finished one
 constexpr int CUTS_PER_LAYOUT = 12;
 constexpr int LAST_CURVE_STAGE = StageGenerator::DEFAULT_COUNT - 1;
 constexpr double VARIETY_BONUS = 4.0;
@@ -128,7 +129,7 @@ double StageGenerator::Quality(const CrosswordLayout& layout) const {
   GridFigures figures = GridFigures::Of(layout.ToMapData(bank.Entries()));
   int reused = 0;
   for (const auto& word : layout.Words()) reused += uses[static_cast<std::size_t>(word.entry)] > 0 ? 1 : 0;
-  return 3.0 * figures.insideBoth - 4.0 * figures.startsOfBoth - 1.0 * figures.endsOfBoth + 2.0 * figures.Loops() +
+  return 3.0 * figures.insideBoth - 8.0 * figures.startsOfBoth - 1.0 * figures.endsOfBoth + 2.0 * figures.Loops() +
          0.3 * figures.wordCells - 2.0 * reused;
 }
 
@@ -166,8 +167,11 @@ std::optional<Stage> StageGenerator::Generate(int stageIndex) {
   std::optional<Stage> best;
   std::vector<int> bestEntries;
   double bestQuality = 0;
-  int finished = 0;
+  int finished = 0, firstFinished = 0;
   for (int attempt = 0; attempt < 2 * LAYOUT_ATTEMPTS && finished < LAYOUTS_TO_COMPARE; ++attempt) {
+    // Once one layout is finished, only a few more attempts look for a better one: the
+    // hard stages late in the catalogue would otherwise take most of the time.
+    if (finished > 0 && attempt - firstFinished > ATTEMPTS_TO_IMPROVE) break;
     if (attempt == LAYOUT_ATTEMPTS) {
       if (finished > 0) break;
       // Late in the catalogue the bank runs thin: the stage may then take any tier for its
@@ -184,7 +188,7 @@ std::optional<Stage> StageGenerator::Generate(int stageIndex) {
     }
     auto stage = Cut(search.Layout(), plan, random);
     if (!stage) continue;
-    ++finished;
+    if (finished++ == 0) firstFinished = attempt;
     best = std::move(stage);
     bestQuality = quality;
     bestEntries.clear();

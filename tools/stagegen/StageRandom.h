@@ -3,7 +3,7 @@
 // library's distributions (whose results differ between library versions), so a seed makes
 // the same catalogue everywhere.
 #include <cstdint>
-#include <random>
+#include <array>
 #include <vector>
 
 namespace wb {
@@ -24,7 +24,8 @@ class StageRandom {
   }
 
  private:
-  std::mt19937_64 engine;
+  std::uint64_t Next();
+  std::array<std::uint64_t, 4> state;
 };
 
 }  // namespace wb

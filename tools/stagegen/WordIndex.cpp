@@ -61,6 +61,17 @@ WordIndex::WordIndex(const WordBank& bank) {
         spanning[SpanKey(words[e].codes[k], words[e].codes[k + gap], gap)].push_back({static_cast<int>(e), k});
     }
 
+  for (int gap = MIN_GAP; gap <= MAX_GAP; ++gap) {
+    std::vector<std::pair<Code, Code>> pairs, reversed;
+    for (const Word& word : words)
+      for (int k = 0; k + gap < word.length; ++k) {
+        pairs.emplace_back(word.codes[k], word.codes[k + gap]);
+        reversed.emplace_back(word.codes[k + gap], word.codes[k]);
+      }
+    followers[static_cast<std::size_t>(gap)].Build(pairs);
+    leaders[static_cast<std::size_t>(gap)].Build(reversed);
+  }
+
   std::vector<int> inMiddles(SYLLABLE_CODES, 0);
   for (const Word& word : words)
     for (int k = 1; k + 1 < word.length; ++k) ++inMiddles[word.codes[k]];
@@ -83,6 +94,24 @@ WordIndex::Occurrences WordIndex::Spanning(Code first, Code second, int gap) con
   auto it = spanning.find(SpanKey(first, second, gap));
   if (it == spanning.end()) return {nullptr, nullptr};
   return {it->second.data(), it->second.data() + it->second.size()};
+}
+
+void WordIndex::Pairing::Build(std::vector<std::pair<Code, Code>>& pairs) {
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  start.assign(SYLLABLE_CODES + 1, 0);
+  for (const auto& pair : pairs) ++start[pair.first + 1u];
+  for (int c = 0; c < SYLLABLE_CODES; ++c) start[c + 1u] += start[c];
+  codes.clear();
+  for (const auto& pair : pairs) codes.push_back(pair.second);
+}
+
+std::pair<const WordIndex::Code*, const WordIndex::Code*> WordIndex::Followers(Code first, int gap) const {
+  return followers[static_cast<std::size_t>(gap)].Of(first);
+}
+
+std::pair<const WordIndex::Code*, const WordIndex::Code*> WordIndex::Leaders(Code second, int gap) const {
+  return leaders[static_cast<std::size_t>(gap)].Of(second);
 }
 
 std::pair<const int*, const int*> WordIndex::With(int length, int position, Code code) const {

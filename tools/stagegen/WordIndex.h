@@ -60,6 +60,11 @@ class WordIndex {
   /// Where an answer holds `first` and, `gap` syllables on, `second` (the position of
   /// `first`); gap from MIN_GAP to MAX_GAP.
   Occurrences Spanning(Code first, Code second, int gap) const;
+  /// The letters some answer holds `gap` syllables after `first` (gap from MIN_GAP to
+  /// MAX_GAP), sorted.
+  std::pair<const Code*, const Code*> Followers(Code first, int gap) const;
+  /// The letters some answer holds `gap` syllables before `second`, sorted.
+  std::pair<const Code*, const Code*> Leaders(Code second, int gap) const;
 
  private:
   static std::size_t Bucket(int length, int position, Code code) {
@@ -71,6 +76,17 @@ class WordIndex {
   std::vector<int> containingStart;  // by code, into `containing`
   std::vector<Occurrence> containing;
   std::unordered_map<std::uint64_t, std::vector<Occurrence>> spanning;
+  /// Per gap, per code, the letters paired with it, in one array: the pairs of code c start at
+  /// start[c].
+  struct Pairing {
+    std::vector<int> start;
+    std::vector<Code> codes;
+    std::pair<const Code*, const Code*> Of(Code code) const {
+      return {codes.data() + start[code], codes.data() + start[code + 1u]};
+    }
+    void Build(std::vector<std::pair<Code, Code>>& pairs);
+  };
+  std::array<Pairing, MAX_GAP + 1> followers, leaders;
   std::vector<int> bucketStart;  // entries of bucket b are sorted[bucketStart[b] .. bucketStart[b + 1])
   std::vector<int> sorted;
 };

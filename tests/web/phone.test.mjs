@@ -170,8 +170,9 @@ test("the drop target's cells are tinted on the canvas as on the desktop", async
   // The block floats a little above its targets, so the lower part of a target shows.
   const { hand, block } = await carryTrayBlock(page, null, 0.3);
   const dragging = await until(page, s => s.play.targets.length > 0, "target cells");
-  const [x, y] = block.cells[0].answer;
-  assert.deepEqual(dragging.play.targets[0], [x, y]);
+  assert.deepEqual(dragging.play.targets[0], block.cells[0].answer);
+  // The lowest of the block's cells: no part of the floating block lies over its lower part.
+  const [x, y] = block.cells.map(c => c.answer).reduce((low, at) => (at[1] > low[1] ? at : low));
   const cell = dragging.play.board.find(c => c.at[0] === x && c.at[1] === y);
   const pixel = await pixelAt(page, [cell.centre[0] - 0.33 * cellSize, cell.centre[1] - 0.33 * cellSize]);
   await page.screenshot({ path: path.join(shots, "drag.png") });

@@ -40,7 +40,7 @@ void CrosswordLayout::Place(int entry, int x, int y, bool vertical) {
     int slot = WordGrid::Slot(x + (vertical ? 0 : k), y + (vertical ? k : 0));
     if (code[slot] == EMPTY) {
       code[slot] = word.codes[k];
-      added.push_back(slot);
+      added.slots[static_cast<std::size_t>(added.count++)] = slot;
       ++cellCount;
     } else {
       ++crossings;
@@ -55,9 +55,10 @@ void CrosswordLayout::RemoveLast() {
     int slot = WordGrid::Slot(word.x + (word.vertical ? 0 : k), word.y + (word.vertical ? k : 0));
     (word.vertical ? down : across)[slot] = -1;
   }
-  for (int slot : addedSlots.back()) code[slot] = EMPTY;
-  cellCount -= static_cast<int>(addedSlots.back().size());
-  crossings -= word.length - static_cast<int>(addedSlots.back().size());
+  const AddedCells& added = addedSlots.back();
+  for (int k = 0; k < added.count; ++k) code[added.slots[static_cast<std::size_t>(k)]] = EMPTY;
+  cellCount -= added.count;
+  crossings -= word.length - added.count;
   addedSlots.pop_back();
   words.pop_back();
 }

@@ -57,7 +57,13 @@ class CrosswordLayout {
   std::array<int, WordGrid::CELLS> across;
   std::array<int, WordGrid::CELLS> down;
   std::vector<PlacedWord> words;
-  std::vector<std::vector<int>> addedSlots;  // per placed word, the cells it added
+  // Per placed word, the cells it added. Fixed arrays: words are placed and taken back millions
+  // of times in a search, and a vector each would be an allocation each.
+  struct AddedCells {
+    std::array<int, WordBank::MAX_SYLLABLES> slots{};
+    int count = 0;
+  };
+  std::vector<AddedCells> addedSlots;
   int cellCount = 0;
   int crossings = 0;
 };

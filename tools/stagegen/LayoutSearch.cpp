@@ -194,7 +194,18 @@ bool LayoutSearch::TrySquare(const Square& square, int& budget) {
   // sides is a2 when the far side lies further on. The letters b2 it can join to a2:
   auto [fromClosing, toClosing] = square.side > 0 ? index.Followers(a2, square.rise) : index.Leaders(a2, square.rise);
   if (fromClosing == toClosing) return false;
-  std::vector<WordIndex::Code> joinable;
+  // Which far-side letters meet a closing letter is asked for every first side tried: mark the
+  // closing letters once, so each far side's letters are looked up instead of merged.
+  const WordIndex::Code highest = *std::max_element(fromClosing, toClosing);
+  if (closingMark.size() <= highest) closingMark.resize(static_cast<std::size_t>(highest) + 1, 0);
+  for (const auto* c = fromClosing; c != toClosing; ++c) closingMark[*c] = 1;
+  struct Unmark {
+    std::vector<std::uint8_t>& mark;
+    const WordIndex::Code *from, *to;
+    ~Unmark() {
+      for (const auto* c = from; c != to; ++c) mark[*c] = 0;
+    }
+  } unmark{closingMark, fromClosing, toClosing};
   // The first side holds a1 and, `rise` letters on towards the far side, b1. Candidates are
   // taken from a random point on, so that squares vary.
   auto [from1, to1] = index.Containing(a1);
@@ -208,7 +219,8 @@ bool LayoutSearch::TrySquare(const Square& square, int& budget) {
     auto b1 = index[one.entry].codes[static_cast<std::size_t>(q1)];
     auto [fromFar, toFar] = index.Followers(b1, square.gap);
     joinable.clear();
-    std::set_intersection(fromFar, toFar, fromClosing, toClosing, std::back_inserter(joinable));
+    for (const auto* b = fromFar; b != toFar; ++b)
+      if (*b < closingMark.size() && closingMark[*b]) joinable.push_back(*b);
     if (joinable.empty()) continue;
     if (!TryPlace(one.entry, square.x1 - ax * one.position, square.y1 - ay * one.position, square.vertical)) continue;
     int ex = square.side > 0 ? square.x2 : square.bx2, ey = square.side > 0 ? square.y2 : square.by2;

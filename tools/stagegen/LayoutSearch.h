@@ -95,6 +95,10 @@ class LayoutSearch {
   CrosswordLayout layout;
   StageAnswers& answers;
   std::vector<Slot> slots;  // the slots of the step being chosen, kept to spare allocations
+  // TrySquare's letters that a closing side can reach, marked by letter code while it runs;
+  // kept, with the list of letters a far side joins to them, to spare allocations.
+  std::vector<std::uint8_t> closingMark;
+  std::vector<WordIndex::Code> joinable;
 };
 
 }  // namespace wb

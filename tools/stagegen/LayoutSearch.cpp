@@ -117,7 +117,14 @@ bool LayoutSearch::Grow(int& nodes, int wordsSinceLoopTry) {
     }
     wordsSinceLoopTry = 0;
   }
-  std::vector<Choice> choices;
+  // Each depth of the search keeps its own list of choices, made once and reused.
+  if (choicesByDepth.size() <= static_cast<std::size_t>(depth)) choicesByDepth.resize(static_cast<std::size_t>(depth) + 1);
+  std::vector<Choice>& choices = choicesByDepth[static_cast<std::size_t>(depth)];
+  ++depth;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{depth};
   // Once the cells are there, only loops can still be missing.
   Choices(choices, layout.CellCount() >= goal.minCells);
   for (const Choice& choice : choices) {
@@ -156,7 +163,8 @@ bool LayoutSearch::AddLoop() {
   // A square of three new words hung on a word already there: a side from one letter of it,
   // a far side parallel to it from that side, and a closing side back to another letter.
   // Every way to hang one is tried in a random order, each with a share of the search.
-  std::vector<Square> squares;
+  std::vector<Square>& squares = squaresScratch;
+  squares.clear();
   for (const PlacedWord& base : layout.Words()) {
     int dx = base.vertical ? 0 : 1, dy = base.vertical ? 1 : 0;  // along the base
     int px = dy, py = dx;                                        // across it
@@ -276,7 +284,16 @@ void LayoutSearch::CollectSlots(std::vector<Slot>& slots, bool closeOnly) const 
     for (int line = 0; line < lines; ++line) {
       auto cellX = [&](int k) { return vertical ? line : k; };
       auto cellY = [&](int k) { return vertical ? k : line; };
-      for (int start = 0; start + 1 < span; ++start) {
+      // A slot shares a letter of the line, so it starts no further back than a word's length
+      // before the line's first letter and no later than its last: the rest is skipped.
+      int first = -1, last = -1;
+      for (int k = 0; k < span; ++k)
+        if (layout.IsUsed(cellX(k), cellY(k))) {
+          if (first < 0) first = k;
+          last = k;
+        }
+      if (first < 0) continue;
+      for (int start = std::max(0, first - goal.maxSyllables + 1); start + 1 < span && start <= last; ++start) {
         if (layout.IsUsed(cellX(start - 1), cellY(start - 1))) continue;
         int shared = 0;
         for (int length = 1; length <= goal.maxSyllables && start + length <= span; ++length) {

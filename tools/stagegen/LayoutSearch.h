@@ -99,6 +99,9 @@ class LayoutSearch {
   // kept, with the list of letters a far side joins to them, to spare allocations.
   std::vector<std::uint8_t> closingMark;
   std::vector<WordIndex::Code> joinable;
+  std::vector<Square> squaresScratch;               // AddLoop's squares (it never nests)
+  std::vector<std::vector<Choice>> choicesByDepth;  // Grow's choices, one list per depth
+  int depth = 0;
 };
 
 }  // namespace wb

@@ -1,5 +1,6 @@
 #include "scene/Build.h"
 
+#include "platform/InputGroup.h"
 #include "scene/Theme.h"
 
 namespace wb::build {
@@ -14,6 +15,21 @@ SceneObject& Centered(SceneObject& parent, const std::string& name, Vec2 anchor,
   SceneObject& o = parent.AddChild(name);
   o.Rect().Place(anchor, position, size, {0.5f, 0.5f});
   return o;
+}
+
+ScrollingList VerticalScrollingList(SceneObject& view) {
+  view.AddComponent<ClipRect>();
+  ScrollView& scroll = view.AddComponent<ScrollView>();
+  scroll.SetHorizontal(false);
+  scroll.SetVertical(true);
+  SceneObject& content = view.AddChild("Content");
+  content.Rect().anchorMin = {0, 1};
+  content.Rect().anchorMax = {1, 1};
+  content.Rect().pivot = {0.5f, 1};
+  content.Rect().sizeDelta = {0, 0};
+  VerticalStack& rows = content.AddComponent<VerticalStack>();
+  scroll.SetContent(&content.Rect());
+  return {scroll, rows};
 }
 
 SceneObject& Fill(SceneObject& parent, const std::string& name) {

@@ -5,6 +5,8 @@
 
 #include "platform/Button.h"
 #include "platform/Graphic.h"
+#include "platform/Layout.h"
+#include "platform/ScrollView.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 
@@ -27,6 +29,13 @@ Button& IconButton(SceneObject& parent, const std::string& name, Vec2 anchor, Ve
 /// The coin balance with a plus badge: tapping it opens the coin popup. The balance's text
 /// object is named "Amount".
 Button& CoinButton(SceneObject& parent, Vec2 anchor, Vec2 position);
+/// A list that scrolls up and down inside `view` (which it clips): its rows go into the
+/// returned stack's object ("Content"), top to bottom.
+struct ScrollingList {
+  ScrollView& scroll;
+  VerticalStack& rows;
+};
+ScrollingList VerticalScrollingList(SceneObject& view);
 /// A rounded button with a centred label; the label object is named "Label".
 Button& TextButton(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                    const std::string& text, Color color, Color textColor);

@@ -75,18 +75,9 @@ GuidePopup& BuildGuidePopup(SceneObject& layer) {
   auto& popup = PopupFrame<GuidePopup>(layer, "GuidePopup", {640, 1040}, "게임 방법", true, parts);
   SceneObject& view = Centered(*parts.panel, "Sections", {0.5f, 1}, {0, -515}, {580, 750});
   view.AddComponent<Image>().SetColor(Color::Clear());  // a drag anywhere scrolls
-  view.AddComponent<ClipRect>();
-  ScrollView& scroll = view.AddComponent<ScrollView>();
-  scroll.SetHorizontal(false);
-  scroll.SetVertical(true);
-  SceneObject& content = view.AddChild("Content");
-  content.Rect().anchorMin = {0, 1};
-  content.Rect().anchorMax = {1, 1};
-  content.Rect().pivot = {0.5f, 1};
-  content.Rect().sizeDelta = {0, 0};
-  VerticalStack& stack = content.AddComponent<VerticalStack>();
+  VerticalStack& stack = VerticalScrollingList(view).rows;
+  SceneObject& content = stack.Object();
   stack.SetSpacing(16);
-  scroll.SetContent(&content.Rect());
   int n = 0;
   for (const GuideSection& section : GUIDE) {
     SceneObject& card = content.AddChild("Section" + std::to_string(n++));

@@ -144,19 +144,10 @@ DictionaryPopup& BuildDictionaryPopup(SceneObject& layer) {
   auto& popup = PopupFrame<DictionaryPopup>(layer, "DictionaryPopup", {640, 1000}, "낱말 풀이", true, parts);
   SceneObject& view = Centered(*parts.panel, "Words", {0.5f, 0.5f}, {0, -40}, {580, 840});
   Panel(view, Color::Hex(0xFFF8EF), 24);
-  view.AddComponent<ClipRect>();
-  ScrollView& scroll = view.AddComponent<ScrollView>();
-  scroll.SetHorizontal(false);
-  scroll.SetVertical(true);
-  SceneObject& content = view.AddChild("Content");
-  content.Rect().anchorMin = {0, 1};
-  content.Rect().anchorMax = {1, 1};
-  content.Rect().pivot = {0.5f, 1};
-  content.Rect().sizeDelta = {0, 0};
-  VerticalStack& stack = content.AddComponent<VerticalStack>();
+  VerticalStack& stack = VerticalScrollingList(view).rows;
+  SceneObject& content = stack.Object();
   stack.SetPadding(12, 20);
   stack.SetSpacing(18);
-  scroll.SetContent(&content.Rect());
 
   DictionaryPopup::Views views;
   views.content = &content.Rect();

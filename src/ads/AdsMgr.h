@@ -8,8 +8,8 @@
 
 #include "ads/SimpleTimer.h"
 #include "platform/AdService.h"
+#include "platform/MonoSingleton.h"
 #include "platform/Ref.h"
-#include "shell/MonoSingleton.h"
 
 namespace wb {
 

@@ -10,8 +10,8 @@
 
 #include "platform/AudioChannel.h"
 #include "platform/Listeners.h"
+#include "platform/MonoSingleton.h"
 #include "platform/Routine.h"
-#include "shell/MonoSingleton.h"
 
 namespace wb {
 

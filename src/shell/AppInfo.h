@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/MonoSingleton.h"
+#include "platform/MonoSingleton.h"
 
 namespace wb {
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "platform/Listeners.h"
+#include "platform/MonoSingleton.h"
 #include "platform/SceneObject.h"
 #include "play/PlayRoot.h"
-#include "shell/MonoSingleton.h"
 #include "shell/ScreenId.h"
 
 namespace wb {

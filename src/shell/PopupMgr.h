@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/IInitializeble.h"
-#include "shell/MonoSingleton.h"
+#include "platform/MonoSingleton.h"
 #include "shell/Popup.h"
 
 namespace wb {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "platform/Graphic.h"
+#include "platform/IInitializeble.h"
 #include "platform/Listeners.h"
+#include "platform/MonoSingleton.h"
 #include "platform/Tween.h"
 #include "shell/GameScreen.h"
-#include "platform/IInitializeble.h"
-#include "shell/MonoSingleton.h"
 
 namespace wb {
 

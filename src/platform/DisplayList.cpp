@@ -83,39 +83,35 @@ DrawCommand& DisplayList::Next(DrawCommand::Kind kind) {
   return c;
 }
 
-void DisplayList::FillRect(const RectF& rect, Color color, float cornerRadius) {
+DrawCommand* DisplayList::NextVisible(DrawCommand::Kind kind, const RectF& rect, Color color) {
   std::uint32_t rgba = Pack(color);
   RectF snapped = Snap(rect);
-  if (Invisible(rgba) || IsEmpty(snapped)) return;
-  DrawCommand& c = Next(DrawCommand::Kind::Fill);
+  if (Invisible(rgba) || IsEmpty(snapped)) return nullptr;
+  DrawCommand& c = Next(kind);
   c.rgba = rgba;
   c.rect = snapped;
-  c.radius = std::round(cornerRadius);
+  return &c;
+}
+
+void DisplayList::FillRect(const RectF& rect, Color color, float cornerRadius) {
+  if (DrawCommand* c = NextVisible(DrawCommand::Kind::Fill, rect, color)) c->radius = std::round(cornerRadius);
 }
 
 void DisplayList::StrokeRect(const RectF& rect, Color color, float cornerRadius, float thickness) {
-  std::uint32_t rgba = Pack(color);
-  RectF snapped = Snap(rect);
-  if (Invisible(rgba) || IsEmpty(snapped)) return;
-  DrawCommand& c = Next(DrawCommand::Kind::Stroke);
-  c.rgba = rgba;
-  c.rect = snapped;
-  c.radius = std::round(cornerRadius);
-  c.thickness = std::max(1.f, std::round(thickness));
+  DrawCommand* c = NextVisible(DrawCommand::Kind::Stroke, rect, color);
+  if (!c) return;
+  c->radius = std::round(cornerRadius);
+  c->thickness = std::max(1.f, std::round(thickness));
 }
 
 void DisplayList::DrawPicture(const std::string& name, const RectF& rect, Color color, const PictureCrop& crop) {
-  std::uint32_t rgba = Pack(color);
-  RectF snapped = Snap(rect);
-  if (Invisible(rgba) || IsEmpty(snapped)) return;
-  DrawCommand& c = Next(DrawCommand::Kind::Picture);
-  c.rgba = rgba;
-  c.rect = snapped;
-  c.name = name;
+  DrawCommand* c = NextVisible(DrawCommand::Kind::Picture, rect, color);
+  if (!c) return;
+  c->name = name;
   float wholeW = rect.w / std::max(0.0001f, crop.u1 - crop.u0);
   float wholeH = rect.h / std::max(0.0001f, crop.v1 - crop.v0);
-  c.crop = {SnapFraction(crop.u0, std::round(wholeW)), SnapFraction(crop.v0, std::round(wholeH)),
-            SnapFraction(crop.u1, std::round(wholeW)), SnapFraction(crop.v1, std::round(wholeH))};
+  c->crop = {SnapFraction(crop.u0, std::round(wholeW)), SnapFraction(crop.v0, std::round(wholeH)),
+             SnapFraction(crop.u1, std::round(wholeW)), SnapFraction(crop.v1, std::round(wholeH))};
 }
 
 void DisplayList::DrawText(std::string_view utf8, Vec2 topLeft, float size, FontWeight weight, Color color) {

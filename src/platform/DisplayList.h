@@ -59,6 +59,9 @@ class DisplayList : public Canvas {
 
  private:
   DrawCommand& Next(DrawCommand::Kind kind);
+  /// The next command with its colour and snapped rectangle set, or none when it would draw
+  /// nothing (no alpha, or no whole pixel).
+  DrawCommand* NextVisible(DrawCommand::Kind kind, const RectF& rect, Color color);
 
   std::vector<DrawCommand> commands_;
   std::size_t used_ = 0;

@@ -123,14 +123,13 @@ Engine::Drawn Engine::Render(Canvas& canvas, Color background, bool whole) {
   Record(next_);
   Vec2 size = scene_->ScreenSize();
   RectF screen{0, 0, size.x, size.y};
-  const Drawn drawn;
   if (!whole && shownValid_ && shownSize_ == size) {
     auto changed = DisplayList::ChangedArea(shown_, next_);
-    if (!changed) return drawn;  // the same pixels: nothing to draw or present
+    if (!changed) return {};  // the same pixels: nothing to draw or present
     RectF area = changed->Intersect(screen);
     if (area.w <= 0 || area.h <= 0) {  // changed only off the screen
       std::swap(shown_, next_);
-      return drawn;
+      return {};
     }
     // A small change is cheaper drawn alone; a large one is simpler drawn whole.
     if (area.w * area.h <= WHOLE_REDRAW_SHARE * screen.w * screen.h) {

@@ -122,7 +122,6 @@ float Text::PreferredHeight() const {
 
 Text::LayoutKey Text::KeyFor(float fontSize, float wrapWidth) const {
   LayoutKey key;
-  key.text = text_;
   key.fontSize = fontSize;
   key.wrapWidth = wrapWidth;
   key.lineSpacing = lineSpacing_;
@@ -137,9 +136,10 @@ Text::LayoutKey Text::KeyFor(float fontSize, float wrapWidth) const {
 
 const std::vector<Text::Line>& Text::DrawnLayout(float fontSize, float wrapWidth) const {
   LayoutKey key = KeyFor(fontSize, wrapWidth);
-  if (!drawnValid_ || !(key == drawnKey_)) {
+  if (!drawnValid_ || !(key == drawnKey_) || drawnText_ != text_) {
     drawnLines_ = Layout(fontSize, wrapWidth);
-    drawnKey_ = std::move(key);
+    drawnKey_ = key;
+    drawnText_ = text_;
     drawnValid_ = true;
   }
   return drawnLines_;
@@ -151,7 +151,7 @@ float Text::EffectiveFontSize() const {
   Vec2 box = Rect().Size();
   LayoutKey key = KeyFor(fontSize_, wrap_ ? box.x : 0);
   key.box = box;
-  if (fitValid_ && key == fitKey_) return fittedSize_;
+  if (fitValid_ && key == fitKey_ && fitText_ == text_) return fittedSize_;
   float fitted = minFontSize_;
   float lineHeight = Fonts::Metrics().LineHeight(1);
   for (float size = fontSize_; size > minFontSize_; size -= 1) {
@@ -163,7 +163,8 @@ float Text::EffectiveFontSize() const {
       break;
     }
   }
-  fitKey_ = std::move(key);
+  fitKey_ = key;
+  fitText_ = text_;
   fittedSize_ = fitted;
   fitValid_ = true;
   return fitted;

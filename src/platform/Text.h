@@ -64,8 +64,9 @@ class Text : public Graphic {
   /// and change seldom.
   const std::vector<Line>& DrawnLayout(float fontSize, float wrapWidth) const;
 
+  // What a layout depends on besides the text itself; the text is compared in place, so a
+  // frame that draws an unchanged text copies nothing.
   struct LayoutKey {
-    std::string text;
     float fontSize = 0, wrapWidth = 0, lineSpacing = 0, minFontSize = 0;
     Vec2 box;
     Color color;
@@ -76,6 +77,7 @@ class Text : public Graphic {
   };
   LayoutKey KeyFor(float fontSize, float wrapWidth) const;
   mutable LayoutKey drawnKey_, fitKey_;
+  mutable std::string drawnText_, fitText_;  // the texts those layouts were made of
   mutable std::vector<Line> drawnLines_;
   mutable float fittedSize_ = 0;
   mutable bool drawnValid_ = false, fitValid_ = false;

@@ -150,7 +150,7 @@ Engine::Drawn Engine::Render(Canvas& canvas, Color background, bool whole) {
 }
 
 bool Engine::SomethingDue() const {
-  return Routines::RunningCount() > 0 || DelayedCalls::PendingCount() > 0 || Tweens::ScheduledCount() > 0 ||
+  return Routines::RunningCount() > 0 || DelayedCalls::PendingCount() > 0 || Tweens::AnyScheduled() ||
          !Toast::Current().empty() || Input::TouchCount() > 0;
 }
 

@@ -29,6 +29,7 @@ struct TweenCore {
   bool killed = false;
   bool nested = false;
   bool hasTarget = false;
+  bool timeline = false;  // a sequence (asked every frame whether anything is scheduled)
   std::weak_ptr<const bool> target;
   double position = 0;  // time played over all loops, delay excluded
   std::function<void()> onComplete, onRewind, onUpdate;
@@ -137,7 +138,10 @@ struct SequenceCore : TweenCore {
   double lastInsertStart = 0;
   double lastTime = -1;  // the timeline time shown last; -1 before the first frame
 
-  SequenceCore() { ease = Ease::Linear; }
+  SequenceCore() {
+    ease = Ease::Linear;
+    timeline = true;
+  }
 
   void Recompute() {
     double end = 0;
@@ -454,13 +458,10 @@ int Tweens::RunningCount() {
   return n;
 }
 
-int Tweens::ScheduledCount() {
-  int n = 0;
+bool Tweens::AnyScheduled() {
   for (auto& c : Manager().running)
-    if (!c->killed && !c->nested && c->playing &&
-        (c->delayElapsed < c->delay || dynamic_cast<const detail::SequenceCore*>(c.get())))
-      ++n;
-  return n;
+    if (!c->killed && !c->nested && c->playing && (c->delayElapsed < c->delay || c->timeline)) return true;
+  return false;
 }
 
 }  // namespace wb

@@ -108,9 +108,9 @@ class Tweens {
   static void Advance(float deltaTime);
   static void KillAll();
   static int RunningCount();
-  /// Running tweens that will move something later without anyone asking: those still in
-  /// their delay, and timelines (whose next step may follow a pause).
-  static int ScheduledCount();
+  /// Whether a running tween will move something later without anyone asking: one still in
+  /// its delay, or a timeline (whose next step may follow a pause). Asked every frame.
+  static bool AnyScheduled();
 };
 
 }  // namespace wb

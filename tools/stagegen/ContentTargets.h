@@ -15,10 +15,11 @@ struct ContentTargets {
   /// The share of crossings inside both words the catalogue aims at, and the share it is
   /// held to. Words never touch side by side, so a word crossed through its middle keeps
   /// the cells beside that crossing free, and a word has room for few crossings at all (a
-  /// four-syllable word two, one of them at an end): the generator reaches 7 to 9 %, and the
-  /// validator keeps it from falling back to the sparse trees of the first edition (5 %).
+  /// four-syllable word two, one of them at an end). The loops, squares of words crossing
+  /// mostly at their ends, and the late stages, where the bank's long answers are used up,
+  /// hold the generator to about 16 %; the validator keeps it from falling back.
   static constexpr double AIM_INSIDE_CROSSINGS = 0.30;
-  static constexpr double MIN_INSIDE_CROSSINGS = 0.07;
+  static constexpr double MIN_INSIDE_CROSSINGS = 0.15;
   static constexpr double MAX_START_CROSSINGS = 0.10;   ///< two words starting in one cell
   static constexpr double MIN_VARIETY = 0.15;    ///< clues that are not plain definitions
   static constexpr int MAX_SAME_ENDING = 2;      ///< answers of a stage ending in one syllable

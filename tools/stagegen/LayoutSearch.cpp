@@ -1,6 +1,7 @@
 #include "stagegen/LayoutSearch.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <cstdio>
@@ -20,7 +21,7 @@ constexpr double EXTRA_CROSSING = 4.0;  // a word that crosses twice closes a lo
 constexpr double INSIDE_BOTH = 8.0;
 constexpr double INSIDE_ONE = 0.0;
 constexpr double ENDS_OF_BOTH = 0.0;
-constexpr double STARTS_OF_BOTH = -10.0;
+constexpr double STARTS_OF_BOTH = -14.0;
 constexpr double PER_NEW_CELL = 1.0;
 constexpr double PER_REACH = 0.4;  // each row or column the figure newly reaches
 constexpr double SLOT_JITTER = 2.0;
@@ -32,11 +33,15 @@ constexpr double FAR_TIER_SKIP = 0.7;  // ... is passed over this often
 // Answers whose middle letters many others hold in their middles leave room for later
 // words to cross them through the middle.
 constexpr double MIDDLE_REACH = 1.0;
+// A slot per middle where a plus could still cross the word laid there, and a word whose
+// letter there some answer could cross.
+constexpr double PLUS_ROOM = 8.0;
+constexpr double PARTNER_BONUS = 8.0;
+constexpr double PLUS_PER_SYLLABLE = 1.0;  // a longer word through the plus fills more
 
 constexpr int SLOTS_TO_COMPARE = 6;  // slots that take a word, compared with their words
 constexpr int BRANCHES = 3;          // choices tried at each step
 constexpr int NODES_PER_RUN = 40;    // steps of one search, backtracking included
-constexpr int WORDS_BETWEEN_LOOP_TRIES = 2;
 constexpr int LOOP_SEARCH_BUDGET = 1500;  // words looked at for one loop
 constexpr int SQUARE_SEARCH_SHARE = 60;  // at least this much for each way to hang a square
 
@@ -48,7 +53,13 @@ Spot SpotAt(int k, int length) { return k == 0 ? Spot::Start : k + 1 == length ?
 
 LayoutSearch::LayoutSearch(const WordIndex& index, const std::vector<int>& uses, const LayoutGoal& goal,
                            StageRandom& random, StageAnswers& answers)
-    : index(index), uses(uses), goal(goal), random(random), layout(index), answers(answers) {}
+    : index(index),
+      uses(uses),
+      goal(goal),
+      random(random),
+      layout(index),
+      answers(answers),
+      partnerKnown(WordIndex::SYLLABLE_CODES, -1) {}
 
 LayoutSearch::~LayoutSearch() {
   for (const auto& word : layout.Words()) answers.Remove(word.entry);
@@ -97,26 +108,17 @@ bool LayoutSearch::Done() const { return layout.CellCount() >= goal.minCells && 
 
 bool LayoutSearch::Run() {
   if (!PlaceFirstWord()) return false;
-  // The first loop at once, while the board is open: loops are the hard part.
-  if (goal.minLoops > 0 && !AddLoop()) return false;
+  // The loops at once, while the board is open: loops are the hard part, and squares sought
+  // later, among pluses, rarely find room and cost most of the search.
+  while (layout.Loops() < goal.minLoops)
+    if (!AddLoop()) return false;
   int nodes = 0;
-  return Grow(nodes, 0);
+  return Grow(nodes);
 }
 
-
-bool LayoutSearch::Grow(int& nodes, int wordsSinceLoopTry) {
+bool LayoutSearch::Grow(int& nodes) {
   if (Done()) return true;
   if (++nodes > NODES_PER_RUN) return false;
-  // Further loops are sought every few words, as the figure gives new places to hang them.
-  if (layout.Loops() < goal.minLoops && wordsSinceLoopTry >= WORDS_BETWEEN_LOOP_TRIES) {
-    std::size_t before = layout.Words().size();
-    if (AddLoop()) {
-      if (Grow(nodes, 0)) return true;
-      while (layout.Words().size() > before) RemoveLast();
-      if (nodes > NODES_PER_RUN) return false;
-    }
-    wordsSinceLoopTry = 0;
-  }
   // Each depth of the search keeps its own list of choices, made once and reused.
   if (choicesByDepth.size() <= static_cast<std::size_t>(depth)) choicesByDepth.resize(static_cast<std::size_t>(depth) + 1);
   std::vector<Choice>& choices = choicesByDepth[static_cast<std::size_t>(depth)];
@@ -129,7 +131,9 @@ bool LayoutSearch::Grow(int& nodes, int wordsSinceLoopTry) {
   Choices(choices, layout.CellCount() >= goal.minCells);
   for (const Choice& choice : choices) {
     Place(choice.entry, choice.x, choice.y, choice.vertical);
-    if (Grow(nodes, wordsSinceLoopTry + 1)) return true;
+    bool plus = AddPlus(static_cast<int>(layout.Words().size()) - 1);
+    if (Grow(nodes)) return true;
+    if (plus) RemoveLast();
     RemoveLast();
     if (nodes > NODES_PER_RUN) return false;
   }
@@ -156,6 +160,36 @@ bool LayoutSearch::PlaceFirstWord() {
   int start = std::clamp((span - length) / 2 + random.Below(5) - 2, 0, span - length);
   int line = std::clamp(across / 2 + random.Below(5) - 2, 0, across - 1);
   Place(best, vertical ? line : start, vertical ? start : line, vertical);
+  return true;
+}
+
+bool LayoutSearch::AddPlus(int placed) {
+  const PlacedWord host = layout.Words()[static_cast<std::size_t>(placed)];
+  int dx = host.vertical ? 0 : 1, dy = host.vertical ? 1 : 0;
+  for (int k = 1; k + 1 < host.length; ++k)
+    if (layout.HasWord(host.x + dx * k, host.y + dy * k, !host.vertical)) return false;
+  int best = -1, bestX = 0, bestY = 0;
+  double bestScore = 0;
+  for (int k = 1; k + 1 < host.length; ++k) {
+    int cx = host.x + dx * k, cy = host.y + dy * k;
+    auto code = static_cast<WordIndex::Code>(layout.CodeAt(cx, cy));
+    for (int length = 3; length <= goal.maxSyllables; ++length) {
+      if (layout.CellCount() + length - 1 > goal.maxCells) break;
+      for (int j = 1; j + 1 < length; ++j) {
+        int x = cx - dy * j, y = cy - dx * j;
+        auto [from, to] = index.With(length, j, code);
+        for (const int* it = from; it != to; ++it) {
+          if (!Available(*it) || !layout.Fits(*it, x, y, !host.vertical)) continue;
+          double score = WordScore(*it) + PLUS_PER_SYLLABLE * length;
+          if (best >= 0 && score <= bestScore) continue;
+          if (!Admits(*it)) continue;
+          best = *it, bestX = x, bestY = y, bestScore = score;
+        }
+      }
+    }
+  }
+  if (best < 0) return false;
+  Place(best, bestX, bestY, !host.vertical);
   return true;
 }
 
@@ -252,9 +286,46 @@ bool LayoutSearch::TrySquare(const Square& square, int& budget) {
   return false;
 }
 
-double LayoutSearch::SlotScore(int x, int y, bool vertical, int length, int shared,
+int LayoutSearch::PlusRoom(int x, int y, bool vertical, int length) const {
+  // A middle letter the slot adds, with free cells before and after it along the slot, and
+  // across it a free cell on either side with free sides and a free cell past it: room for a
+  // word of three letters through the middle of both.
+  int dx = vertical ? 0 : 1, dy = vertical ? 1 : 0;
+  int room = 0;
+  for (int k = 1; k + 1 < length; ++k) {
+    bool free = true;
+    for (int n = k - 1; n <= k + 1 && free; ++n) free = !layout.IsUsed(x + dx * n, y + dy * n);
+    int cx = x + dx * k, cy = y + dy * k;
+    for (int side : {-1, 1}) {
+      int px = cx + dy * side, py = cy + dx * side;
+      free = free && IsInsideStageGrid(px, py) && !layout.IsUsed(px, py) && !layout.IsUsed(px + dx, py + dy) &&
+             !layout.IsUsed(px - dx, py - dy) && !layout.IsUsed(px + dy * side, py + dx * side);
+    }
+    // Two pluses on one word stand at least two letters apart.
+    if (free) room |= 1 << k, ++k;
+  }
+  return room;
+}
+
+bool LayoutSearch::HasPartner(WordIndex::Code code) {
+  // Asked again and again while a stage is made, and the same all along for the bank's
+  // side of it: kept per letter. The stage's own rules are checked when the plus is made.
+  std::int8_t& known = partnerKnown[code];
+  if (known < 0) {
+    known = 0;
+    for (int length = 3; length <= goal.maxSyllables && !known; ++length)
+      for (int j = 1; j + 1 < length && !known; ++j) {
+        auto [from, to] = index.With(length, j, code);
+        for (const int* it = from; it != to && !known; ++it) known = Available(*it) ? 1 : 0;
+      }
+  }
+  return known > 0;
+}
+
+double LayoutSearch::SlotScore(int x, int y, bool vertical, int length, int shared, int plusRoom,
                                const std::array<int, 4>& bounds) const {
-  double score = EXTRA_CROSSING * (shared - 1) + PER_NEW_CELL * (length - shared);
+  double score = EXTRA_CROSSING * (shared - 1) + PER_NEW_CELL * (length - shared) +
+                 PLUS_ROOM * std::popcount(static_cast<unsigned>(plusRoom));
   for (int k = 0; k < length; ++k) {
     int cx = x + (vertical ? 0 : k), cy = y + (vertical ? k : 0);
     int other = layout.WordAt(cx, cy, !vertical);
@@ -308,8 +379,9 @@ void LayoutSearch::CollectSlots(std::vector<Slot>& slots, bool closeOnly) const 
           if (layout.IsUsed(cellX(start + length), cellY(start + length))) continue;
           if (layout.CellCount() + length - shared > goal.maxCells || (closeOnly && shared < 2)) continue;
           int x0 = cellX(start), y0 = cellY(start);
-          double score = SlotScore(x0, y0, vertical, length, shared, bounds) + random.Unit() * SLOT_JITTER;
-          slots.push_back({x0, y0, vertical, length, shared, score});
+          int plusRoom = PlusRoom(x0, y0, vertical, length);
+          double score = SlotScore(x0, y0, vertical, length, shared, plusRoom, bounds) + random.Unit() * SLOT_JITTER;
+          slots.push_back({x0, y0, vertical, length, shared, score, plusRoom});
         }
       }
     }
@@ -335,8 +407,14 @@ int LayoutSearch::BestWordFor(const Slot& slot, double& bestScore) {
       matches = fixed[k] == CrosswordLayout::EMPTY || fixed[k] == word.codes[k];
     if (!matches || !Available(entry)) continue;
     double score = WordScore(entry);
-    if (best >= 0 && score <= bestScore) continue;
+    if (best >= 0 && score + (slot.plusRoom ? PARTNER_BONUS : 0) <= bestScore) continue;
     if (!Admits(entry)) continue;
+    // Where the slot leaves room for a plus, a word whose letter there can be crossed.
+    bool partner = false;
+    for (int k = 1; k + 1 < slot.length && !partner; ++k)
+      partner = (slot.plusRoom >> k & 1) && HasPartner(word.codes[static_cast<std::size_t>(k)]);
+    if (partner) score += PARTNER_BONUS;
+    if (best >= 0 && score <= bestScore) continue;
     best = entry, bestScore = score;
   }
   return best;

@@ -1,11 +1,15 @@
 #pragma once
 // Grows one crossword layout for a stage. It starts from a long word across the middle, hangs
-// the loops on it first while the board is open (a square of three new words at a time), and
-// then adds word after word, each crossing the figure, preferring to cross through the middle
-// of both words, with a little backtracking when the figure gets stuck. The answers of one
+// all the loops on it first while the board is open (a square of three new words at a time),
+// and then adds word after word, each crossing the figure, with a little backtracking when the
+// figure gets stuck. Crossings through the middle of both words are what make the grid read
+// as a crossword, and they can only be made while the cells beside a word's middle are free:
+// a new word is preferred where it keeps such a middle and some answer could cross it there,
+// and it is crossed there at once (a plus) whenever a word fits. The answers of one
 // stage keep apart from each other: no shared two-syllable piece, no alias, synonym or
 // opposite, no clue that holds another answer's first two syllables, at most two answers
 // with the same last syllable.
+#include <cstdint>
 #include <vector>
 
 #include "stagegen/CrosswordLayout.h"
@@ -53,6 +57,7 @@ class LayoutSearch {
     int length;
     int shared;  // letters already there
     double score;
+    int plusRoom;  // bit k: a plus could still cross the slot's letter k
   };
   struct Choice {
     int entry, x, y;
@@ -69,14 +74,23 @@ class LayoutSearch {
   };
 
   bool PlaceFirstWord();
-  bool Grow(int& nodes, int wordsSinceLoopTry);
+  bool Grow(int& nodes);
   bool AddLoop();
+  /// Crosses the placed word through the middle of both with a new word, if one fits and
+  /// none crosses its middle yet. True when a word was placed.
+  bool AddPlus(int placed);
   bool TrySquare(const Square& square, int& budget);
   /// The best few words the figure takes, best first; with `closeOnly`, only words that
   /// close a loop.
   void Choices(std::vector<Choice>& choices, bool closeOnly);
   void CollectSlots(std::vector<Slot>& slots, bool closeOnly) const;
-  double SlotScore(int x, int y, bool vertical, int length, int shared, const std::array<int, 4>& bounds) const;
+  /// The middles of a slot where a plus could still cross a word laid there, as bits.
+  int PlusRoom(int x, int y, bool vertical, int length) const;
+  /// Whether the bank holds, for this stage, a word that could cross the letter through the
+  /// middle of both.
+  bool HasPartner(WordIndex::Code code);
+  double SlotScore(int x, int y, bool vertical, int length, int shared, int plusRoom,
+                   const std::array<int, 4>& bounds) const;
   /// The best admissible word for the slot, or -1; its score in `bestScore`.
   int BestWordFor(const Slot& slot, double& bestScore);
   double WordScore(int entry);
@@ -102,6 +116,7 @@ class LayoutSearch {
   std::vector<Square> squaresScratch;               // AddLoop's squares (it never nests)
   std::vector<std::vector<Choice>> choicesByDepth;  // Grow's choices, one list per depth
   int depth = 0;
+  std::vector<std::int8_t> partnerKnown;  // per letter: -1 not asked yet, else HasPartner's answer
 };
 
 }  // namespace wb

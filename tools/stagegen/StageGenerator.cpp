@@ -11,8 +11,8 @@ namespace wb {
 namespace {
 
 constexpr int LAYOUT_ATTEMPTS = 100;  // and as many again with an easier aim
-constexpr int LAYOUTS_TO_COMPARE = 2;  // the best of these many finished stages is kept
-constexpr int ATTEMPTS_TO_IMPROVE = 10;  // attempts after the first finished one
+constexpr int LAYOUTS_TO_COMPARE = 10;  // the best of these many finished stages is kept
+constexpr int ATTEMPTS_TO_IMPROVE = 50;  // attempts after the first finished one
 constexpr int CUTS_PER_LAYOUT = 12;
 constexpr int LAST_CURVE_STAGE = StageGenerator::DEFAULT_COUNT - 1;
 constexpr double VARIETY_BONUS = 4.0;
@@ -129,7 +129,7 @@ double StageGenerator::Quality(const CrosswordLayout& layout) const {
   GridFigures figures = GridFigures::Of(layout.ToMapData(bank.Entries()));
   int reused = 0;
   for (const auto& word : layout.Words()) reused += uses[static_cast<std::size_t>(word.entry)] > 0 ? 1 : 0;
-  return 3.0 * figures.insideBoth - 8.0 * figures.startsOfBoth - 1.0 * figures.endsOfBoth + 2.0 * figures.Loops() +
+  return 10.0 * figures.insideBoth - 1.0 * figures.insideOne - 8.0 * figures.startsOfBoth - 1.0 * figures.endsOfBoth + 2.0 * figures.Loops() +
          0.3 * figures.wordCells - 2.0 * reused;
 }
 

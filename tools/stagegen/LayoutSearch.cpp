@@ -47,6 +47,19 @@ constexpr int SQUARE_SEARCH_SHARE = 60;  // at least this much for each way to h
 
 enum class Spot { Start, Inside, End };
 
+// Calls visit(entry, length, position) for every answer of 3 to maxLength syllables that holds
+// `code` away from its ends, by length, then position; stops when visit returns true.
+template <typename Visit>
+bool AnyHoldingInside(const WordIndex& index, int maxLength, WordIndex::Code code, Visit visit) {
+  for (int length = 3; length <= maxLength; ++length)
+    for (int position = 1; position + 1 < length; ++position) {
+      auto [from, to] = index.With(length, position, code);
+      for (const int* it = from; it != to; ++it)
+        if (visit(*it, length, position)) return true;
+    }
+  return false;
+}
+
 Spot SpotAt(int k, int length) { return k == 0 ? Spot::Start : k + 1 == length ? Spot::End : Spot::Inside; }
 
 }  // namespace
@@ -127,8 +140,7 @@ bool LayoutSearch::Grow(int& nodes) {
     int& depth;
     ~Leave() { --depth; }
   } leave{depth};
-  // Once the cells are there, only loops can still be missing.
-  Choices(choices, layout.CellCount() >= goal.minCells);
+  Choices(choices);
   for (const Choice& choice : choices) {
     Place(choice.entry, choice.x, choice.y, choice.vertical);
     bool plus = AddPlus(static_cast<int>(layout.Words().size()) - 1);
@@ -170,23 +182,20 @@ bool LayoutSearch::AddPlus(int placed) {
     if (layout.HasWord(host.x + dx * k, host.y + dy * k, !host.vertical)) return false;
   int best = -1, bestX = 0, bestY = 0;
   double bestScore = 0;
+  // The plus adds all its letters but the shared one, within the cells the stage may have.
+  int maxLength = std::min(goal.maxSyllables, goal.maxCells - layout.CellCount() + 1);
   for (int k = 1; k + 1 < host.length; ++k) {
     int cx = host.x + dx * k, cy = host.y + dy * k;
     auto code = static_cast<WordIndex::Code>(layout.CodeAt(cx, cy));
-    for (int length = 3; length <= goal.maxSyllables; ++length) {
-      if (layout.CellCount() + length - 1 > goal.maxCells) break;
-      for (int j = 1; j + 1 < length; ++j) {
-        int x = cx - dy * j, y = cy - dx * j;
-        auto [from, to] = index.With(length, j, code);
-        for (const int* it = from; it != to; ++it) {
-          if (!Available(*it) || !layout.Fits(*it, x, y, !host.vertical)) continue;
-          double score = WordScore(*it) + PLUS_PER_SYLLABLE * length;
-          if (best >= 0 && score <= bestScore) continue;
-          if (!Admits(*it)) continue;
-          best = *it, bestX = x, bestY = y, bestScore = score;
-        }
-      }
-    }
+    AnyHoldingInside(index, maxLength, code, [&](int entry, int length, int position) {
+      int x = cx - dy * position, y = cy - dx * position;
+      if (!Available(entry) || !layout.Fits(entry, x, y, !host.vertical)) return false;
+      double score = WordScore(entry) + PLUS_PER_SYLLABLE * length;
+      if (best >= 0 && score <= bestScore) return false;
+      if (!Admits(entry)) return false;
+      best = entry, bestX = x, bestY = y, bestScore = score;
+      return false;
+    });
   }
   if (best < 0) return false;
   Place(best, bestX, bestY, !host.vertical);
@@ -311,14 +320,8 @@ bool LayoutSearch::HasPartner(WordIndex::Code code) {
   // Asked again and again while a stage is made, and the same all along for the bank's
   // side of it: kept per letter. The stage's own rules are checked when the plus is made.
   std::int8_t& known = partnerKnown[code];
-  if (known < 0) {
-    known = 0;
-    for (int length = 3; length <= goal.maxSyllables && !known; ++length)
-      for (int j = 1; j + 1 < length && !known; ++j) {
-        auto [from, to] = index.With(length, j, code);
-        for (const int* it = from; it != to && !known; ++it) known = Available(*it) ? 1 : 0;
-      }
-  }
+  if (known < 0)
+    known = AnyHoldingInside(index, goal.maxSyllables, code, [&](int entry, int, int) { return Available(entry); });
   return known > 0;
 }
 
@@ -343,7 +346,7 @@ double LayoutSearch::SlotScore(int x, int y, bool vertical, int length, int shar
   return score + PER_REACH * reach;
 }
 
-void LayoutSearch::CollectSlots(std::vector<Slot>& slots, bool closeOnly) const {
+void LayoutSearch::CollectSlots(std::vector<Slot>& slots) const {
   // Every run of cells a word could take: after a free cell, through free cells with free
   // sides and letters no word of this direction holds, up to a free cell; sharing at least
   // one letter with the figure and adding at least one.
@@ -377,7 +380,7 @@ void LayoutSearch::CollectSlots(std::vector<Slot>& slots, bool closeOnly) const 
           }
           if (length < 2 || shared == 0 || shared == length) continue;
           if (layout.IsUsed(cellX(start + length), cellY(start + length))) continue;
-          if (layout.CellCount() + length - shared > goal.maxCells || (closeOnly && shared < 2)) continue;
+          if (layout.CellCount() + length - shared > goal.maxCells) continue;
           int x0 = cellX(start), y0 = cellY(start);
           int plusRoom = PlusRoom(x0, y0, vertical, length);
           double score = SlotScore(x0, y0, vertical, length, shared, plusRoom, bounds) + random.Unit() * SLOT_JITTER;
@@ -420,8 +423,8 @@ int LayoutSearch::BestWordFor(const Slot& slot, double& bestScore) {
   return best;
 }
 
-void LayoutSearch::Choices(std::vector<Choice>& choices, bool closeOnly) {
-  CollectSlots(slots, closeOnly);
+void LayoutSearch::Choices(std::vector<Choice>& choices) {
+  CollectSlots(slots);
   std::sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) { return a.score > b.score; });
   choices.clear();
   for (const Slot& slot : slots) {

@@ -80,10 +80,10 @@ class LayoutSearch {
   /// none crosses its middle yet. True when a word was placed.
   bool AddPlus(int placed);
   bool TrySquare(const Square& square, int& budget);
-  /// The best few words the figure takes, best first; with `closeOnly`, only words that
-  /// close a loop.
-  void Choices(std::vector<Choice>& choices, bool closeOnly);
-  void CollectSlots(std::vector<Slot>& slots, bool closeOnly) const;
+  /// The best few words the figure takes, best first. The loops are all there by then, so
+  /// every word only has to add cells.
+  void Choices(std::vector<Choice>& choices);
+  void CollectSlots(std::vector<Slot>& slots) const;
   /// The middles of a slot where a plus could still cross a word laid there, as bits.
   int PlusRoom(int x, int y, bool vertical, int length) const;
   /// Whether the bank holds, for this stage, a word that could cross the letter through the

@@ -129,8 +129,8 @@ double StageGenerator::Quality(const CrosswordLayout& layout) const {
   GridFigures figures = GridFigures::Of(layout.ToMapData(bank.Entries()));
   int reused = 0;
   for (const auto& word : layout.Words()) reused += uses[static_cast<std::size_t>(word.entry)] > 0 ? 1 : 0;
-  return 10.0 * figures.insideBoth - 1.0 * figures.insideOne - 8.0 * figures.startsOfBoth - 1.0 * figures.endsOfBoth + 2.0 * figures.Loops() +
-         0.3 * figures.wordCells - 2.0 * reused;
+  return 10.0 * figures.insideBoth - 1.0 * figures.insideOne - 8.0 * figures.startsOfBoth -
+         1.0 * figures.endsOfBoth + 2.0 * figures.Loops() + 0.3 * figures.wordCells - 2.0 * reused;
 }
 
 std::optional<Stage> StageGenerator::Tutorial() {

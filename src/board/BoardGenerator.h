@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "board/Index.h"
+#include "model/Index.h"
 #include "board/LetterBoard.h"
 #include "content/MapData.h"
 #include "platform/Component.h"

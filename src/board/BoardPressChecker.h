@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "board/Index.h"
+#include "model/Index.h"
 #include "board/LetterBoard.h"
 #include "platform/Component.h"
 #include "platform/PointerEvents.h"

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "board/Index.h"
+#include "model/Index.h"
 #include "board/LetterBoard.h"
 #include "content/PuzzlePieceData.h"
-#include "pieces/PuzzleFitData.h"
+#include "model/PuzzleFitData.h"
 #include "platform/Component.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"

@@ -14,8 +14,8 @@
 #include "platform/Listeners.h"
 #include "platform/Routine.h"
 #include "platform/Text.h"
-#include "play/GameMode.h"
-#include "play/GameState.h"
+#include "model/GameMode.h"
+#include "model/GameState.h"
 
 namespace wb {
 

@@ -153,7 +153,7 @@ Routine RobotPlayer::FollowTutorialPage() {
 
 Routine RobotPlayer::PlayAll() {
   co_await WaitSeconds{0.6f};  // let the screen settle
-  while (controller_ && GameController::State() == GameState::Play) {
+  while (controller_ && controller_->PlayState() == GameState::Play) {
     if (limit_ && placed_ >= *limit_) break;
     int page = 0;
     if (ShownTutorialPage(playScreen_, page)) {
@@ -173,7 +173,7 @@ Routine RobotPlayer::PlayAll() {
     ++placed_;
   }
   // A clear ends with the board's clear animation and the clear popup: wait to see it.
-  for (int frames = 0; GameController::State() == GameState::Win && frames < 300; ++frames) {
+  for (int frames = 0; controller_ && controller_->PlayState() == GameState::Win && frames < 300; ++frames) {
     PopupMgr* popups = MonoSingleton<PopupMgr>::Instance();
     if (popups && popups->IsShowing(PopupId::Clear)) break;
     co_await NextFrame{};

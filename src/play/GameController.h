@@ -6,16 +6,16 @@
 #include <functional>
 #include <memory>
 
-#include "persistence/SaveData.h"
 #include <string>
+
+#include "model/Stage.h"
+#include "persistence/SaveData.h"
 
 #include "platform/Component.h"
 #include "platform/IInitializeble.h"
 #include "platform/Listeners.h"
 #include "platform/Routine.h"
 #include "platform/Text.h"
-#include "model/GameMode.h"
-#include "model/GameState.h"
 
 namespace wb {
 
@@ -30,11 +30,18 @@ class GameController : public Component, public IInitializeble, public IRewindab
  public:
   static constexpr const char* CHECK_MODE_KEY = "check_mode";
 
-  static GameState State();
-  static void SetState(GameState state);
-  static GameMode Mode();
-  /// Stores the mode and writes "check_mode" (1 for the check mode, else 0).
-  static void SetMode(GameMode mode);
+  /// The play state and the mode of the stage being played.
+  GameState State() const { return stage_.state; }
+  void SetState(GameState state) { stage_.state = state; }
+  GameMode Mode() const { return stage_.mode; }
+  /// The mode the player chose for new plays: the preference "check_mode" (1 for the check
+  /// mode, else 0; the check mode when unset).
+  static GameMode ChosenMode();
+  static void SetChosenMode(GameMode mode);
+  /// The stage being played, as its rules see it.
+  const model::Stage& CurrentStage() const { return stage_; }
+  /// Makes free cells vanish, in the stage and on the board (over `duration` seconds).
+  void HideCells(const std::vector<Index>& cells, float duration);
   /// Coins a first clear pays: stars x 5, plus 5 in the non-check mode.
   static int ClearReward(int stars, GameMode mode, bool replay);
 
@@ -47,7 +54,7 @@ class GameController : public Component, public IInitializeble, public IRewindab
     HintController* hintController = nullptr;
     ScrollRectTrigger* scrollRectTrigger = nullptr;
   };
-  void SetViews(const Views& views) { views_ = views; }
+  void SetViews(const Views& views);
 
   void Initialize() override;
   void Rewind() override;
@@ -80,6 +87,7 @@ class GameController : public Component, public IInitializeble, public IRewindab
   /// Clears the stage when every block already lies right and nothing is held or gliding.
   void CompleteIfSolved();
   Views views_;
+  model::Stage stage_;
   bool isReplay_ = false;
   bool stageReady_ = false;
   bool cleared_ = false;  // this play has been cleared: it pays once

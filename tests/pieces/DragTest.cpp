@@ -104,9 +104,9 @@ TEST_F(DragTest, CheckModeRightPlaceFitsTheBlockAndClosesTheTray) {
 
   // The last tray block solves the stage.
   PlaceFromTray(1);
-  EXPECT_EQ(GameController::State(), GameState::Play);
+  EXPECT_EQ(game->State(), GameState::Play);
   PlaceFromTray(2);
-  EXPECT_EQ(GameController::State(), GameState::Win);
+  EXPECT_EQ(game->State(), GameState::Win);
   EXPECT_EQ(accepted, (std::vector<int>{0, 1, 2}));
 }
 
@@ -172,7 +172,7 @@ TEST_F(DragTest, NonCheckModeAcceptsAWrongPlaceButTheStageStaysUnsolved) {
   PlaceFromTray(2);
   EXPECT_TRUE(pieces->NotFitPuzzlePieces().empty());
   EXPECT_FALSE(pieces->CompleteCheck());
-  EXPECT_EQ(GameController::State(), GameState::Play);
+  EXPECT_EQ(game->State(), GameState::Play);
 }
 
 TEST_F(DragTest, TheJudgementDecidesWhereTheBlockGoesInEachMode) {

@@ -205,7 +205,7 @@ class PlayTest : public EngineTest {
   /// start hides a share of the free cells at random; CalmBoard avoids that).
   void StartStage(int stage, GameMode mode, std::shared_ptr<SaveData> snapshot) {
     stageController->SetActiveStage(stage);
-    GameController::SetMode(mode);
+    GameController::SetChosenMode(mode);
     if (snapshot) Saves()->SetSaveData(stage, snapshot);
     ScreenMgr* screens = MonoSingleton<ScreenMgr>::Instance();
     ASSERT_NE(screens, nullptr);

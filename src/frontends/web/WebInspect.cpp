@@ -44,7 +44,7 @@ json Play(wb::ScreenMgr& screens) {
   auto* pieces = play ? play->Object().GetComponentInChildren<wb::PuzzlePieceController>(true) : nullptr;
   if (!pieces) return nullptr;
   json out;
-  out["state"] = static_cast<int>(wb::GameController::State());
+  out["state"] = static_cast<int>(pieces->PlayState());
   out["touch"] = static_cast<int>(pieces->TouchPuzzleState);
   out["tray"] = json::array();
   for (const wb::PuzzlePiece* block : pieces->NotFitPuzzlePieces()) out["tray"].push_back(Block(*block));

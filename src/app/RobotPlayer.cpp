@@ -35,7 +35,7 @@ Vec2 RobotPlayer::DropPointFor(PuzzlePiece& block, Index topLeft) const {
   // The dragged block floats with its left edge half its width left of the finger and its
   // middle a block height plus a cell above it: aim so its cells cover the wanted cells.
   BoardGenerator& board = *controller_->Board();
-  float s = BoardGenerator::ScaledCellSize;
+  float s = controller_->Board()->ScaledCellSize();
   IndexRect wanted(topLeft.x, topLeft.x + block.WidthInCells() - 1, topLeft.y, topLeft.y + block.HeightInCells() - 1);
   Vec2 anchor = board.GetCenterPosition(wanted);
   return {anchor.x + 0.5f * block.WidthInCells() * s, anchor.y - block.HeightInCells() * s - s};
@@ -76,7 +76,7 @@ Routine RobotPlayer::MoveBoardBlock(PuzzlePiece* block) {
   Ref<PuzzlePiece> ref = block->Handle<PuzzlePiece>();
   const Index first = block->GetPuzzleFitData()->boardIndices.front();
   BoardGenerator& board = *controller_->Board();
-  float s = BoardGenerator::ScaledCellSize;
+  float s = controller_->Board()->ScaledCellSize();
   Vec2 corner = board.GetCenterPosition(IndexRect(first.x, first.x, first.y, first.y));
   Vec2 press{corner.x + s / 2, corner.y};
   Input::PushPointerDown(POINTER, press);

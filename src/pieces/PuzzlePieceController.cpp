@@ -68,7 +68,7 @@ bool PuzzlePieceController::SetUpWithPieces(std::function<void()> completedActio
     SetPuzzlePieceMapData(*block);
     for (LetterBoard* cell : block->GetLetterBoards()) cell->SetSprite(LetterBoard::SpriteKind::PuzzlePiece);
     if (fitted) {
-      block->SetSize(BoardGenerator::CellSize, BoardGenerator::CellSize, false, nullptr);
+      block->SetSize(views_.boardGenerator->CellSize(), views_.boardGenerator->CellSize(), false, nullptr);
       if (board) block->Rect().SetWorldPosition(board->GetCenterPosition(CalculateIndexRect(r)));
       SetFitPuzzlePiece(*block);
       fitPuzzlePieces_.push_back(block);

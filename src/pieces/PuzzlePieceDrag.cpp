@@ -166,7 +166,7 @@ void PuzzlePieceController::OnAppPause(bool paused) {
 
 void PuzzlePieceController::SetTouchingState() {
   PuzzlePiece* block = touchingBlock_.Get();
-  if (!block) return;
+  if (!block || !views_.boardGenerator) return;
   TouchPuzzleState = PuzzleState::Touching;
   const char* sound = "blockSelect";
   auto onBoard = std::find(fitPuzzlePieces_.begin(), fitPuzzlePieces_.end(), block);
@@ -181,7 +181,7 @@ void PuzzlePieceController::SetTouchingState() {
   OffScrollRect();
   block->StopMoveTween();
   if (views_.touchingPuzzleParent) block->Object().SetParent(views_.touchingPuzzleParent->Object(), true);
-  block->SetSize(BoardGenerator::CellSize, BoardGenerator::CellSize, false, nullptr);
+  block->SetSize(views_.boardGenerator->CellSize(), views_.boardGenerator->CellSize(), false, nullptr);
   block->Object().SetActive(true);
   PuzzleTouchMove(Utility::MousePosition(0));
   HideHint();
@@ -189,10 +189,10 @@ void PuzzlePieceController::SetTouchingState() {
 
 void PuzzlePieceController::PuzzleTouchMove(Vec2 p) {
   PuzzlePiece* block = touchingBlock_.Get();
-  if (!block) return;
+  if (!block || !views_.boardGenerator) return;
   block->SetAlpha(1);
   block->Rect().SetWorldPosition(
-      {p.x - 0.5f * block->GetWorldWidth(), p.y + block->GetWorldHeight() + BoardGenerator::ScaledCellSize});
+      {p.x - 0.5f * block->GetWorldWidth(), p.y + block->GetWorldHeight() + views_.boardGenerator->ScaledCellSize()});
   BlockContainsCheck();
 }
 
@@ -236,7 +236,7 @@ PuzzleDropableState PuzzlePieceController::PuzzleContainsCheck(PuzzlePiece& bloc
   if (!stage_ || cells.empty() || !views_.boardPressChecker || !views_.boardGenerator) return PuzzleDropableState::Non;
   // The finger becomes a grid index once, for the block's first cell; the rules place the
   // others by the block's shape.
-  const float s = BoardGenerator::ScaledCellSize;
+  const float s = views_.boardGenerator->ScaledCellSize();
   Vec2 centre = cells.front()->Rect().WorldPosition() + Vec2{0.5f * s, -0.5f * s};
   int gx = 0, gy = 0;
   if (!views_.boardPressChecker->ScreenPositionToGridIndex(centre, gx, gy)) return PuzzleDropableState::Non;

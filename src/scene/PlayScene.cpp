@@ -177,7 +177,7 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   Image& outlineImage = Panel(outline, theme::ACCENT, 12);
   outlineImage.SetOutline(5);
   outlineImage.SetTakesHits(false);
-  outline.AddComponent<LetterBoardOutline>();
+  outline.AddComponent<LetterBoardOutline>().SetBoardGenerator(&generator);
   outline.SetActive(false);
   SceneObject& fitted = Fill(board, "FittedBlocks");
   fitted.AddComponent<InputGroup>().SetInteractable(false);

@@ -139,8 +139,8 @@ TEST_F(TrayTest, ASnapshotPutsItsFittedBlockOnTheBoardAndTheRestInTheTray) {
   PuzzlePiece* fitted = Block(1);
   ASSERT_EQ(pieces->FitPuzzlePieces(), (std::vector<PuzzlePiece*>{fitted}));
   EXPECT_EQ(fitted->Object().Parent()->Name(), "FittedBlocks");
-  EXPECT_EQ(fitted->GetWidth(), BoardGenerator::CellSize);
-  EXPECT_EQ(fitted->GetHeight(), 2 * BoardGenerator::CellSize);
+  EXPECT_EQ(fitted->GetWidth(), board->CellSize());
+  EXPECT_EQ(fitted->GetHeight(), 2 * board->CellSize());
   EXPECT_TRUE(Near(fitted->Rect().WorldPosition(), board->GetCenterPosition(IndexRect(2, 2, 2, 3))));
   EXPECT_EQ(Cell(2, 2)->Letter(), "사");
   EXPECT_EQ(Cell(2, 3)->Letter(), "아");

@@ -121,7 +121,7 @@ class StagePlayFixture : public PlayTest {
   /// The cells the outline frames now.
   IndexRect OutlineRect() const {
     const UiRect& r = On("Board/Outline").Rect();
-    float cell = BoardGenerator::CellSize;
+    float cell = board->CellSize();
     int xMin = static_cast<int>(std::lround(r.anchoredPosition.x / cell));
     int yMin = static_cast<int>(std::lround(-r.anchoredPosition.y / cell));
     return IndexRect(xMin, xMin + static_cast<int>(std::lround(r.Width() / cell)) - 1, yMin,

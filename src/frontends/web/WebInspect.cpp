@@ -64,7 +64,7 @@ json Play(wb::ScreenMgr& screens) {
                            {"state", static_cast<int>(cell->BoardState)},
                            {"changed", static_cast<int>(cell->ChangedState)}});
   out["board"] = board;
-  out["cellSize"] = wb::BoardGenerator::ScaledCellSize;
+  out["cellSize"] = pieces->Board() ? pieces->Board()->ScaledCellSize() : wb::BoardGenerator::DEFAULT_CELL_SIZE;
   return out;
 }
 

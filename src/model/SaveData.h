@@ -6,6 +6,7 @@
 #include "model/GameMode.h"
 #include "model/LetterBoardCS.h"
 #include "model/PuzzleFitData.h"
+#include "model/UndoStep.h"
 
 namespace wb {
 
@@ -18,6 +19,9 @@ struct SaveData {
   GameMode gameMode = GameMode::Check;                      // the mode the stage was begun in
   std::optional<std::vector<PuzzleFitData>> puzzleFitDatas;  // one per block; absent until built
   std::optional<std::vector<LetterBoardCS>> boardStates;     // 90 cells in row order; absent until saved
+  /// The moves since the stage's start, oldest first: absent when there are none (and in
+  /// files written before moves could be taken back).
+  std::optional<std::vector<UndoStep>> undoSteps;
 
   friend bool operator==(const SaveData&, const SaveData&) = default;
 };

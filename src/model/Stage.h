@@ -12,6 +12,7 @@
 #include "model/Index.h"
 #include "model/LetterBoardCS.h"
 #include "model/PuzzleFitData.h"
+#include "model/UndoStep.h"
 
 namespace wb::model {
 
@@ -47,14 +48,6 @@ struct Block {
   std::vector<Index> home;           // cell k's own place, in the piece document's order
   std::vector<std::string> letters;  // cell k's letter
   PuzzleFitData fit;                 // where it lies now: the snapshot's placement record
-};
-
-/// One move that can be taken back: the block and the cells it lay on before.
-struct UndoStep {
-  int block = 0;
-  std::vector<Index> place;
-
-  friend bool operator==(const UndoStep&, const UndoStep&) = default;
 };
 
 struct Stage {

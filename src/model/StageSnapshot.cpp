@@ -41,9 +41,11 @@ bool SavedPlaceUsable(const PuzzleFitData& r, const Block& block, GameMode mode,
   return true;
 }
 
-void RestorePlaces(Stage& stage, std::vector<PuzzleFitData> records, std::vector<std::string>* warnings) {
+// False when some record had to start afresh: the moves that led to it no longer apply.
+bool RestorePlaces(Stage& stage, std::vector<PuzzleFitData> records, std::vector<std::string>* warnings) {
   const std::size_t n = stage.blocks.size();
-  if (records.size() != n) {
+  const bool countMatched = records.size() == n;
+  if (!countMatched) {
     Warn(warnings, "the saved stage has " + std::to_string(records.size()) + " block records for " +
                        std::to_string(n) + " blocks; the blocks start in the tray");
     records.resize(n);
@@ -61,6 +63,15 @@ void RestorePlaces(Stage& stage, std::vector<PuzzleFitData> records, std::vector
     block.fit = PuzzleFitData::BasicData(static_cast<int>(i), static_cast<int>(block.home.size()));
   }
   if (!refused.empty()) Warn(warnings, "the saved places of blocks " + refused + " do not fit them; they start in the tray");
+  return refused.empty() && countMatched;
+}
+
+bool StepFits(const Stage& stage, const UndoStep& step) {
+  if (step.block < 0 || step.block >= static_cast<int>(stage.blocks.size())) return false;
+  const std::size_t cells = stage.blocks[static_cast<std::size_t>(step.block)].home.size();
+  if (step.place.size() != cells) return false;
+  return std::all_of(step.place.begin(), step.place.end(),
+                     [](Index at) { return Inside(at) || at == PuzzleFitData::NOT_ON_BOARD; });
 }
 
 void RestoreMarks(Stage& stage, const std::vector<LetterBoardCS>& marks, std::vector<std::string>* warnings) {
@@ -94,14 +105,22 @@ SaveData ToSnapshot(const Stage& stage) {
   auto& marks = snapshot.boardStates.emplace();
   marks.reserve(CELL_COUNT);
   for (const Cell& cell : stage.cells) marks.push_back(cell.mark);
+  if (!stage.undo.empty()) snapshot.undoSteps = stage.undo;
   return snapshot;
 }
 
 Stage FromSnapshot(Stage fresh, const SaveData& snapshot, std::vector<std::string>* warnings) {
   fresh.mode = snapshot.gameMode;
   fresh.elapsed = snapshot.elapsedTime;
-  if (snapshot.puzzleFitDatas) RestorePlaces(fresh, *snapshot.puzzleFitDatas, warnings);
+  const bool placesKept = !snapshot.puzzleFitDatas || RestorePlaces(fresh, *snapshot.puzzleFitDatas, warnings);
   if (snapshot.boardStates) RestoreMarks(fresh, *snapshot.boardStates, warnings);
+  if (snapshot.undoSteps && !snapshot.undoSteps->empty()) {
+    const auto& steps = *snapshot.undoSteps;
+    const bool fit = std::all_of(steps.begin(), steps.end(), [&](const UndoStep& s) { return StepFits(fresh, s); });
+    // A history is kept whole or not at all: half of one would take back other moves.
+    if (placesKept && fit) fresh.undo = steps;
+    else Warn(warnings, "the saved stage's moves do not fit its blocks; they can no longer be taken back");
+  }
   return fresh;
 }
 

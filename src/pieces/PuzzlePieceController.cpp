@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 
+#include "audio/SoundMgr.h"
 #include "content/PieceDocumentReader.h"
 #include "persistence/StageController.h"
 #include "model/StageRules.h"
@@ -109,6 +110,66 @@ void PuzzlePieceController::ApplyMove(model::Stage next) {
   if (!stage_) return;
   *stage_ = std::move(next);
   KeepSnapshotRecords();
+  OnStageChanged.Invoke();
+}
+
+bool PuzzlePieceController::UndoLastMove() {
+  if (!Playing() || !model::CanUndo(*stage_)) return false;
+  if (TouchPuzzleState != PuzzleState::None || Gliding() || currentTouchEventData_ || touchingBlock_) return false;
+  const model::Stage before = *stage_;
+  ApplyMove(model::Undo(*stage_));
+  bool moved = false;
+  for (std::size_t i = 0; i < before.blocks.size(); ++i) {
+    const auto& was = before.blocks[i].fit.boardIndices;
+    if (was == stage_->blocks[i].fit.boardIndices) continue;
+    if (PuzzlePiece* block = BlockView(static_cast<int>(i))) ShowPlace(*block, was);
+    moved = true;
+  }
+  if (moved) SoundMgr::Play("blockFit");
+  if (CompleteCheck() && onCompleted_) onCompleted_();
+  return moved;
+}
+
+PuzzlePiece* PuzzlePieceController::BlockView(int blockIndex) const {
+  for (const auto* list : {&notFitPuzzlePieces_, &fitPuzzlePieces_})
+    for (PuzzlePiece* block : *list)
+      if (block->BlockIndex() == blockIndex) return block;
+  return nullptr;
+}
+
+void PuzzlePieceController::ShowPlace(PuzzlePiece& block, const std::vector<Index>& before) {
+  BoardGenerator* board = views_.boardGenerator;
+  if (!board) return;
+  for (const Index& at : before)
+    if (LetterBoard* b = board->GetLetterBoard(at.x, at.y); b && b->FittedPuzzlePiece() == &block) {
+      b->SetFittedPuzzlePiece(nullptr);
+      b->SetLetter("");
+      b->SetSprite(LetterBoard::SpriteKind::Normal);
+    }
+  fitPuzzlePieces_.erase(std::remove(fitPuzzlePieces_.begin(), fitPuzzlePieces_.end(), &block), fitPuzzlePieces_.end());
+  const int inTray = IndexInTray(&block);
+  const PuzzleFitData& now = *block.GetPuzzleFitData();
+  if (now.IsFitted()) {
+    if (inTray != -1) notFitPuzzlePieces_.erase(notFitPuzzlePieces_.begin() + inTray);
+    block.StopMoveTween();
+    if (views_.fittedPuzzleParent) block.Object().SetParent(views_.fittedPuzzleParent->Object(), true);
+    block.SetSize(board->CellSize(), board->CellSize(), false, nullptr);
+    block.Rect().SetWorldPosition(board->GetCenterPosition(CalculateIndexRect(now)));
+    SetFitPuzzlePiece(block);
+    fitPuzzlePieces_.push_back(&block);
+  } else if (inTray == -1) {
+    // Back in the tray among the others in the piece document's order.
+    auto slot = std::find_if(notFitPuzzlePieces_.begin(), notFitPuzzlePieces_.end(),
+                             [&](PuzzlePiece* b) { return b->BlockIndex() > block.BlockIndex(); });
+    const int i = static_cast<int>(slot - notFitPuzzlePieces_.begin());
+    notFitPuzzlePieces_.insert(slot, &block);
+    if (UiRect* content = views_.scrollRect ? views_.scrollRect->Content() : nullptr)
+      block.Object().SetParent(content->Object(), true);
+    block.SetSize(PUZZLE_BASIC_SIZE, PUZZLE_BASIC_SIZE, false, nullptr);
+    block.Rect().anchoredPosition = {GetPuzzleLeftPos(i), 0};
+  }
+  SetContentSize();
+  MovePuzzlePieces(true, -1);
 }
 
 GameMode PuzzlePieceController::Mode() const { return stage_ ? stage_->mode : GameMode::Check; }

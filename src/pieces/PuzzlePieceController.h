@@ -78,6 +78,9 @@ class PuzzlePieceController : public Component {
   void OnFocus();
   PuzzleDropableState PuzzleContainsCheck(PuzzlePiece& puzzlePiece);
   bool CompleteCheck() const;
+  /// Takes back the latest move and shows the block where it lay before; nothing while a
+  /// block is held or gliding, or when there is no move. True when a move was taken back.
+  bool UndoLastMove();
 
   void OnAppPause(bool paused) override;
   void OnDestroy() override;
@@ -90,6 +93,8 @@ class PuzzlePieceController : public Component {
   PuzzleState TouchPuzzleState = PuzzleState::None;
   Listeners<PuzzlePiece*> OnRightAnswer;
   Listeners<LetterBoard*> OnBoardTouch;
+  /// Told after every change of the stage's blocks (a place, a lift, a move taken back).
+  Listeners<> OnStageChanged;
 
   const std::vector<PuzzlePiece*>& NotFitPuzzlePieces() const { return notFitPuzzlePieces_; }
   const std::vector<PuzzlePiece*>& FitPuzzlePieces() const { return fitPuzzlePieces_; }
@@ -122,6 +127,9 @@ class PuzzlePieceController : public Component {
   void KeepSnapshotRecords();
   /// The stage after a move, kept in the snapshot too.
   void ApplyMove(model::Stage next);
+  /// Shows a block where the stage now has it, at once (it lay on `before`'s cells).
+  void ShowPlace(PuzzlePiece& block, const std::vector<Index>& before);
+  PuzzlePiece* BlockView(int blockIndex) const;
 
   Views views_;
   std::vector<PuzzlePiece*> notFitPuzzlePieces_;

@@ -31,6 +31,13 @@ void GameController::SetViews(const Views& views) {
   // The views read the one stage this controller plays; they never keep their own copy.
   if (views_.timeProgressBar) views_.timeProgressBar->SetStage(&stage_);
   if (views_.hintController) views_.hintController->SetStage(&stage_);
+  if (views_.puzzlePieceController) views_.puzzlePieceController->OnStageChanged.Add([this] { ShowUndoButton(); });
+  if (views_.undoButton) views_.undoButton->AddListener([this] { OnUndoButtonClick(); });
+}
+
+void GameController::SetState(GameState state) {
+  stage_.state = state;
+  ShowUndoButton();
 }
 
 int GameController::ClearReward(int stars, GameMode mode, bool replay) {
@@ -68,6 +75,7 @@ void GameController::Rewind() {
     snapshot->elapsedTime = 0;
     snapshot->boardStates.reset();
     snapshot->puzzleFitDatas.reset();
+    snapshot->undoSteps.reset();
     if (views_.tutorialController) {
       views_.tutorialController->Object().SetActive(true);
       views_.tutorialController->SetUp(views_.puzzlePieceController, views_.hintController);
@@ -94,6 +102,7 @@ void GameController::Rewind() {
   }
   if (views_.timeProgressBar) views_.timeProgressBar->SetUp(snapshot->elapsedTime);
   SetState(GameState::Play);
+  ShowUndoButton();
   isReplay_ = stages.GetActiveProgressData().completed;
   OnCoinChanged(game->Coin());
   stageReady_ = true;
@@ -136,6 +145,7 @@ void GameController::WriteSnapshot() {
   const SaveData now = model::ToSnapshot(stage_);
   snapshot->boardStates = now.boardStates;
   snapshot->puzzleFitDatas = now.puzzleFitDatas;
+  snapshot->undoSteps = now.undoSteps;
   snapshot->elapsedTime = now.elapsedTime;
   game->Saves()->SetSaveData(s, snapshot);
 }
@@ -226,6 +236,20 @@ void GameController::OnSettingButtonClick() {
 void GameController::OnSettingPopupClosed() {
   SetState(GameState::Play);
   CompleteIfSolved();
+}
+
+void GameController::OnUndoButtonClick() {
+  if (State() != GameState::Play || !views_.puzzlePieceController) return;
+  if (views_.hintController) views_.hintController->Hide();
+  views_.puzzlePieceController->UndoLastMove();
+}
+
+void GameController::ShowUndoButton() {
+  if (!views_.undoButton) return;
+  // The tutorial teaches the moves one by one; taking one back there would lose its thread.
+  const bool tutorial = playedStage_ == 0;
+  views_.undoButton->Object().SetActive(!tutorial);
+  views_.undoButton->SetInteractable(model::CanUndo(stage_) && State() == GameState::Play);
 }
 
 void GameController::OnCoinChanged(int coin) {

@@ -11,6 +11,7 @@
 #include "model/Stage.h"
 #include "persistence/SaveData.h"
 
+#include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/IInitializeble.h"
 #include "platform/Listeners.h"
@@ -32,7 +33,7 @@ class GameController : public Component, public IInitializeble, public IRewindab
 
   /// The play state and the mode of the stage being played.
   GameState State() const { return stage_.state; }
-  void SetState(GameState state) { stage_.state = state; }
+  void SetState(GameState state);
   GameMode Mode() const { return stage_.mode; }
   /// The mode the player chose for new plays: the preference "check_mode" (1 for the check
   /// mode, else 0; the check mode when unset).
@@ -53,6 +54,8 @@ class GameController : public Component, public IInitializeble, public IRewindab
     TutorialController* tutorialController = nullptr;
     HintController* hintController = nullptr;
     ScrollRectTrigger* scrollRectTrigger = nullptr;
+    /// "되돌리기": takes back the latest move, as often as there are moves.
+    Button* undoButton = nullptr;
   };
   void SetViews(const Views& views);
 
@@ -68,6 +71,10 @@ class GameController : public Component, public IInitializeble, public IRewindab
   void OnBackPopupClosed(const std::string* command);
   void OnSettingButtonClick();
   void OnSettingPopupClosed();
+  void OnUndoButtonClick();
+  /// Shows the undo button where it serves (not on the tutorial stage), usable while there
+  /// is a move to take back.
+  void ShowUndoButton();
   void OnCoinChanged(int coin);
 
   /// Told of every clear with the stage, the stars, the coins paid and the time played (the robot player's

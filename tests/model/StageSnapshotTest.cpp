@@ -96,6 +96,7 @@ TEST(StageSnapshotTest, PlacesThatDoNotFitTheStageStartInTheTray) {
     Stage solved = StageFromText(SMALL, GameMode::NonCheck);
     solved = Place(Place(solved, 0, {0, 0}), 1, {0, 2});
     SaveData snapshot = ToSnapshot(solved);
+    snapshot.undoSteps.reset();  // the moves have a test of their own
     snapshot.gameMode = c.mode;
     c.damage(*snapshot.puzzleFitDatas);
 
@@ -111,6 +112,46 @@ TEST(StageSnapshotTest, PlacesThatDoNotFitTheStageStartInTheTray) {
     }
     // Every record, kept or made afresh, has one mark per cell for the next save.
     for (const Block& block : resumed.blocks) EXPECT_EQ(block.fit.boardStates.size(), block.home.size());
+  }
+}
+
+TEST(StageSnapshotTest, TheMovesComeBackOnlyWhenTheyStillFit) {
+  Stage played = StageFromText(SMALL, GameMode::NonCheck);
+  played = Place(played, 0, {3, 0});
+  played = Place(played, 1, {0, 0});
+  const SaveData snapshot = ToSnapshot(played);
+  ASSERT_TRUE(snapshot.undoSteps);
+  EXPECT_EQ(snapshot.undoSteps->size(), 2u);
+  EXPECT_FALSE(ToSnapshot(StageFromText(SMALL)).undoSteps);  // no moves, no member
+
+  struct Case {
+    const char* what;
+    std::function<void(SaveData&)> damage;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"as saved", [](SaveData&) {}, true},
+      {"a move of a block the stage lacks", [](SaveData& s) { (*s.undoSteps)[0].block = 5; }, false},
+      {"a move with a cell too few", [](SaveData& s) { (*s.undoSteps)[1].place.pop_back(); }, false},
+      {"a move off the grid", [](SaveData& s) { (*s.undoSteps)[0].place[0] = {10, 0}; }, false},
+      {"a place repaired", [](SaveData& s) { (*s.puzzleFitDatas)[0].boardIndices = {{3, 0}, {3, 0}}; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveData damaged = snapshot;
+    c.damage(damaged);
+    std::vector<std::string> warnings;
+    Stage resumed = FromSnapshot(StageFromText(SMALL), damaged, &warnings);
+    EXPECT_EQ(CanUndo(resumed), c.kept);
+    if (c.kept) {
+      EXPECT_TRUE(warnings.empty());
+      resumed = Undo(Undo(resumed));
+      EXPECT_FALSE(resumed.blocks[0].fit.IsFitted());
+      EXPECT_FALSE(resumed.blocks[1].fit.IsFitted());
+    } else {
+      ASSERT_FALSE(warnings.empty());
+      EXPECT_NE(warnings.back().find("can no longer be taken back"), std::string::npos);
+    }
   }
 }
 

@@ -13,18 +13,14 @@
 #include "model/StageSnapshot.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
-#include "play/PlayRoot.h"
 
 namespace wb {
 
 void PuzzlePieceController::SetViews(Views views) { views_ = std::move(views); }
 
 bool PuzzlePieceController::SetUp(std::function<void()> completedAction, std::shared_ptr<SaveData> saveData,
-                                  model::Stage* stage) {
-  PlayRoot* game = PlayRoot::Get();
-  StageController* stages = game ? game->Stages() : nullptr;
-  if (!stages) return false;
-  TextResource document = stages->GetActivePuzzleData();
+                                  model::Stage* stage, const StageController& stages) {
+  TextResource document = stages.GetActivePuzzleData();
   std::vector<PuzzlePieceData> pieces = PieceDocumentReader::Read(document.text, document.name);
   return SetUpWithPieces(std::move(completedAction), std::move(saveData), pieces, stage);
 }

@@ -12,6 +12,7 @@
 #include "board/BoardPressChecker.h"
 #include "model/SaveData.h"
 #include "model/Stage.h"
+#include "pieces/CellTapHandler.h"
 #include "pieces/PuzzlePiece.h"
 #include "pieces/PuzzleState.h"
 #include "pieces/ScrollRectTrigger.h"
@@ -21,7 +22,7 @@
 
 namespace wb {
 
-class HintController;
+class StageController;
 
 class PuzzlePieceController : public Component {
  public:
@@ -36,7 +37,7 @@ class PuzzlePieceController : public Component {
     Template puzzlePiecePrefab;
     ScrollRectTrigger* scrollRect = nullptr;
     BoardPressChecker* boardPressChecker = nullptr;
-    HintController* hintController = nullptr;
+    CellTapHandler* hintController = nullptr;
     UiRect* emptyPuzzlePiece = nullptr;
     BoardGenerator* boardGenerator = nullptr;
     Color hightLightColor = Color::Black();
@@ -51,7 +52,8 @@ class PuzzlePieceController : public Component {
   /// the piece document cannot be read; nothing is set up then.
   /// The stage is the one being played (its owner keeps it for the play); every move goes
   /// through its rules and is kept in the snapshot's placement records at once.
-  bool SetUp(std::function<void()> completedAction, std::shared_ptr<SaveData> saveData, model::Stage* stage);
+  bool SetUp(std::function<void()> completedAction, std::shared_ptr<SaveData> saveData, model::Stage* stage,
+             const StageController& stages);
   /// The same with a piece document given directly (tests, tools).
   bool SetUpWithPieces(std::function<void()> completedAction, std::shared_ptr<SaveData> saveData,
                        const std::vector<PuzzlePieceData>& pieces, model::Stage* stage = nullptr);

@@ -63,7 +63,7 @@ bool HintController::ValidIndexCheck(int x, int y) const {
 
 bool HintController::IsCompletedLetterBoard(const LetterBoard& board) const {
   if (board.BoardState == LetterBoard::State::StartCompleted || board.ChangedState == LetterBoardCS::Hint) return true;
-  PuzzlePiece* piece = board.FittedPuzzlePiece();
+  FittedBlock* piece = board.FittedPuzzlePiece();
   return piece && piece->IsRightFit();
 }
 
@@ -268,7 +268,7 @@ void HintController::OnHintButtonClick() {
       int index = 0;
       if (bottom->GetFittedLetterBoard(index)) {
         // The mark goes with the block: it is kept in the block's placement record.
-        PuzzlePiece* piece = bottom->FittedPuzzlePiece();
+        FittedBlock* piece = bottom->FittedPuzzlePiece();
         if (piece && stage_ && piece->BlockIndex() >= 0 && piece->BlockIndex() < static_cast<int>(stage_->blocks.size())) {
           auto& marks = stage_->blocks[static_cast<std::size_t>(piece->BlockIndex())].fit.boardStates;
           if (index < static_cast<int>(marks.size())) marks[static_cast<std::size_t>(index)] = LetterBoardCS::Hint;

@@ -10,7 +10,6 @@
 #include "shell/Navigation.h"
 #include "shell/ScreenMgr.h"
 #include "shell/popups/StageText.h"
-#include "shell/screens/PlayScreen.h"
 #include "ui/Utility.h"
 
 namespace wb {
@@ -19,11 +18,6 @@ int IntAt(const ObjectArray* data, size_t i) {
   if (!data || data->size() <= i) return 0;
   if (auto* v = std::any_cast<int>(&(*data)[i])) return *v;
   return 0;
-}
-bool PlayIsReplay() {
-  ScreenMgr* screens = MonoSingleton<ScreenMgr>::Instance();
-  auto* play = screens ? dynamic_cast<PlayScreen*>(screens->GetScreenInfo(ScreenId::Play)) : nullptr;
-  return play && play->Controller() && play->Controller()->IsReplay();
 }
 }  // namespace
 
@@ -58,7 +52,7 @@ void ClearPopup::SetButtonsUsable(bool usable) {
 void ClearPopup::OnShowing(const ObjectArray* inData) {
   const int stars = std::clamp(IntAt(inData, 0), 0, MAX_STARS);
   const int coins = IntAt(inData, 1);
-  if (views_.coinText) views_.coinText->SetText(CoinLine(coins, PlayIsReplay()));
+  if (views_.coinText) views_.coinText->SetText(CoinLine(coins, IntAt(inData, 2) != 0));
   if (views_.coinIcon) views_.coinIcon->SetActive(coins > 0);
   GameMgr* game = MonoSingleton<GameMgr>::Instance();
   if (views_.stageText && game && game->GetStageController())

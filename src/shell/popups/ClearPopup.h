@@ -44,6 +44,7 @@ class ClearPopup : public Popup {
   /// The coin line: the amount paid as a plain number, or why there is none.
   static std::string CoinLine(int coins, bool replay);
 
+  /// The in-data: the stars, the coins paid and 1 when the stage had been cleared before.
   void OnShowing(const ObjectArray* inData) override;
   /// The back key does nothing while the clear is shown.
   void Close() override {}

@@ -1,8 +1,8 @@
 // The game's entry point: reads the command line and runs the window or headless front end.
 #include <cstdio>
 
-#include "app/GameApp.h"
 #include "app/Options.h"
+#include "frontends/headless/HeadlessRun.h"
 
 #if WB_HAVE_SDL
 #include "frontends/sdl/SdlFrontEnd.h"

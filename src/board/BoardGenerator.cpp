@@ -94,7 +94,7 @@ bool BoardGenerator::CanHold(const LetterBoard& cell, LetterBoardCS state) {
 
 std::vector<LetterBoardCS> BoardGenerator::GetBoardStates() const {
   std::vector<LetterBoardCS> states;
-  states.reserve(MAP_WIDTH * MAP_HEIGHT);
+  states.reserve(static_cast<std::size_t>(MAP_WIDTH) * MAP_HEIGHT);
   for (auto& row : letterBoards_)
     for (LetterBoard* cell : row) states.push_back(cell ? cell->ChangedState : LetterBoardCS::None);
   return states;

@@ -180,7 +180,7 @@ std::optional<std::string> OpenSslCipher::DecodeBase64(std::string_view text, st
             "missing or misplaced \"=\" fill)";
     return std::nullopt;
   }
-  out.resize(static_cast<std::size_t>(written + finalWritten));
+  out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(finalWritten));
   return out;
 }
 

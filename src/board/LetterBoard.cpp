@@ -52,7 +52,7 @@ const std::string& LetterBoard::Sprite() const {
   return image_ ? image_->Picture() : none;
 }
 
-void LetterBoard::SetShoudFit() {
+void LetterBoard::SetShouldFit() {
   ChangedState = CS::Hint;
   SetSprite(SpriteKind::Hint);
 }

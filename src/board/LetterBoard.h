@@ -43,7 +43,7 @@ class LetterBoard : public Component {
   void SetSprite(SpriteKind kind);
   void CopySprite(const LetterBoard& other);
   const std::string& Sprite() const;
-  void SetShoudFit();
+  void SetShouldFit();
   void SetTextColor(Color color);
   void SetImageColor(Color color);
   void SetOriginColor() { SetImageColor(Color::White()); }

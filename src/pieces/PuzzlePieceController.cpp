@@ -206,7 +206,7 @@ void PuzzlePieceController::SetPuzzlePieceMapData(PuzzlePiece& block) {
 float PuzzlePieceController::GetPuzzleLeftPos(int index) const {
   float x = LEFT_PADDING;
   for (int j = 0; j < index && j < static_cast<int>(notFitPuzzlePieces_.size()); ++j)
-    x += notFitPuzzlePieces_[j]->WidthInCells() * PUZZLE_BASIC_SIZE + SPACHING;
+    x += notFitPuzzlePieces_[j]->WidthInCells() * PUZZLE_BASIC_SIZE + SPACING;
   return x;
 }
 
@@ -218,7 +218,7 @@ void PuzzlePieceController::MovePuzzlePieces(bool animation, int continueIndex) 
       if (animation) block->Move(x);
       else block->SetAnchoredPosition(x);
     }
-    x += block->WidthInCells() * PUZZLE_BASIC_SIZE + SPACHING;
+    x += block->WidthInCells() * PUZZLE_BASIC_SIZE + SPACING;
   }
 }
 
@@ -235,7 +235,7 @@ int PuzzlePieceController::CenterIndexInNotFitBoards() const {
   float x = LEFT_PADDING;
   int count = 0;
   for (PuzzlePiece* block : notFitPuzzlePieces_) {
-    x += block->WidthInCells() * PUZZLE_BASIC_SIZE + SPACHING;
+    x += block->WidthInCells() * PUZZLE_BASIC_SIZE + SPACING;
     ++count;
     if (x >= c) break;
   }

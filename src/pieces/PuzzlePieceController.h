@@ -28,7 +28,7 @@ class PuzzlePieceController : public Component {
  public:
   static constexpr float PUZZLE_BASIC_SIZE = 40;
   static constexpr float BASIC_WIDTH = 530;
-  static constexpr float SPACHING = 20;
+  static constexpr float SPACING = 20;
   static constexpr float LEFT_PADDING = 40;
   static constexpr float RIGHT_PADDING = 40;
   static constexpr float CHANGE_MOVEABLE_TOUCH_TIME = 0.2f;
@@ -40,7 +40,7 @@ class PuzzlePieceController : public Component {
     CellTapHandler* hintController = nullptr;
     UiRect* emptyPuzzlePiece = nullptr;
     BoardGenerator* boardGenerator = nullptr;
-    Color hightLightColor = Color::Black();
+    Color highlightColor = Color::Black();
     UiRect* fittedPuzzleParent = nullptr;
     UiRect* touchingPuzzleParent = nullptr;
   };

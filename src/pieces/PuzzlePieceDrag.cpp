@@ -220,7 +220,7 @@ void PuzzlePieceController::ClearHighlightPuzzle() {
 
 void PuzzlePieceController::SetHighlightPuzzleColor(bool setOriginColor) {
   for (LetterBoard* cell : highlightLetterBoards_)
-    cell->SetImageColor(setOriginColor ? Color::White() : views_.hightLightColor);
+    cell->SetImageColor(setOriginColor ? Color::White() : views_.highlightColor);
 }
 
 void PuzzlePieceController::SetHighlightPuzzleText(PuzzlePiece& block) {

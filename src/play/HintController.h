@@ -63,8 +63,8 @@ class HintController : public Component, public IInitializeble, public IRewindab
   void OnBoomHintClick();
 
   int IsCompletedNeighborBoard(const LetterBoard& letterBoard, int& answerType) const;
-  std::vector<LetterBoard*> GetGaroNerighborBoard(LetterBoard& letterBoard) const;
-  std::vector<LetterBoard*> GetSeroNerighborBoard(LetterBoard& letterBoard) const;
+  std::vector<LetterBoard*> GetGaroNeighborBoard(LetterBoard& letterBoard) const;
+  std::vector<LetterBoard*> GetSeroNeighborBoard(LetterBoard& letterBoard) const;
 
   Listeners<> OnUseMeanHint;
   Listeners<> OnUseBoomHint;

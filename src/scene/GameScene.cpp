@@ -23,7 +23,7 @@
 #include "ui/CanvasScalerSetter.h"
 #include "shell/screens/TrophyScreen.h"
 #include "ui/ReferenceFit.h"
-#include "ui/ScreenShoter.h"
+#include "ui/ScreenShooter.h"
 
 namespace wb {
 
@@ -46,7 +46,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     SceneObject& canvas = root.AddChild("Canvas");
     canvas.AddComponent<UiScaler>().SetReferenceResolution(theme::REFERENCE_SIZE);
     canvas.AddComponent<CanvasScalerSetter>();
-    canvas.AddComponent<ScreenShoter>();  // the digit key 1: a screenshot into the data folder
+    canvas.AddComponent<ScreenShooter>();  // the digit key 1: a screenshot into the data folder
     ScreenMgr& screenMgr = canvas.AddComponent<ScreenMgr>();
 
     SceneObject& background2 = Fill(canvas, "Background2");

@@ -115,16 +115,16 @@ void ClearPopup::ShowInterstitialAd() {
   if (AdsMgr* ads = MonoSingleton<AdsMgr>::Instance()) ads->ShowDelayInterstitial(nullptr);
 }
 
-void ClearPopup::PaticleOn() {
-  if (views_.paticle) views_.paticle->SetActive(true);
+void ClearPopup::ParticleOn() {
+  if (views_.particle) views_.particle->SetActive(true);
 }
 
 void ClearPopup::OnEnable() {
-  if (views_.paticle) views_.paticle->SetActive(false);
+  if (views_.particle) views_.particle->SetActive(false);
   particleCall_.Cancel();
   auto self = Handle<ClearPopup>();
   particleCall_ = DelayedCalls::After(PARTICLE_DELAY, [self] {
-    if (self && self->Object().ActiveInHierarchy()) self->PaticleOn();
+    if (self && self->Object().ActiveInHierarchy()) self->ParticleOn();
   });
 }
 

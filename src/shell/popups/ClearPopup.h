@@ -34,7 +34,7 @@ class ClearPopup : public Popup {
     Text* coinText = nullptr;
     SceneObject* coinIcon = nullptr;  // beside a paid amount only
     Text* stageText = nullptr;
-    SceneObject* paticle = nullptr;
+    SceneObject* particle = nullptr;
     std::array<SceneObject*, MAX_STARS> messages{};
   };
 
@@ -53,7 +53,7 @@ class ClearPopup : public Popup {
   void OnDictionaryButtonClick();
 
   void ShowInterstitialAd();
-  void PaticleOn();
+  void ParticleOn();
   void OffAnimationObjects();
   bool Celebrating() const { return sequence_.IsActive(); }
 

@@ -95,7 +95,7 @@ void Prefs::DeleteAll() {
 
 void Prefs::Flush() {
   auto& store = Store();
-  if (!store.dirty) return;
+  if (!store.dirty || DataFolder::HeldByAnother()) return;
   nlohmann::json json = nlohmann::json::object();
   for (auto& [key, value] : store.values) json[key] = value;
   if (store.unreadable) {

@@ -50,9 +50,9 @@ class SaveFileFaultTest : public PersistenceTest {
   }
   /// Makes every write of one file fail, as a full disk does, until `failing` is false.
   void FailWritesOf(const std::string& fileName) {
-    const std::string temporary = DataFolder::PathOf(fileName).string() + ".tmp";
-    DataFolder::SetStepHook([this, temporary](Step step, const std::filesystem::path& at) -> std::optional<std::string> {
-      if (failing && step == Step::WriteTemporary && at.string() == temporary) return "No space left on device";
+    const std::filesystem::path file = DataFolder::PathOf(fileName);
+    DataFolder::SetStepHook([this, file](Step step, const std::filesystem::path& at) -> std::optional<std::string> {
+      if (failing && step == Step::WriteTemporary && IsTemporaryOf(at, file)) return "No space left on device";
       return std::nullopt;
     });
   }

@@ -82,19 +82,23 @@ TEST_F(StorageTest, FilesAreReplacedWholeAndLeaveNoTemporaryBehind) {
   ASSERT_TRUE(DataFolder::Write("save.test", "first"));
   ASSERT_TRUE(DataFolder::Write("save.test", "second, longer"));
   EXPECT_EQ(*DataFolder::Read("save.test"), "second, longer");
-  EXPECT_FALSE(std::filesystem::exists(DataFolder::PathOf("save.test.tmp")));
+  for (const std::string& name : DataFolder::List("save.test")) EXPECT_EQ(name, "save.test");
   EXPECT_FALSE(DataFolder::Read("missing.test").has_value());
   DataFolder::Remove("save.test");
 }
 
 TEST_F(StorageTest, AFailedWriteSaysWhyAndKeepsTheOldFile) {
   ASSERT_TRUE(DataFolder::Write("keep.test", "old"));
-  std::filesystem::create_directories(DataFolder::PathOf("keep.test.tmp"));  // blocks the temporary file
+  DataFolder::SetStepHook([](DataFolder::Step step, const std::filesystem::path&) -> std::optional<std::string> {
+    if (step == DataFolder::Step::SyncFile) return "No space left on device";
+    return std::nullopt;
+  });
   std::string error;
   EXPECT_FALSE(DataFolder::Write("keep.test", "new", &error));
-  EXPECT_FALSE(error.empty());
+  DataFolder::SetStepHook(nullptr);
+  EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
   EXPECT_EQ(*DataFolder::Read("keep.test"), "old");
-  std::filesystem::remove_all(DataFolder::PathOf("keep.test.tmp"));
+  EXPECT_EQ(DataFolder::List("keep.test"), std::vector<std::string>{"keep.test"}) << "the temporary file is gone";
   DataFolder::Remove("keep.test");
 }
 

@@ -22,6 +22,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Pictures.h"
+#include "platform/QuitSignals.h"
 
 namespace wb {
 namespace {
@@ -325,7 +326,7 @@ int RunWithWindow(const Options& options) {
   Uint64 frameStart = SDL_GetPerformanceCounter();
   Uint64 lastStart = frameStart;
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  while (!host.quit && !app.FramesDone(frames)) {
+  while (!host.quit && !QuitSignals::Raised() && !app.FramesDone(frames)) {
     SDL_Event e;
     bool queueChecked = false;  // a wait that ran out has just found the queue empty
     bool idle = false;
@@ -354,7 +355,7 @@ int RunWithWindow(const Options& options) {
     FrameClock::SetMaxStep(idle ? pacer.LongestStep() : FrameClock::MAX_STEP);
     app.Frame(fixedStep || frames == 0 ? app.FrameSeconds() : real);
     ++frames;
-    bool lastFrame = host.quit || app.FramesDone(frames);
+    bool lastFrame = host.quit || QuitSignals::Raised() || app.FramesDone(frames);
     bool screenshot = lastFrame && !options.screenshot.empty();
 
     if (w.frame) {

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 
 namespace wb {
 namespace {
@@ -114,6 +115,10 @@ void StageController::SetProgressData(int stageIndex, ProgressData progressData)
 
 void StageController::Save() {
   if (!progressDatas) return;
+  // A clear pays its coins into the preferences just before it records itself here: they go
+  // to the disk first, so that no kill or power cut between the two files keeps the clear and
+  // loses what it paid.
+  Prefs::Flush();
   file.Write(progressDatas->ToJson(), "the progress");
 }
 

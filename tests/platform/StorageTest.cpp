@@ -78,6 +78,27 @@ TEST_F(StorageTest, StoredIntegersBeyondTheRangeAreClampedWithAWarningNotWrapped
   }
 }
 
+// A value that is not a whole number is nothing the game wrote: it must not silently become
+// 0 coins. The file is copied aside whole, the other values are used, the next flush leaves
+// that value out.
+TEST_F(StorageTest, AValueThatIsNotAWholeNumberIsKeptAsideWithAWarning) {
+  for (const char* stored : {"12.5", "15.0", "\"15\"", "true", "null", "[15]"}) {
+    SCOPED_TRACE(stored);
+    for (const std::string& copy : DataFolder::List(std::string(Prefs::kFileName) + ".damaged")) DataFolder::Remove(copy);
+    const std::string text = std::string(R"({"check_mode":1,"coin":)") + stored + "}";
+    ASSERT_TRUE(DataFolder::Write(Prefs::kFileName, text));
+    Log::Clear();
+    Prefs::Load();
+    EXPECT_EQ(Prefs::GetInt("check_mode"), 1);
+    EXPECT_FALSE(Prefs::HasKey("coin"));
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(Log::Contains("\"coin\""));
+    const auto copies = DataFolder::List(std::string(Prefs::kFileName) + ".damaged-");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(*DataFolder::Read(copies.back()), text);
+  }
+}
+
 TEST_F(StorageTest, FilesAreReplacedWholeAndLeaveNoTemporaryBehind) {
   ASSERT_TRUE(DataFolder::Write("save.test", "first"));
   ASSERT_TRUE(DataFolder::Write("save.test", "second, longer"));

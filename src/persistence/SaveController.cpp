@@ -31,6 +31,13 @@ void SaveController::Load() {
   }
 }
 
+void SaveController::LoadKeeping(int stage) {
+  std::shared_ptr<SaveData> own;
+  const bool had = GetSaveData(stage, own);
+  Load();
+  if (had && saveDatas) (*saveDatas)[stage] = std::move(own);
+}
+
 void SaveController::Save() {
   if (!saveDatas) return;
   file.Write(savedata::ToJson(*saveDatas), "the stage snapshots");

@@ -311,12 +311,13 @@ WriterLock& Lock() {
 }  // namespace
 
 DataFolder::Writer DataFolder::ClaimWriter() {
+#if defined(__EMSCRIPTEN__)
+  // The page takes the browser's lock for the tab before the game starts (SetHeldByAnother).
+  return HeldByAnother() ? Writer::HeldByAnother : Writer::Unlocked;
+#else
   WriterLock& lock = Lock();
   if (lock.fd >= 0 && lock.folder == Root()) return Writer::Held;
   ReleaseWriter();
-#if defined(__EMSCRIPTEN__)
-  return Writer::Unlocked;
-#else
   if (!MakeFolders(Root(), nullptr)) return Writer::Unlocked;
   // The lock file itself holds nothing; it is never read and never replaced, so that every
   // game locks the same file.

@@ -319,6 +319,7 @@ int RunWithWindow(const Options& options) {
   };
 
   long frames = 0;
+  bool screenshotWritten = false;
   FramePacer pacer;
   bool stamped = false;
   const bool fixedStep = options.frames.has_value();
@@ -380,7 +381,8 @@ int RunWithWindow(const Options& options) {
       SDL_RenderCopy(w.renderer, w.frame, nullptr, &area);
     }
     if (screenshot) {
-      if (WriteScreenshot(w.renderer, area, options.screenshot)) Log::Info("screenshot written to " + options.screenshot);
+      screenshotWritten = WriteScreenshot(w.renderer, area, options.screenshot);
+      if (screenshotWritten) Log::Info("screenshot written to " + options.screenshot);
       else Log::Error("screenshot could not be written to " + options.screenshot + ": " + SDL_GetError());
     }
     SDL_RenderPresent(w.renderer);
@@ -398,6 +400,8 @@ int RunWithWindow(const Options& options) {
   }
   engine.Quit();
   Fonts::Install(nullptr);
+  // A run asked for a picture has failed when there is none.
+  if (!options.screenshot.empty() && !screenshotWritten && app.ExitCode() == 0) return 1;
   return app.ExitCode();
 }
 

@@ -99,7 +99,8 @@ class SoundMgr : public MonoSingleton<SoundMgr> {
 
   /// Plays a slot by name through the instance, if there is one (the game's calls).
   static void Play(const std::string& slot);
-  /// Every slot requested through Play since the last ClearPlayed, in order (tests).
+  /// The slots requested through Play since the last ClearPlayed, in order (tests); the
+  /// newest JOURNAL_KEPT at least (platform/Journal.h), never all of a long game.
   static const std::vector<std::string>& Played();
   static void ClearPlayed();
 

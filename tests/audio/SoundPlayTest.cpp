@@ -4,6 +4,7 @@
 // its stars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,10 +45,18 @@ class SoundPlayTest : public test::PlayTest {
     Release();
     Settle();
   }
-  /// What was asked for and what the effect channel sounded since the last call.
-  void ExpectSounds(const Slots& expected, const char* what) {
+  /// What was asked for and what the effect channel sounded since the last call: the same,
+  /// but for a tick asked for in the frame a block was picked up, which is not heard (the
+  /// pick-up sounds alone). A take is heard as its slot.
+  void ExpectSounds(const Slots& expected, const char* what, const Slots& unheard = {"blockMove"}) {
     EXPECT_EQ(SoundMgr::Played(), expected) << what;
-    EXPECT_EQ(host.audio.HeardOneShots(), expected) << what << " (on the effect channel)";
+    Slots heard;
+    for (const std::string& clip : host.audio.HeardOneShots()) heard.push_back(clip.substr(0, clip.find('-')));
+    Slots expectedHeard = expected;
+    for (const std::string& skipped : unheard)
+      if (auto at = std::find(expectedHeard.begin(), expectedHeard.end(), skipped); at != expectedHeard.end())
+        expectedHeard.erase(at);
+    EXPECT_EQ(heard, expectedHeard) << what << " (on the effect channel)";
     for (const auto& e : host.audio.Events())
       if (e.op == HeadlessAudio::Op::OneShot) { EXPECT_EQ(e.channel, "Sfx source") << e.clip; }
     SoundMgr::ClearPlayed();

@@ -173,8 +173,10 @@ EMSCRIPTEN_KEEPALIVE const char* wb_check_encrypt(const char* text) {
 }
 }
 
-// The page passes the developer options of its address (?stage=3&mode=check&seed=7) as
-// the matching command-line options; anything it cannot understand is reported and ignored.
+// The page passes the developer options of its address (?stage=3&mode=check&seed=7, and
+// ?autoplay=1 for the robot player) as the matching command-line options; anything it
+// cannot understand is reported and ignored. The robot's one-line summary goes to the
+// console as the desktop prints it.
 wb::Options PageOptions(int argc, char** argv) {
   wb::ParseResult parsed = wb::ParseOptions(argc, argv);
   if (!parsed.error.empty()) {
@@ -185,6 +187,7 @@ wb::Options PageOptions(int argc, char** argv) {
   options.stage = parsed.options.stage;
   options.checkMode = parsed.options.checkMode;
   options.seed = parsed.options.seed;
+  options.autoplay = parsed.options.autoplay;
   return options;
 }
 

@@ -17,11 +17,13 @@ window.wordblocksPage = (() => {
       try { listener(); } catch (e) { console.error(e); }
     }
   }
-  // Developer aids, as on the desktop's command line: ?stage=3&mode=check&seed=7.
+  // Developer aids, as on the desktop's command line: ?stage=3&mode=check&seed=7, and
+  // ?autoplay=1 for the robot player.
   const query = new URLSearchParams(location.search);
   Module.arguments = [];
   for (const name of ["stage", "mode", "seed"])
     if (query.has(name)) Module.arguments.push("--" + name, query.get(name));
+  if (query.get("autoplay") === "1") Module.arguments.push("--autoplay");
 
   let started = false;  // the game runs
   let ready = false;    // its first frame is shown: events go to it from now on

@@ -279,17 +279,21 @@ void SoundMgr::PlayCrossFadeMusic(Sound& music, float fadeDuration) {
   activeBgmSourceIndex_ = 1 - activeBgmSourceIndex_;
   ActiveBgmSource()->SetClip(music.clip);
   ActiveBgmSource()->Play();
-  Routines::Start(CrossFade(fadeDuration), this);
+  // A fade still under way gives way to the new one, which takes the old tune down from where
+  // it stands.
+  crossFade_.Stop();
+  crossFade_ = Routines::Start(CrossFade(fadeDuration), this);
 }
 
 Routine SoundMgr::CrossFade(float fadeDuration) {
   float percent = 0;
+  const float outFrom = fade_[1 - activeBgmSourceIndex_];
   while (percent < 1) {
     // A zero-length fade is a cut: the new tune is at full volume on the first step.
     percent += fadeDuration > 0 ? FrameClock::DeltaTime() / fadeDuration : 1.f;
     float in = std::clamp(percent, 0.f, 1.f);
     SetFade(activeBgmSourceIndex_, in);
-    SetFade(1 - activeBgmSourceIndex_, 1 - in);
+    SetFade(1 - activeBgmSourceIndex_, outFrom * (1 - in));
     co_await NextFrame{};
   }
   UnActiveBgmSource()->Stop();

@@ -168,6 +168,7 @@ class SoundMgr : public MonoSingleton<SoundMgr> {
   AudioChannel* sfxSource_ = nullptr;
   int activeBgmSourceIndex_ = 0;
   bool initialized_ = false;
+  RoutineHandle crossFade_;
   std::array<float, 2> fade_{1, 1};  // each music channel's place in a cross-fade
   float duck_ = 1;
   double duckUntil_ = -1;

@@ -284,6 +284,7 @@ void HintController::OnHintButtonClick() {
   ShowHint(*cell);
   SetHintButton(false);
   SoundMgr::Play("button1");
+  SoundMgr::Play("meanHint");
 }
 
 void HintController::OnBoomHintClick() {
@@ -296,6 +297,7 @@ void HintController::OnBoomHintClick() {
   }
   OnUseBoomHint.Invoke();
   if (!Pay()) return;
+  SoundMgr::Play("boomHint");
   ExpansionMethod::Shuffle(free);
   for (int k = 0; k < BOOM_SIZE; ++k) free[k]->PlayHideAnimation(BOOM_HIDE_SECONDS);
 }

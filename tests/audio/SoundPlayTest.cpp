@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/popups/ClearPopup.h"
 #include "support/PlayFixture.h"
 
 namespace wb {
@@ -62,6 +63,11 @@ class SoundPlayTest : public test::PlayTest {
     SoundMgr::ClearPlayed();
     host.audio.ClearEvents();
   }
+  /// The sounds, then a ting for each step of the coins counted up (at most a dozen steps).
+  static Slots WithCoinsCounted(Slots slots) {
+    slots.insert(slots.end(), ClearPopup::MAX_COUNT_STEPS, "coinCount");
+    return slots;
+  }
   void WaitForTheClear() {
     for (int i = 0; i < 30 * 4 && !MonoSingleton<PopupMgr>::Instance()->IsShowing(PopupId::Clear); ++i) Frame();
     Step(3.f);  // the clear popup's celebration
@@ -79,8 +85,9 @@ TEST_F(SoundPlayTest, CheckModeStage) {
   DropFromTray(2);
   WaitForTheClear();
   // Cleared well within three minutes: three stars, each with its sound after the clear's.
-  ExpectSounds({"blockSelect", "blockMove", "blockFit", "checkBlockRight", "clear", "clearStar", "clearStar", "clearStar"},
-               "the last block clears the stage");
+  ExpectSounds(WithCoinsCounted({"blockSelect", "blockMove", "blockFit", "checkBlockRight", "clear", "clearStar",
+                                 "clearStar", "clearStar"}),
+               "the last block clears the stage, and its coins are counted");
 }
 
 TEST_F(SoundPlayTest, NonCheckModeStage) {
@@ -94,8 +101,29 @@ TEST_F(SoundPlayTest, NonCheckModeStage) {
   ExpectSounds({"blockSelect", "blockMove", "blockFit"}, "a block at its own place");
   DropFromTray(2);
   WaitForTheClear();
-  ExpectSounds({"blockSelect", "blockMove", "blockFit", "clear", "clearStar", "clearStar", "clearStar"},
-               "the last block clears the stage");
+  ExpectSounds(WithCoinsCounted({"blockSelect", "blockMove", "blockFit", "clear", "clearStar", "clearStar", "clearStar"}),
+               "the last block clears the stage, and its coins are counted");
+}
+
+TEST_F(SoundPlayTest, AStageHasItsOwnTuneCrossFadedFromTheTitlesAndBackAtTheMenus) {
+  auto active = [&]() -> std::string {
+    SoundMgr* sounds = MonoSingleton<SoundMgr>::Instance();
+    const AudioClip* clip = sounds->ActiveBgmSource()->Clip();
+    return clip ? clip->name : "";
+  };
+  Launch({test::SmallStage(), test::SmallStage()});
+  SoundMgr* sounds = MonoSingleton<SoundMgr>::Instance();
+  sounds->PlayMusic(sounds->bgm1, true);  // the title's, as its opening ends
+  StartStage(1, GameMode::Check);
+  EXPECT_EQ(active(), "bgm2");
+  EXPECT_EQ(host.audio.FindChannel(sounds->UnActiveBgmSource()->Object().Name())->clip, "bgm1") << "fading out";
+  Step(2.f);
+  EXPECT_FALSE(host.audio.FindChannel(sounds->UnActiveBgmSource()->Object().Name())->playing) << "faded out";
+  MonoSingleton<GameMgr>::Instance()->ShowStageList();
+  Step(1.f);
+  EXPECT_EQ(active(), "bgm1");
+  Step(2.f);
+  EXPECT_NEAR(sounds->ActiveBgmSource()->Volume(), 1.f, 1e-4);
 }
 
 TEST_F(SoundPlayTest, EffectsSwitchedOffAreAskedForButNotHeard) {

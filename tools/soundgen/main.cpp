@@ -2,6 +2,9 @@
 //   soundgen make [FOLDER]    writes FOLDER/<name>.ogg for every sound (default assets/sounds)
 //   soundgen check [FOLDER]   decodes every shipped sound, prints its measures and fails when an
 //                             effect falls under its line on a phone's speaker
+//   soundgen mix FILE         measures a capture of the game's mixed output (SDL's disk driver:
+//                             16-bit stereo, 44.1 kHz): its peak, full-scale samples, each sound
+//                             in it; fails when a sample reached full scale
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -9,6 +12,7 @@
 #include <string>
 
 #include "Analysis.h"
+#include "MixCapture.h"
 #include "SoundCatalogue.h"
 #include "SpeakerCheck.h"
 
@@ -75,6 +79,20 @@ int Check(const std::string& folder) {
   return bad ? 1 : 0;
 }
 
+int Mix(const std::string& file) {
+  auto pcm = ReadRawCapture(file);
+  if (!pcm || pcm->samples.empty()) {
+    std::fprintf(stderr, "soundgen: %s is missing or empty\n", file.c_str());
+    return 1;
+  }
+  const std::size_t clipped = FullScaleSamples(*pcm);
+  std::printf("%s: %.2f s, peak %.1f dB of full scale, %zu samples at full scale\n", file.c_str(), pcm->Seconds(),
+              PeakDb(*pcm), clipped);
+  for (const CaptureEvent& e : FindEvents(*pcm))
+    std::printf("  %7.2f s  %5.2f s long  loudness %6.1f LUFS  peak %6.1f dB\n", e.start, e.seconds, e.loudness, e.peakDb);
+  return clipped ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,10 +101,11 @@ int main(int argc, char** argv) {
   try {
     if (command == "make") return Make(folder);
     if (command == "check") return Check(folder);
+    if (command == "mix" && argc > 2) return Mix(argv[2]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "soundgen: %s\n", e.what());
     return 1;
   }
-  std::fprintf(stderr, "usage: soundgen make|check [FOLDER]\n");
+  std::fprintf(stderr, "usage: soundgen make|check [FOLDER] | mix FILE\n");
   return 2;
 }

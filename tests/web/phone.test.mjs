@@ -8,7 +8,7 @@ import os from "node:os";
 import path from "node:path";
 import {
   buildFolder, serve, launch, phonePage, gameReady, inspect, until, playScreen, finger, carryTrayBlock, pixelAt, settleFrames,
-  toPage, PHONE,
+  toPage, shownPixels, PHONE,
 } from "./support.mjs";
 
 const shots = path.join(buildFolder, "..", "shots");
@@ -386,6 +386,37 @@ test("the game is centred on a tall phone and a wide screen; a phone on its side
     assert.equal(box.note, c.note, `${c.what}: the note to turn the phone`);
     await page.waitForTimeout(300);
     await page.screenshot({ path: path.join(shots, c.what.replaceAll(" ", "-") + ".png") });
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  }
+});
+
+test("each band beside the game is one colour, at any screen shape", async () => {
+  const shapes = [
+    { what: "tall phone", options: PHONE },
+    { what: "portrait tablet", options: { viewport: { width: 820, height: 1180 }, hasTouch: true } },
+    { what: "wide screen", options: { viewport: { width: 1280, height: 720 } } },
+  ];
+  for (const shape of shapes) {
+    const page = await phonePage(browser, shape.options);
+    await page.goto(site.url);
+    await gameReady(page);
+    await until(page, s => s.screen === "Title" && !s.fading, "the title");
+    await page.waitForTimeout(500);
+    const r = await page.evaluate(() => {
+      const b = document.getElementById("game").getBoundingClientRect();
+      return { left: b.left, right: b.right, top: b.top, bottom: b.bottom, width: innerWidth, height: innerHeight };
+    });
+    // A column of points down each side band, or a row along each top and bottom band.
+    const line = (x0, y0, x1, y1) => Array.from({ length: 12 }, (_, i) => [x0 + (x1 - x0) * i / 11, y0 + (y1 - y0) * i / 11]);
+    const bands = r.left > 2
+      ? { left: line(r.left / 2, 1, r.left / 2, r.height - 1), right: line((r.right + r.width) / 2, 1, (r.right + r.width) / 2, r.height - 1) }
+      : { top: line(1, r.top / 2, r.width - 1, r.top / 2), bottom: line(1, (r.bottom + r.height) / 2, r.width - 1, (r.bottom + r.height) / 2) };
+    for (const [side, points] of Object.entries(bands)) {
+      const colours = new Set(await shownPixels(page, points));
+      assert.equal(colours.size, 1, `${shape.what}, ${side} band: ${[...colours].join(" / ")}`);
+    }
+    await page.screenshot({ path: path.join(shots, "bands-" + shape.what.replaceAll(" ", "-") + ".png") });
     assert.deepEqual(page.problems, []);
     await page.context().close();
   }

@@ -4,6 +4,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
+import { createHash } from "node:crypto";
 import os from "node:os";
 import path from "node:path";
 import {
@@ -228,6 +229,50 @@ test("after one visit the game starts and plays with no network", async () => {
   await page.context().close();
 });
 
+/** Makes the build in `folder` the next one: another page and another worker. */
+async function nextBuild(folder) {
+  // Their compressed copies go, so that the changed files are sent.
+  for (const name of ["index.html", "sw.js"]) {
+    await rm(path.join(folder, name + ".br"));
+    await rm(path.join(folder, name + ".gz"));
+  }
+  const indexFile = path.join(folder, "index.html");
+  const index = (await readFile(indexFile, "utf8")).replace("<html lang=\"ko\">", "<html lang=\"ko\" data-build=\"second\">");
+  await writeFile(indexFile, index);
+  // The worker knows the page by its bytes.
+  const digest = createHash("sha256").update(index).digest("hex");
+  const worker = (await readFile(path.join(folder, "sw.js"), "utf8"))
+    .replace(/const VERSION = "([^"]+)"/, 'const VERSION = "$1-next"').replace(/"\.\/": "[0-9a-f]+"/, `"./": "${digest}"`);
+  await writeFile(path.join(folder, "sw.js"), worker);
+}
+
+test("a first visit fetches each file once, the offline copy included", async () => {
+  const fetched = new Map();  // path -> responses that carried the file
+  const counted = await serve(buildFolder, line => {
+    const [status, , url] = line.split(" ");
+    if (status !== "200") return;
+    const name = new URL(url, "http://local").pathname;
+    fetched.set(name, (fetched.get(name) || 0) + 1);
+  });
+  try {
+    const page = await phonePage(browser);
+    await page.goto(counted.url);
+    await gameReady(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForTimeout(1500);  // the sounds, fetched after the first frame
+    const kept = await page.evaluate(async () => (await (await caches.open((await caches.keys())[0])).keys()).length);
+    const worker = await readFile(path.join(buildFolder, "sw.js"), "utf8");
+    const files = Object.keys(JSON.parse(worker.match(/const FILES = (\{.*\});/)[1]));
+    assert.equal(kept, files.length, "the offline copy holds every file of the build");
+    const twice = [...fetched].filter(([, n]) => n > 1);
+    assert.deepEqual(twice, [], "files sent more than once");
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  } finally {
+    await counted.close();
+  }
+});
+
 test("a new build takes over at the next start, not in the running game", async () => {
   const folder = await mkdtemp(path.join(os.tmpdir(), "wordblocks-update-"));
   const copy = await serve(await (async () => { await cp(buildFolder, folder, { recursive: true, preserveTimestamps: true }); return folder; })());
@@ -237,15 +282,7 @@ test("a new build takes over at the next start, not in the running game", async 
     const marker = () => page.evaluate(() => document.documentElement.dataset.build || "first");
     await page.goto(copy.url);
     await page.evaluate(() => navigator.serviceWorker.ready);
-    // The next build: another page and another worker (its copies removed, so they are not sent).
-    for (const name of ["index.html", "sw.js"]) {
-      await rm(path.join(folder, name + ".br"));
-      await rm(path.join(folder, name + ".gz"));
-    }
-    const index = await readFile(path.join(folder, "index.html"), "utf8");
-    await writeFile(path.join(folder, "index.html"), index.replace("<html lang=\"ko\">", "<html lang=\"ko\" data-build=\"second\">"));
-    const worker = await readFile(path.join(folder, "sw.js"), "utf8");
-    await writeFile(path.join(folder, "sw.js"), worker.replace(/const VERSION = "([^"]+)"/, 'const VERSION = "$1-next"'));
+    await nextBuild(folder);
 
     await page.reload();
     assert.equal(await marker(), "first", "the running game keeps its build");
@@ -258,6 +295,45 @@ test("a new build takes over at the next start, not in the running game", async 
     await page.goto(copy.url);
     await page.waitForFunction(() => document.documentElement.dataset.build === "second", null, { timeout: 10000 });
     await context.close();
+  } finally {
+    await copy.close();
+    await rm(folder, { recursive: true, force: true });
+  }
+});
+
+test("a waiting build is announced at the title, and its button reloads into it", async () => {
+  const folder = await mkdtemp(path.join(os.tmpdir(), "wordblocks-update-"));
+  await cp(buildFolder, folder, { recursive: true, preserveTimestamps: true });
+  const copy = await serve(folder);
+  try {
+    const page = await phonePage(browser);
+    await page.goto(copy.url);
+    await gameReady(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();  // a player's next visit: the page runs from the offline copy
+    await gameReady(page);
+    assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller));
+    await nextBuild(folder);
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => r.update()));
+    await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then(r => !!r.waiting), null,
+                               { timeout: 10000 });
+    const note = page.getByRole("status").filter({ hasText: "새 버전이 있어요" });
+    // Only at the title itself: the main menu has no note.
+    await note.waitFor({ state: "visible", timeout: 5000 });
+    await page.mouse.click(195, 420);
+    await until(page, s => s.screen === "Main" && !s.fading, "the main menu");
+    assert.equal(await note.isVisible(), false, "not on the main menu");
+    await page.reload();  // the title again, the running build still the first
+    await gameReady(page);
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.build || "first"), "first");
+    await note.waitFor({ state: "visible", timeout: 5000 });
+    await page.screenshot({ path: path.join(shots, "new-build.png") });
+    await note.getByRole("button").click();
+    await page.waitForFunction(() => document.documentElement.dataset.build === "second", null, { timeout: 10000 });
+    await gameReady(page);
+    assert.equal(await page.getByText("새 버전이 있어요").isVisible(), false, "said no more");
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
   } finally {
     await copy.close();
     await rm(folder, { recursive: true, force: true });

@@ -20,8 +20,9 @@ function findChromium() {
   throw new Error("no Chromium on PATH (set CHROMIUM to its path)");
 }
 
-export async function serve(root = buildFolder) {
-  const server = await startServer(root);
+/** Serves `root` on localhost; `log(line)` hears each request ("200 GET /path"). */
+export async function serve(root = buildFolder, log = null) {
+  const server = await startServer(root, { log });
   return { server, url: addressOf(server), close: () => new Promise(r => server.close(r)) };
 }
 

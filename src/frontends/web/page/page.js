@@ -325,9 +325,11 @@ window.wordblocksPage = (() => {
   // key. At the root (the title, no popup) there is no such entry: back leaves the page.
   let guarded = !!(history.state && history.state.wordblocksGuard);
   let leavingGuard = false;  // a history.back() of ours is on its way
+  let atRoot = false;  // the title with no popup, as of the last frame
   function keepHistoryGuard() {
+    atRoot = Module._wb_at_root() !== 0;
+    showUpdateNote(atRoot);
     if (leavingGuard) return;
-    const atRoot = Module._wb_at_root() !== 0;
     if (!atRoot && !guarded) {
       history.pushState({ wordblocksGuard: true }, "");
       guarded = true;
@@ -421,10 +423,43 @@ window.wordblocksPage = (() => {
       ready = true;
       canvas.focus({ preventScroll: true });
       emit("ready");
-      if (navigator.serviceWorker && location.protocol !== "file:")
-        navigator.serviceWorker.register("sw.js").catch(() => { /* no offline copy this time */ });
+      keepOfflineCopy();
     });
   }
+  // --- the offline copy and new builds --------------------------------------------------
+  // A new build installs beside the running one. Once it is waiting, the title says so, and
+  // its button reloads the page into it (the game saves as the page goes).
+  const updateNote = document.getElementById("update");
+  let waitingBuild = null;
+  let takingOver = false;
+  function keepOfflineCopy() {
+    if (!navigator.serviceWorker || location.protocol === "file:") return;
+    navigator.serviceWorker.register("sw.js").then(registration => {
+      const noteWaiting = () => {
+        // The first build of a visit takes over by itself: there is nothing to announce.
+        if (!registration.waiting || !registration.active) return;
+        waitingBuild = registration.waiting;
+        showUpdateNote(atRoot);
+      };
+      const watch = worker => worker && worker.addEventListener("statechange", noteWaiting);
+      noteWaiting();
+      watch(registration.installing);
+      registration.addEventListener("updatefound", () => watch(registration.installing));
+    }, () => { /* no offline copy this time */ });
+    updateNote.querySelector("button").addEventListener("click", () => {
+      if (!waitingBuild || takingOver) return;
+      takingOver = true;
+      showUpdateNote(atRoot);
+      waitingBuild.addEventListener("statechange", () => {
+        if (waitingBuild.state === "activated") location.reload();
+      });
+      waitingBuild.postMessage("take-over");
+    });
+  }
+  function showUpdateNote(atTitle) {
+    updateNote.hidden = !(waitingBuild && atTitle && !takingOver);
+  }
+
   // A browser may drop a canvas's pixels (memory pressure on a phone); it is drawn whole again.
   canvas.addEventListener("contextrestored", () => { Module.wbWholeRedraw = true; wake(); });
 

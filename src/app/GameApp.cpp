@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/SaveNotice.h"
 #include "scene/GameScene.h"
 #include "shell/GameMgr.h"
 #include "shell/ScreenMgr.h"
@@ -25,6 +26,8 @@ constexpr long AUTOPLAY_FRAME_LIMIT = 30L * 60 * 30;
 
 GameApp::GameApp(const Options& options, Host& host) : options_(options) {
   if (!options.dataDir.empty()) DataFolder::SetRoot(options.dataDir);
+  // Before anything is read: a second game on the folder must not write what it read.
+  const bool anotherGame = DataFolder::ClaimWriter() == DataFolder::Writer::HeldByAnother;
   if (options.seed) Random::Seed(*options.seed);
   ResetGameSingletons();
   engine_ = std::make_unique<Engine>(host);
@@ -32,6 +35,7 @@ GameApp::GameApp(const Options& options, Host& host) : options_(options) {
   if (options.checkMode && !FromTitle()) Prefs::SetInt(GameController::CHECK_MODE_KEY, *options.checkMode ? 1 : 0);
   engine_->GetScene().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
   BuildGameScene(engine_->GetScene(), {.houseAds = options.ads});
+  if (anotherGame) SaveNotice::AnotherGameWrites(DataFolder::Root().string());
 }
 
 void GameApp::Frame(float deltaTime) {

@@ -10,6 +10,7 @@
 #include "platform/Input.h"
 #include "platform/SceneObject.h"
 #include "shell/PopupMgr.h"
+#include "shell/popups/ClearPopup.h"
 
 namespace wb {
 
@@ -176,6 +177,13 @@ Routine RobotPlayer::PlayAll() {
   for (int frames = 0; controller_ && controller_->PlayState() == GameState::Win && frames < 300; ++frames) {
     PopupMgr* popups = MonoSingleton<PopupMgr>::Instance();
     if (popups && popups->IsShowing(PopupId::Clear)) break;
+    co_await NextFrame{};
+  }
+  // The celebration plays to its end (the stars, the coins counted), as a player would see it.
+  for (int frames = 0; frames < 150; ++frames) {
+    PopupMgr* popups = MonoSingleton<PopupMgr>::Instance();
+    auto* clear = popups && popups->IsShowing(PopupId::Clear) ? popups->Object().GetComponentInChildren<ClearPopup>(true) : nullptr;
+    if (!clear || !clear->Celebrating()) break;
     co_await NextFrame{};
   }
   co_await WaitSeconds{0.5f};

@@ -242,13 +242,18 @@ std::string ToJson(const SaveTable& table) {
   return text;
 }
 
-std::optional<SaveTable> FromJson(std::string_view text) {
+std::optional<SaveTable> FromJson(std::string_view text, int* leftOut) {
   const auto root = ReadJson::parse(text);
   if (root.is_null()) return std::nullopt;
   RequireObject(root, "the snapshot table");
   SaveTable table;
+  if (leftOut) *leftOut = 0;
   for (const auto& [key, value] : root.items()) {
     const int stage = ParseStageKey(key);
+    if (!IsPossibleStage(stage)) {
+      if (leftOut) ++*leftOut;
+      continue;
+    }
     table[stage] = std::make_shared<SaveData>(ReadSnapshot(value, "snapshot of stage " + key));
   }
   return table;

@@ -22,7 +22,9 @@ std::string ToJson(const SaveTable& table);
 /// Reads that text. Nothing for the literal null; raises std::runtime_error (or a
 /// nlohmann::json exception) for text that is not such a table. Members are matched by name;
 /// a missing one keeps the new record's value (notFitIndex -1), an unknown one is ignored.
-std::optional<SaveTable> FromJson(std::string_view text);
+/// Snapshots of stages no catalogue can have (savejson::IsPossibleStage) are left out
+/// unread and counted in `leftOut`.
+std::optional<SaveTable> FromJson(std::string_view text, int* leftOut = nullptr);
 /// The elapsedTime form on its own (also used by tests).
 std::string FloatText(float value);
 /// The same through printf and strtof, for standard libraries without a floating-point

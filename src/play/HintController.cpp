@@ -284,6 +284,7 @@ void HintController::OnHintButtonClick() {
   ShowHint(*cell);
   SetHintButton(false);
   SoundMgr::Play("button1");
+  SoundMgr::Play("meanHint");
 }
 
 void HintController::MarkHint(LetterBoard& gridCell) {
@@ -300,6 +301,7 @@ void HintController::OnBoomHintClick() {
   }
   OnUseBoomHint.Invoke();
   if (!Pay()) return;
+  SoundMgr::Play("boomHint");
   const std::vector<Index> cells = model::BombCells(*stage_, Random::Range);
   *stage_ = model::Hide(std::move(*stage_), cells);
   for (const Index& at : cells)

@@ -142,8 +142,8 @@ TEST_F(GameControllerTest, TheClearPopupFollowsTheBoardsAnimationAndLeadsOnward)
     ASSERT_TRUE(Popups()->IsShowing(PopupId::Clear));
     EXPECT_TRUE(board->GetUnUsedBoards().empty());
     SceneObject* popup = scene().FindObject("ClearPopup");
-    EXPECT_EQ(popup->Find("Panel/Reward/Amount")->GetComponent<Text>()->Value(), "10");
     WaitOutCelebration();
+    EXPECT_EQ(popup->Find("Panel/Reward/Amount")->GetComponent<Text>()->Value(), "10");
     // Two stars earned: the third stays unshown.
     EXPECT_EQ(popup->Find("Panel/Star1")->Rect().localScale, (Vec2{1, 1}));
     EXPECT_EQ(popup->Find("Panel/Star2")->Rect().localScale, (Vec2{0, 0}));

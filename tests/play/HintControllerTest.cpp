@@ -75,6 +75,8 @@ TEST_F(HintControllerTest, BothHintsCostTwentyCoinsExceptOnTheTutorialStage) {
     }
     EXPECT_EQ(Coins(), c.coinsAfter);
     EXPECT_EQ(ToastShown(NOT_ENOUGH_COINS), !c.given);
+    // A hint given has a sound of its own; a refused one only the tap's.
+    EXPECT_EQ(CountPlayed(c.hint == Hint::Meaning ? "meanHint" : "boomHint"), c.given ? 1 : 0);
   }
 }
 

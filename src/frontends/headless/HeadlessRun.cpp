@@ -5,6 +5,7 @@
 #include "app/GameApp.h"
 #include "frontends/headless/HeadlessHost.h"
 #include "platform/Log.h"
+#include "platform/QuitSignals.h"
 
 namespace wb {
 
@@ -16,7 +17,7 @@ int RunHeadless(const Options& options) {
   Engine& engine = app.GetEngine();
   RecordingCanvas canvas;
   long frames = 0;
-  while (!host.quitRequested && !app.FramesDone(frames)) {
+  while (!host.quitRequested && !QuitSignals::Raised() && !app.FramesDone(frames)) {
     app.Frame(app.FrameSeconds());
     canvas.Clear();
     engine.Render(canvas, Color::Black(), false);

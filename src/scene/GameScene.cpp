@@ -1,5 +1,7 @@
 #include "scene/GameScene.h"
 
+#include <algorithm>
+
 #include "ads/AdsMgr.h"
 #include "audio/SoundMgr.h"
 #include "persistence/StageController.h"
@@ -83,6 +85,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     // Every slot's takes are the built-in sounds of its name ("blockMove", "blockMove-2"...).
     for (const std::string& slot : SoundMgr::SlotNames()) {
       std::vector<const AudioClip*> takes;
+      takes.reserve(static_cast<std::size_t>(std::max(SoundRuleOf(slot).takes, 0)));
       for (int take = 0; take < SoundRuleOf(slot).takes; ++take) takes.push_back(Device::Audio().LoadClip(TakeName(slot, take)));
       SoundMgr::SetTakes(*sounds.FindSlot(slot), std::move(takes));
     }

@@ -117,8 +117,12 @@ void GameApp::StartWholeGameRobot() {
 }
 
 std::string GameApp::Summary(int stage, bool fromTitle) const {
-  bool cleared = GameController::State() == GameState::Win;
-  std::string mode = GameController::Mode() == GameMode::Check ? "check" : "noncheck";
+  ScreenMgr* screens = MonoSingleton<ScreenMgr>::Instance();
+  auto* play = screens ? dynamic_cast<PlayScreen*>(screens->GetScreenInfo(ScreenId::Play)) : nullptr;
+  GameController* controller = play ? play->Controller() : nullptr;
+  bool cleared = controller && controller->State() == GameState::Win;
+  GameMode played = controller && controller->StageReady() ? controller->Mode() : GameController::ChosenMode();
+  std::string mode = played == GameMode::Check ? "check" : "noncheck";
   std::string text = "{\"stage\":" + std::to_string(stage) + ",\"cleared\":" + (cleared ? "true" : "false") +
                      ",\"mode\":\"" + mode + "\"";
   if (cleared) {

@@ -1,10 +1,10 @@
 #include "persistence/StageController.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/TextLines.h"
 
 namespace wb {
 namespace {
@@ -34,10 +34,8 @@ int StageController::LoadBuiltInCatalogue(const std::string& folder) {
     Log::Error("the stage catalogue " + catalogueName + " is missing; there are no stages");
     return 0;
   }
-  std::istringstream lines{std::string(catalogue->text)};
-  std::string line;
-  while (std::getline(lines, line)) {
-    const std::string stem = Trimmed(line);
+  for (std::string_view line : SplitLines(catalogue->text)) {
+    const std::string stem = Trimmed(std::string(line));
     if (stem.empty() || stem.front() == '#') continue;
     auto map = Resources::Text(folder + "/" + stem + ".xml");
     auto puzzle = Resources::Text(folder + "/" + stem + ".json");

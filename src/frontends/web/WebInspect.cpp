@@ -46,7 +46,7 @@ json Play(wb::ScreenMgr& screens) {
   auto* pieces = play ? play->Object().GetComponentInChildren<wb::PuzzlePieceController>(true) : nullptr;
   if (!pieces) return nullptr;
   json out;
-  out["state"] = static_cast<int>(wb::GameController::State());
+  out["state"] = static_cast<int>(pieces->PlayState());
   out["touch"] = static_cast<int>(pieces->TouchPuzzleState);
   out["tray"] = json::array();
   for (const wb::PuzzlePiece* block : pieces->NotFitPuzzlePieces()) out["tray"].push_back(Block(*block));
@@ -66,7 +66,7 @@ json Play(wb::ScreenMgr& screens) {
                            {"state", static_cast<int>(cell->BoardState)},
                            {"changed", static_cast<int>(cell->ChangedState)}});
   out["board"] = board;
-  out["cellSize"] = wb::BoardGenerator::ScaledCellSize;
+  out["cellSize"] = pieces->Board() ? pieces->Board()->ScaledCellSize() : wb::BoardGenerator::DEFAULT_CELL_SIZE;
   return out;
 }
 

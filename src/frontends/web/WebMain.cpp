@@ -60,6 +60,7 @@ struct WebGame {
   bool redrawWhole = true;
   bool lastFrameChanged = false;
   int quietFrames = 0;
+  bool advanced = false;  // wb_update ran the frame that wb_frame is to draw
 };
 WebGame* game = nullptr;
 
@@ -95,7 +96,8 @@ EMSCRIPTEN_KEEPALIVE double wb_frame(double nowMs) {
   if (!game) return 1000;
   float frameSeconds = 1.f / static_cast<float>(wb::FrameClock::TargetFrameRate());
   auto& engine = game->app->GetEngine();
-  AdvanceTo(nowMs);
+  if (!game->advanced) AdvanceTo(nowMs);
+  game->advanced = false;
   wb::Vec2 screen = engine.GetScene().ScreenSize();
   game->canvas.SetScreenHeight(screen.y);
   bool whole = game->redrawWhole || wb_js_take_redraw_whole();
@@ -111,6 +113,14 @@ EMSCRIPTEN_KEEPALIVE double wb_frame(double nowMs) {
     return IDLE_FRAME_SECONDS * 1000;
   }
   return frameSeconds * 1000;
+}
+
+/// Runs a frame without drawing it; the next wb_frame draws it. The page splits the first
+/// frame so (its start-up calls, then its drawing): neither holds the page for long.
+EMSCRIPTEN_KEEPALIVE void wb_update(double nowMs) {
+  if (!game || game->advanced) return;
+  AdvanceTo(nowMs);
+  game->advanced = true;
 }
 
 /// Input is about to reach an idling game: its clock catches up first, so the frame that

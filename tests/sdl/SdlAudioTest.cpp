@@ -280,7 +280,7 @@ TEST(SdlAudioWithoutSound, PlaysSilentlyAfterOneWarning) {
   }
 }
 
-TEST(ClipDecoderTest, ClipsComeInTheMixersFormatWhateverTheDeviceChose) {
+TEST(ClipDecoderTest, ClipsComeAtTheMixersRateAndSampleFormatWhateverTheDeviceChose) {
   std::string error;
   auto vorbis = VorbisDecoder::Open(VorbisDecoder::FILE_NAME, &error);
   ASSERT_TRUE(vorbis) << error;
@@ -303,7 +303,9 @@ TEST(ClipDecoderTest, ClipsComeInTheMixersFormatWhateverTheDeviceChose) {
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished[0].id, 7);
     EXPECT_EQ(finished[0].error, "");
-    const double frameBytes = c.channels * SDL_AUDIO_BITSIZE(c.format) / 8.0;
+    // The effect is mono and stays so: the mixer's channel spreads it over the speakers.
+    EXPECT_EQ(finished[0].channels, 1);
+    const double frameBytes = SDL_AUDIO_BITSIZE(c.format) / 8.0;
     EXPECT_NEAR(finished[0].samples.size() / frameBytes / c.rate, seconds, 1.0 / c.rate);  // to the frame
     EXPECT_TRUE(decoder.TakeFinished().empty());
   }

@@ -8,12 +8,14 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <set>
 #include <vector>
 
+#include "frontends/sdl/MusicStream.h"
 #include "frontends/sdl/SdlAudio.h"
 #include "platform/Log.h"
 #include "platform/OggInfo.h"
@@ -344,6 +346,47 @@ TEST(SdlAudioGlide, ALevelChangeIsARampOfAFewMillisecondsNotAStep) {
     EXPECT_EQ(samples.back(), std::lround(amplitude * c.to));  // arrived within the buffer
     EXPECT_FLOAT_EQ(glide.current, c.to);
     EXPECT_EQ(samples[frames * 2 - 1], samples[frames * 2 - 2]);  // both sides alike
+  }
+}
+
+}  // namespace
+}  // namespace wb
+
+namespace wb {
+namespace {
+
+// A tune streamed a little at a time gives exactly the samples of the whole decode, and after
+// its last sample, its first again (looping) or silence (not looping).
+TEST(MusicStreamTest, AStreamedTuneIsTheWholeDecodeAndLoopsWithoutASeam) {
+  std::string error;
+  auto vorbis = VorbisDecoder::Open(VorbisDecoder::FILE_NAME, &error);
+  ASSERT_TRUE(vorbis) << error;
+  const std::string_view ogg = *Resources::Bytes("sounds/clearTrophy.ogg");  // short, and mono: spread to stereo
+  VorbisDecoder::Samples whole;
+  std::atomic<bool> never{false};
+  ASSERT_TRUE(vorbis->Decode(ogg, never, &whole, &error)) << error;
+  const auto* mono = reinterpret_cast<const Sint16*>(whole.bytes.data());
+  const std::size_t frames = whole.bytes.size() / 2;
+  for (bool loop : {true, false}) {
+    SCOPED_TRACE(loop ? "looping" : "once");
+    auto source = vorbis->OpenStream(ogg, &error);
+    ASSERT_TRUE(source) << error;
+    MusicStream stream(std::move(source), {44100, AUDIO_S16SYS, 2}, loop);
+    std::vector<Sint16> heard;
+    std::vector<Sint16> buffer(512 * 2);
+    while (heard.size() < (2 * frames + 3000) * 2) {
+      stream.DecodeAhead();
+      stream.Fill(buffer.data(), 512);
+      heard.insert(heard.end(), buffer.begin(), buffer.end());
+    }
+    // The spread to two channels goes through floating point: a step of rounding at most.
+    int largest = 0;
+    for (std::size_t f = 0; f < 2 * frames + 3000; ++f) {
+      int expected = loop ? mono[f % frames] : (f < frames ? mono[f] : 0);
+      largest = std::max({largest, std::abs(heard[f * 2] - expected), std::abs(heard[f * 2 + 1] - expected)});
+    }
+    EXPECT_LE(largest, 1);
+    EXPECT_EQ(stream.PlayedOut(), !loop);
   }
 }
 

@@ -36,7 +36,7 @@ Vec2 RobotPlayer::DropPointFor(PuzzlePiece& block, Index topLeft) const {
   // The dragged block floats with its left edge half its width left of the finger and its
   // middle a block height plus a cell above it: aim so its cells cover the wanted cells.
   BoardGenerator& board = *controller_->Board();
-  float s = BoardGenerator::ScaledCellSize;
+  float s = controller_->Board()->ScaledCellSize();
   IndexRect wanted(topLeft.x, topLeft.x + block.WidthInCells() - 1, topLeft.y, topLeft.y + block.HeightInCells() - 1);
   Vec2 anchor = board.GetCenterPosition(wanted);
   return {anchor.x + 0.5f * block.WidthInCells() * s, anchor.y - block.HeightInCells() * s - s};
@@ -77,7 +77,7 @@ Routine RobotPlayer::MoveBoardBlock(PuzzlePiece* block) {
   Ref<PuzzlePiece> ref = block->Handle<PuzzlePiece>();
   const Index first = block->GetPuzzleFitData()->boardIndices.front();
   BoardGenerator& board = *controller_->Board();
-  float s = BoardGenerator::ScaledCellSize;
+  float s = controller_->Board()->ScaledCellSize();
   Vec2 corner = board.GetCenterPosition(IndexRect(first.x, first.x, first.y, first.y));
   Vec2 press{corner.x + s / 2, corner.y};
   Input::PushPointerDown(POINTER, press);
@@ -154,7 +154,7 @@ Routine RobotPlayer::FollowTutorialPage() {
 
 Routine RobotPlayer::PlayAll() {
   co_await WaitSeconds{0.6f};  // let the screen settle
-  while (controller_ && GameController::State() == GameState::Play) {
+  while (controller_ && controller_->PlayState() == GameState::Play) {
     if (limit_ && placed_ >= *limit_) break;
     int page = 0;
     if (ShownTutorialPage(playScreen_, page)) {
@@ -174,7 +174,7 @@ Routine RobotPlayer::PlayAll() {
     ++placed_;
   }
   // A clear ends with the board's clear animation and the clear popup: wait to see it.
-  for (int frames = 0; GameController::State() == GameState::Win && frames < 300; ++frames) {
+  for (int frames = 0; controller_ && controller_->PlayState() == GameState::Win && frames < 300; ++frames) {
     PopupMgr* popups = MonoSingleton<PopupMgr>::Instance();
     if (popups && popups->IsShowing(PopupId::Clear)) break;
     co_await NextFrame{};

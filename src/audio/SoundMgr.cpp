@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/SceneObject.h"
+#include "platform/Journal.h"
 
 namespace wb {
 namespace {
@@ -325,7 +326,7 @@ void SoundMgr::StopMusic() {
 // --- the game's calls -------------------------------------------------------------------------
 
 void SoundMgr::Play(const std::string& slot) {
-  PlayedSlots().push_back(slot);
+  AppendToJournal(PlayedSlots(), slot);
   // Sounds are never worth a new object during shutdown.
   if (MonoSingleton<SoundMgr>::AppIsClosing()) return;
   SoundMgr* mgr = MonoSingleton<SoundMgr>::Instance();

@@ -146,7 +146,8 @@ class SoundMgr : public MonoSingleton<SoundMgr> {
   void PlayByRule(const std::string& name, Sound& sound);
   /// The level the music is ducked to now (1: not ducked).
   float MusicDuck() const { return duck_; }
-  /// Every slot requested through Play since the last ClearPlayed, in order (tests).
+  /// The slots requested through Play since the last ClearPlayed, in order (tests); the
+  /// newest JOURNAL_KEPT at least (platform/Journal.h), never all of a long game.
   static const std::vector<std::string>& Played();
   static void ClearPlayed();
 

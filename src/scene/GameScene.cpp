@@ -36,7 +36,6 @@ void ResetGameSingletons() {
   MonoSingleton<SoundMgr>::ResetForNewGame();
   MonoSingleton<AdsMgr>::ResetForNewGame();
   MonoSingleton<AppInfo>::ResetForNewGame();
-  GameController::SetState(GameState::Ready);
   SaveNotice::Reset();
 }
 

@@ -94,35 +94,35 @@ TEST_F(StagePopupsTest, StartingAnewDropsTheUnfinishedPlayEvenWhenThePopupIsThen
 TEST_F(StagePopupsTest, TheEasyModeSwitchStoresTheModeAndTheStageStartsInIt) {
   Launch(Stages(10));
   stageController->SetLastUnlockStage(6);
-  GameController::SetMode(GameMode::Check);
+  GameController::SetChosenMode(GameMode::Check);
   OpenStageSelect(3);
   EXPECT_TRUE(Shown("StageSelectPopup/Panel/NewGame/Mode/Toggle/On"));
   EXPECT_FALSE(Shown("StageSelectPopup/Panel/NewGame/Mode/Toggle/Off"));
   TapOn("StageSelectPopup/Panel/NewGame/Mode/Toggle/On");
-  EXPECT_EQ(GameController::Mode(), GameMode::NonCheck);
+  EXPECT_EQ(GameController::ChosenMode(), GameMode::NonCheck);
   EXPECT_EQ(Prefs::GetInt(GameController::CHECK_MODE_KEY, -1), 0);
   EXPECT_TRUE(Shown("StageSelectPopup/Panel/NewGame/Mode/Toggle/Off"));
   TapOn("StageSelectPopup/Panel/NewGame/Mode/Toggle/Off");
-  EXPECT_EQ(GameController::Mode(), GameMode::Check);
+  EXPECT_EQ(GameController::ChosenMode(), GameMode::Check);
   TapOn("StageSelectPopup/Panel/NewGame/Mode/Toggle/On");
   Answer("StageSelectPopup", "NewGame/Start");
   Step(0.5f);
   EXPECT_EQ(Active(), ScreenId::Play);
   EXPECT_EQ(stageController->ActiveStage(), 3);
-  EXPECT_EQ(GameController::Mode(), GameMode::NonCheck);
+  EXPECT_EQ(GameController::ChosenMode(), GameMode::NonCheck);
   EXPECT_TRUE(game->StageReady());
 }
 
 TEST_F(StagePopupsTest, GoingOnPlaysTheUnfinishedStageInItsOwnMode) {
   Launch(Stages(10));
   stageController->SetLastUnlockStage(6);
-  GameController::SetMode(GameMode::Check);
+  GameController::SetChosenMode(GameMode::Check);
   Saves()->SetSaveData(4, Unfinished(GameMode::NonCheck));
   OpenStageSelect(4);
   Answer("StageSelectPopup", "Continue/ContinueGame");
   Step(0.5f);
   EXPECT_EQ(Active(), ScreenId::Play);
-  EXPECT_EQ(GameController::Mode(), GameMode::NonCheck);
+  EXPECT_EQ(GameController::ChosenMode(), GameMode::NonCheck);
   EXPECT_NEAR(TimeBar()->ElapsedTime, 42, 2);
 }
 
@@ -267,7 +267,7 @@ TEST_F(StagePopupsTest, TheBackKeyLeavesTheClearPopupAlone) {
   Step(0.5f);
   EXPECT_TRUE(Popups()->IsShowing(PopupId::Clear));
   EXPECT_FALSE(Popups()->IsShowing(PopupId::PlayBack));
-  EXPECT_EQ(GameController::State(), GameState::Win);
+  EXPECT_EQ(game->State(), GameState::Win);
 }
 
 TEST_F(StagePopupsTest, TheWordListHasARowForEveryWordOfTheActiveStage) {

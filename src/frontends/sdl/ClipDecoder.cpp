@@ -103,6 +103,7 @@ ClipDecoder::Finished ClipDecoder::Decode(const Clip& clip) const {
   VorbisDecoder::Samples samples;
   if (vorbis_.Decode(clip.ogg, stopping_, &samples, &done.error) && ConvertTo(format_, samples, &done.error)) {
     done.samples = std::move(samples.bytes);
+    done.samples.shrink_to_fit();  // the decode reads in steps of 16 KB: no clip keeps the slack of its last one
     done.channels = samples.channels == 1 ? 1 : format_.channels;
   }
   return done;

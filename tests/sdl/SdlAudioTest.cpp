@@ -10,6 +10,9 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -388,6 +391,59 @@ TEST(MusicStreamTest, AStreamedTuneIsTheWholeDecodeAndLoopsWithoutASeam) {
     EXPECT_LE(largest, 1);
     EXPECT_EQ(stream.PlayedOut(), !loop);
   }
+}
+
+}  // namespace
+}  // namespace wb
+
+namespace wb {
+namespace {
+
+// The worst pile-up the game could make, through a device that writes what it mixes to a file:
+// both tunes at full level and every loud effect at once, twice over. Nothing reaches full scale.
+TEST(SdlAudioMix, NoCombinationOfSoundsReachesFullScale) {
+  const std::string file = ::testing::TempDir() + "wb-mix-pileup.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  setenv("SDL_DISKAUDIODELAY", "0", 1);
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
+  {
+    SdlAudio audio;
+    audio.Open();
+    if (audio.Silent()) {
+      SDL_Quit();
+      GTEST_SKIP() << "no disk sound device";
+    }
+    const char* loud[] = {"clear", "clearTrophy", "clearStar-3", "blockFit-4", "checkBlockRight-5", "boomHint",
+                          "wordComplete"};
+    std::vector<const AudioClip*> clips;
+    for (const char* name : loud) clips.push_back(audio.LoadClip(name));
+    const AudioClip* title = audio.LoadClip("bgm1");
+    const AudioClip* play = audio.LoadClip("bgm2");
+    audio.FinishDecoding();
+    int music1 = audio.OpenChannel("Bgm Source 1"), music2 = audio.OpenChannel("Bgm Source 2");
+    int effects = audio.OpenChannel("Sfx source");
+    audio.Start(music1, *title, true);
+    audio.Start(music2, *play, true);
+    for (int round = 0; round < 2; ++round)
+      for (const AudioClip* clip : clips) audio.PlayOneShot(effects, *clip, 1);
+    for (int frame = 0; frame < 40; ++frame) {
+      SDL_Delay(10);
+      audio.Advance();
+    }
+  }
+  SDL_Quit();
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 44100u) << "the device wrote little";
+  int loudest = 0;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    auto s = static_cast<Sint16>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+  }
+  EXPECT_GT(loudest, 16000) << "the pile-up was mixed";
+  EXPECT_LE(loudest, static_cast<int>(PeakLimiter::CEILING * 32767) + 1);
+  std::remove(file.c_str());
 }
 
 }  // namespace

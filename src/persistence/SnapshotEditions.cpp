@@ -134,7 +134,7 @@ void SnapshotEditions::Reconcile(SaveController& saves, const StageController& s
   if (!removed)
     for (int stage : stale) record[stage] = madeUnder(stage).value_or(std::string(FINGERPRINT_LENGTH, '0'));
   std::string text = Format(record);
-  if (DataFolder::Read(FILE_NAME) == text) return;
+  if (DataFolder::HeldByAnother() || DataFolder::Read(FILE_NAME) == text) return;
   std::string error;
   if (!DataFolder::Write(FILE_NAME, Format(record), &error))
     Log::Warning(std::string("the record of stage editions ") + FILE_NAME + " could not be written: " + error);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/TextLines.h"
 
 namespace wb {
@@ -70,8 +71,14 @@ void StageController::LoadProgressDatas() {
       // Text that is not Base64 is nothing this game wrote; keep it in case it is the
       // player's file after all.
       if (file.LastReadWasNotBase64()) file.KeepDamaged();
-    } else if (auto table = ProgressTable::FromJson(*text)) {
-      progressDatas = std::move(*table);
+    } else {
+      int leftOut = 0;
+      if (auto table = ProgressTable::FromJson(*text, &leftOut)) progressDatas = std::move(*table);
+      if (leftOut > 0) {
+        Log::Warning(std::string(FILE_NAME) + " holds " + std::to_string(leftOut) +
+                     " records of stages no catalogue has; they are left out");
+        file.KeepDamaged();
+      }
     }
   } catch (const std::exception& e) {
     Log::Warning(std::string("the progress file ") + FILE_NAME + " could not be loaded: " + e.what() +
@@ -112,6 +119,10 @@ void StageController::SetProgressData(int stageIndex, ProgressData progressData)
 
 void StageController::Save() {
   if (!progressDatas) return;
+  // A clear pays its coins into the preferences just before it records itself here: they go
+  // to the disk first, so that no kill or power cut between the two files keeps the clear and
+  // loses what it paid.
+  Prefs::Flush();
   file.Write(progressDatas->ToJson(), "the progress");
 }
 

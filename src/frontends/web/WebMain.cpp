@@ -14,10 +14,14 @@
 #include "frontends/web/WebCipher.h"
 #include "frontends/web/WebHost.h"
 #include "persistence/EncryptUtils.h"
+#include "persistence/SaveController.h"
+#include "persistence/StageController.h"
 #include "platform/DataFolder.h"
 #include "platform/FrameClock.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "shell/GameMgr.h"
 #include "shell/PopupMgr.h"
 #include "shell/ScreenMgr.h"
 
@@ -34,6 +38,8 @@ EM_JS(int, wb_js_take_redraw_whole, (), {
 EM_JS(int, wb_js_canvas_width, (), { return Module.wbCanvas.width; });
 EM_JS(int, wb_js_canvas_height, (), { return Module.wbCanvas.height; });
 EM_JS(void, wb_js_files_changed, (), { Module.wbFilesChanged(); });
+// Another tab holds the saves' lock: this one plays without writing until it has the lock.
+EM_JS(int, wb_js_saves_held_by_another, (), { return Module.wbSavesHeldByAnother ? 1 : 0; });
 
 namespace {
 
@@ -174,6 +180,21 @@ EMSCRIPTEN_KEEPALIVE int wb_at_root() {
   return title && (!popups || popups->GetOpenPopupCount() == 0) ? 1 : 0;
 }
 
+// The tab that held the saves has closed and this one has its lock: the page has put the
+// stored files back in the folder, and the game reads them again before it writes anything.
+// The stage this tab has open keeps its own snapshot, which its blocks are working on.
+EMSCRIPTEN_KEEPALIVE void wb_saves_taken_over() {
+  wb::Prefs::Load();
+  if (auto* game = wb::MonoSingleton<wb::GameMgr>::Instance()) {
+    wb::StageController* stages = game->GetStageController();
+    if (stages) stages->LoadProgressDatas();
+    if (wb::SaveController* saves = game->GetSaveController()) saves->LoadKeeping(stages ? stages->ActiveStage() : -1);
+    game->SetCoin(game->Coin());  // the balance shown is the stored one
+  }
+  wb::DataFolder::SetHeldByAnother(false);
+  wb::Log::Info("the other tab is closed: this one has read the saves again and saves from now on");
+}
+
 // Checks of the browser's cipher against the shared test vectors (the browser test calls them).
 EMSCRIPTEN_KEEPALIVE const char* wb_check_decrypt(const char* cipherText) {
   static std::string text;
@@ -212,6 +233,7 @@ wb::Options PageOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
   wb::RegisterCipher(std::make_unique<wb::WebCipher>());
   wb::DataFolder::SetChangeHook([] { wb_js_files_changed(); });
+  wb::DataFolder::SetHeldByAnother(wb_js_saves_held_by_another() != 0);
   game = new WebGame();
   wb::Fonts::Install(&game->canvas);
   wb::Options options = PageOptions(argc, argv);

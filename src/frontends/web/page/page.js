@@ -116,7 +116,7 @@ window.wordblocksPage = (() => {
   let warnedFull = false;
   function saveFiles() {
     const store = storage();
-    if (!store) return;
+    if (!store || !writer) return;
     const names = folderFiles();
     for (const name of names) {
       const text = bytesToText(Module.FS.readFile(DATA_FOLDER + "/" + name));
@@ -168,15 +168,11 @@ window.wordblocksPage = (() => {
       };
     });
   }
-  async function restoreSaves() {
+  // The game's files as the storage holds them now, in place of those in memory.
+  function readStoredFiles(store) {
     const FS = Module.FS;
-    FS.mkdir(DATA_FOLDER);
-    Module.wbFilesChanged = saveFiles;
-    const store = storage();
-    if (!store) {
-      console.warn("the browser keeps no storage for this page: progress lasts until it is closed");
-      return;
-    }
+    for (const name of folderFiles()) FS.unlink(DATA_FOLDER + "/" + name);
+    storedText.clear();
     for (let i = 0; i < store.length; ++i) {
       const key = store.key(i);
       if (!key || !key.startsWith(KEY_PREFIX)) continue;
@@ -186,6 +182,49 @@ window.wordblocksPage = (() => {
       FS.writeFile(DATA_FOLDER + "/" + name, textToBytes(text));
       storedText.set(name, text);
     }
+  }
+
+  // One writer. The tabs of a browser share its storage: the first holds a lock for as long
+  // as it is open and alone writes. A later tab plays on without saving (the game says so)
+  // and waits for the lock; once it has it, it reads the saves again before it writes, so it
+  // never puts back what it read before the other tab's clears.
+  const LOCK_NAME = "wordblocks/saves";
+  let writer = true;
+  let takenOverBeforeStart = false;
+  function claimSaves() {
+    if (!navigator.locks) return Promise.resolve(true);  // no locks in this browser: as before
+    return new Promise(resolve => {
+      navigator.locks.request(LOCK_NAME, { ifAvailable: true }, lock => {
+        resolve(lock !== null);
+        return lock ? new Promise(() => {}) : undefined;  // held until the page goes
+      }).catch(() => resolve(true));
+    });
+  }
+  function waitForSaves() {
+    navigator.locks.request(LOCK_NAME, () => {
+      const store = storage();
+      if (store) readStoredFiles(store);
+      writer = true;
+      if (started) Module._wb_saves_taken_over();
+      else takenOverBeforeStart = true;
+      return new Promise(() => {});
+    }).catch(() => {});
+  }
+
+  async function restoreSaves() {
+    const FS = Module.FS;
+    FS.mkdir(DATA_FOLDER);
+    Module.wbFilesChanged = saveFiles;
+    const store = storage();
+    if (!store) {
+      console.warn("the browser keeps no storage for this page: progress lasts until it is closed");
+      return;
+    }
+    writer = await claimSaves();
+    Module.wbSavesHeldByAnother = !writer;
+    if (!writer) waitForSaves();
+    readStoredFiles(store);
+    if (!writer) return;
     if (storedText.size === 0 && !store.getItem(RESTORED_KEY) && window.indexedDB) {
       for (const [name, bytes] of await readEarlierSaves()) FS.writeFile(DATA_FOLDER + "/" + name, bytes);
       saveFiles();
@@ -407,6 +446,7 @@ window.wordblocksPage = (() => {
   const nextTask = () => new Promise(resolve => setTimeout(resolve, 0));
   async function start() {
     started = true;
+    if (takenOverBeforeStart) Module._wb_saves_taken_over();
     fit();
     Module._wb_resize(canvas.width, canvas.height);
     Module._wb_update(performance.now());

@@ -246,7 +246,7 @@ async function nextBuild(folder) {
   await writeFile(path.join(folder, "sw.js"), worker);
 }
 
-test("the first frame waits for the interface's part of the font only; the words' part follows it", async () => {
+test("the first frame waits for the interface's characters of the font only; the whole font follows it", async () => {
   const page = await phonePage(browser);
   await openStage(page, "?stage=3&mode=check");
   await page.waitForFunction(() => [...document.fonts].filter(f => f.family === "WordblocksFont" && f.status === "loaded").length === 4,
@@ -256,9 +256,9 @@ test("the first frame waits for the interface's part of the font only; the words
     return performance.getEntriesByType("resource").filter(e => e.name.includes("/fonts/"))
       .map(e => ({ file: new URL(e.name).pathname, afterFrame: e.startTime >= frame }));
   });
-  assert.deepEqual(timing.map(t => t.file).sort(), ["/fonts/wordblocks-bold-more.woff2", "/fonts/wordblocks-bold.woff2",
-    "/fonts/wordblocks-regular-more.woff2", "/fonts/wordblocks-regular.woff2"]);
-  for (const t of timing) assert.equal(t.afterFrame, t.file.includes("-more"), t.file);
+  assert.deepEqual(timing.map(t => t.file).sort(), ["/fonts/wordblocks-bold-whole.woff2", "/fonts/wordblocks-bold.woff2",
+    "/fonts/wordblocks-regular-whole.woff2", "/fonts/wordblocks-regular.woff2"]);
+  for (const t of timing) assert.equal(t.afterFrame, t.file.includes("-whole"), t.file);
   // Every letter of the stage is in the game's own font now.
   const letters = (await inspect(page)).play.board.map(c => c.letter).join("");
   assert.ok(letters.length > 0);

@@ -20,8 +20,10 @@ EM_JS(void, wb_js_keep_awake, (int awake), {
 });
 
 // Where the browser and the device have a vibration (phones, mostly); elsewhere nothing.
+// Before the player's first touch the browser refuses it (and says so in the console): a
+// game the robot plays, or one that moves by itself, stays still.
 EM_JS(void, wb_js_vibrate, (const int* pattern, int count), {
-  if (!navigator.vibrate) return;
+  if (!navigator.vibrate || (navigator.userActivation && !navigator.userActivation.hasBeenActive)) return;
   const steps = [];
   for (let i = 0; i < count; i++) steps.push(HEAP32[(pattern >> 2) + i]);
   try { navigator.vibrate(steps); } catch (e) {}

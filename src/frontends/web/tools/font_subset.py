@@ -3,13 +3,13 @@
 
 The characters are every character of the given files (the word bank, the stage documents,
 the game's source with its interface texts) plus printable ASCII: every answer, clue, block
-letter and button text the game can draw. The WOFF2 comes in two parts: the interface's
-characters (printable ASCII and the characters of --first-texts), which the first frame
-needs, and the rest, which the page loads after it; each part's Unicode range is written
-to --range-dir (NAME.woff2.range, NAME-more.woff2.range). The TrueType fallback is whole.
+letter and button text the game can draw. The WOFF2 comes twice: OUT.woff2 with the
+interface's characters only (printable ASCII and the characters of --first-texts), which
+the first frame needs, and OUT-whole.woff2 with them all, which the page loads after it and
+which then takes over. The TrueType fallback is whole.
 
     font_subset.py --font NanumSquareRoundR.ttf --out fonts/wordblocks-regular \
-        --texts content/words content/stages src --first-texts src --range-dir build/font-ranges
+        --texts content/words content/stages src --first-texts src
 """
 import argparse
 import pathlib
@@ -30,31 +30,16 @@ def characters(paths):
     return {c for c in chars if c.isprintable() and c not in "\ufeff"}
 
 
-def unicode_range(chars):
-    """A CSS unicode-range of the characters: runs of consecutive code points."""
-    points = sorted(ord(c) for c in chars)
-    runs = []
-    for p in points:
-        if runs and p == runs[-1][1] + 1:
-            runs[-1][1] = p
-        else:
-            runs.append([p, p])
-    return ",".join(f"U+{a:X}" if a == b else f"U+{a:X}-{b:X}" for a, b in runs)
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--font", required=True)
     parser.add_argument("--out", required=True, help="output path without its extension")
     parser.add_argument("--texts", nargs="+", required=True)
     parser.add_argument("--first-texts", nargs="+", default=[])
-    parser.add_argument("--range-dir", required=True, type=pathlib.Path)
     args = parser.parse_args()
     every = characters(args.texts)
     first = characters(args.first_texts) & every if args.first_texts else every
-    parts = [("woff2", ".woff2", first), (None, ".ttf", every)]
-    if every - first:
-        parts.append(("woff2", "-more.woff2", every - first))
+    parts = [("woff2", ".woff2", first), ("woff2", "-whole.woff2", every), (None, ".ttf", every)]
     for flavor, suffix, chars in parts:
         text = "".join(sorted(chars))
         options = subset.Options()
@@ -69,9 +54,6 @@ def main():
         out = pathlib.Path(args.out + suffix)
         out.parent.mkdir(parents=True, exist_ok=True)
         subset.save_font(font, str(out), options)
-        if flavor:
-            args.range_dir.mkdir(parents=True, exist_ok=True)
-            (args.range_dir / (out.name + ".range")).write_text(unicode_range(chars) + "\n", encoding="utf-8")
     print(f"{args.out}: {len(every)} characters, {len(first)} of them for the first frame", file=sys.stderr)
 
 

@@ -33,11 +33,6 @@ MASKABLE_SIZE = 512
 # game's orange so that no other colour shows at the edge.
 MASKABLE_BACKGROUND = "#FF8A3D"
 COMPRESSED = (".br", ".gz")
-# The fonts' parts: the page loads the first before the first frame and the rest after it,
-# each for its own Unicode range (written by font_subset.py to --font-ranges).
-FONT_PARTS = ["fonts/wordblocks-regular.woff2", "fonts/wordblocks-bold.woff2",
-              "fonts/wordblocks-regular-more.woff2", "fonts/wordblocks-bold-more.woff2"]
-RANGE_SUFFIX = ".range"  # NAME.woff2.range
 # Fetched only where WOFF2 is not understood; the offline copy keeps them once used.
 NOT_PRECACHED_SUFFIXES = (".ttf",)
 NOT_PRECACHED_NAMES = {"sw.js", "LICENSE"}
@@ -96,7 +91,6 @@ def main():
     parser.add_argument("--icon", required=True, type=pathlib.Path)
     parser.add_argument("--out", required=True, type=pathlib.Path)
     parser.add_argument("--sizes", type=pathlib.Path, help="also write the size table (Markdown) here")
-    parser.add_argument("--font-ranges", required=True, type=pathlib.Path, help="the folder of the fonts' ranges")
     args = parser.parse_args()
     out = args.out
 
@@ -112,13 +106,7 @@ def main():
     marker = "/*@FILE_SIZES@*/"
     head, tail = index.split(marker, 1)
     tail = tail[tail.index("}") + 1:]
-    index = head + json.dumps(sizes) + tail
-    ranges = {f: (args.font_ranges / (pathlib.Path(f).name + RANGE_SUFFIX)).read_text(encoding="utf-8").strip()
-              for f in FONT_PARTS}
-    marker = "/*@FONT_RANGES@*/"
-    head, tail = index.split(marker, 1)
-    tail = tail[tail.index("}") + 1:]
-    write_if_changed(out / "index.html", (head + json.dumps(ranges) + tail).encode())
+    write_if_changed(out / "index.html", (head + json.dumps(sizes) + tail).encode())
 
     precached = [p for p in served_files(out)
                  if p.suffix not in NOT_PRECACHED_SUFFIXES and p.name not in NOT_PRECACHED_NAMES]

@@ -164,7 +164,9 @@ void GameController::OnCompleted() {
   const int star = views_.timeProgressBar ? views_.timeProgressBar->GetStarCount() : 0;
   const int coin = ClearReward(star, Mode(), isReplay_);
   game->AddCoin(coin);
-  stages.SetProgressData(s, ProgressData(true, Mode() == GameMode::Check, star));
+  // A replay keeps the best of the clears: its stars and the mark of a clear without the
+  // check mode are the player's, and a weaker replay must not take them away.
+  stages.SetProgressData(s, BestRecord(stages.GetProgressData(s), ProgressData(true, Mode() == GameMode::Check, star)));
   stages.SetLastUnlockStage(std::min(std::max(stages.LastUnlockStage(), s + 1), stages.StageCount() - 1));
   if (game->Saves()) game->Saves()->RemoveSaveData(s);
   OnStageCleared.Invoke(s, star, coin, views_.timeProgressBar ? views_.timeProgressBar->ElapsedTime : 0.f);

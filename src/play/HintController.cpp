@@ -9,6 +9,7 @@
 #include "platform/InputGroup.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
+#include "platform/FrameClock.h"
 #include "platform/Toast.h"
 #include "play/PlayRoot.h"
 #include "ui/ExpansionMethod.h"
@@ -51,6 +52,7 @@ void HintController::Rewind() {
   PlayRoot* game = PlayRoot::Get();
   isTutorial_ = game && game->Stages() && game->Stages()->ActiveStage() == 0;
   for (Text* price : views_.priceTexts) price->SetText(isTutorial_ ? "무료" : std::to_string(HINT_COST));
+  boomGate_.Reset();
 }
 
 // --- cells and runs ----------------------------------------------------------------------------
@@ -251,6 +253,7 @@ bool HintController::Pay() {
   PlayRoot* game = PlayRoot::Get();
   if (!game || game->Coin() < HINT_COST) {
     Toast::Show(NOT_ENOUGH_COINS);
+    if (game) game->OpenPopup(PlayRoot::PlayPopup::Coins, {}, nullptr);
     return false;
   }
   game->AddCoin(-HINT_COST);
@@ -295,12 +298,15 @@ void HintController::MarkHint(LetterBoard& gridCell) {
 void HintController::OnBoomHintClick() {
   SoundMgr::Play("button1");
   if (!views_.boardGenerator || !stage_) return;
+  // Taps while the last boom's cells vanish are that boom: the player saw one happen.
+  if (boomGate_.Busy(FrameClock::Time())) return;
   if (static_cast<int>(model::FreeCells(*stage_).size()) < BOOM_SIZE) {
     Toast::Show(NO_HINT_LEFT);
     return;
   }
   OnUseBoomHint.Invoke();
   if (!Pay()) return;
+  boomGate_.Bought(FrameClock::Time(), BOOM_HIDE_SECONDS);
   SoundMgr::Play("boomHint");
   const std::vector<Index> cells = model::BombCells(*stage_, Random::Range);
   *stage_ = model::Hide(std::move(*stage_), cells);

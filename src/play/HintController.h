@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/LetterBoard.h"
+#include "model/PurchaseGate.h"
 #include "model/Stage.h"
 #include "pieces/CellTapHandler.h"
 #include "platform/Button.h"
@@ -89,7 +90,8 @@ class HintController : public Component, public IInitializeble, public IRewindab
   void SetHintButton(bool usable);
   /// The across (true) or down direction button: shows that word's clue if the cell has one.
   void OnDirectionButtonClick(bool garo);
-  /// Takes the price of a hint; false (with the toast) when the coins do not reach.
+  /// Takes the price of a hint; false when the coins do not reach: the toast says so and the
+  /// coin popup opens, where coins are earned.
   bool Pay();
   std::vector<LetterBoard*> Run(LetterBoard& letterBoard, int dx, int dy) const;
   void FlipOrStart(LetterBoard* cell, Ref<LetterBoard>& selected);
@@ -105,6 +107,7 @@ class HintController : public Component, public IInitializeble, public IRewindab
   Ref<LetterBoard> bottomLetterBoard_;
   bool showGaroHint_ = false;
   bool isTutorial_ = false;
+  model::PurchaseGate boomGate_;  // a boom stays one boom while its cells vanish
 };
 
 }  // namespace wb

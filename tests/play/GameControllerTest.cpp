@@ -2,6 +2,8 @@
 // the clear with its coins, progress and unlock, the popups that follow, and the saves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <limits>
 
 #include <optional>
@@ -56,7 +58,9 @@ TEST_F(GameControllerTest, AFirstClearPaysForItsStarsAndAReplayPaysNothing) {
     ASSERT_EQ(game->State(), GameState::Win);
     EXPECT_EQ(Coins(), 100 + c.coins);
     EXPECT_EQ(coinsHeard, std::vector<int>{100 + c.coins});  // told even when nothing is paid
-    EXPECT_EQ(stageController->GetProgressData(1), ProgressData(true, c.mode == GameMode::Check, c.stars));
+    // The replay follows a check-mode clear of two stars: it keeps those if it earns fewer.
+    EXPECT_EQ(stageController->GetProgressData(1),
+              ProgressData(true, c.mode == GameMode::Check, c.replay ? std::max(c.stars, 2) : c.stars));
     std::shared_ptr<SaveData> snapshot;
     EXPECT_FALSE(Saves()->GetSaveData(1, snapshot));
     EXPECT_EQ(SavedSnapshot(1), nullptr);
@@ -78,26 +82,47 @@ TEST_F(GameControllerTest, AClearNeverTakesTheBalancePastTheLargest) {
   }
 }
 
-TEST_F(GameControllerTest, AReplaysRecordReplacesTheFirstOneEvenWithFewerStars) {
-  Launch(Stages(4));
-  StartStage(2, GameMode::Check, At(GameMode::Check, 0));
-  PlaceFromTray(0);
-  ASSERT_EQ(game->State(), GameState::Win);
-  EXPECT_EQ(Coins(), 15);
-  EXPECT_GE(stageController->LastUnlockStage(), 3);
+TEST_F(GameControllerTest, AReplayKeepsTheBestRecordWhicheverModeComesFirst) {
+  // 310 s into the stage a clear earns one star; from the start, three.
+  struct Play {
+    GameMode mode;
+    float elapsed;
+  };
+  const Play checkThree{GameMode::Check, 0}, checkOne{GameMode::Check, 310};
+  const Play freeThree{GameMode::NonCheck, 0}, freeOne{GameMode::NonCheck, 310};
+  struct Case {
+    const char* name;
+    Play first, replay;
+    ProgressData kept;
+  } cases[] = {
+      {"without the check mode, then a weaker check-mode replay", freeThree, checkOne, {true, false, 3}},
+      {"in the check mode, then a stronger replay without it", checkOne, freeThree, {true, false, 3}},
+      {"in the check mode, then a weaker replay without it", checkThree, freeOne, {true, false, 3}},
+      {"without the check mode, then a stronger check-mode replay", freeOne, checkThree, {true, false, 3}},
+      {"in the check mode twice, the second weaker", checkThree, checkOne, {true, true, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Launch(Stages(4));
+    StartStage(2, c.first.mode, At(c.first.mode, c.first.elapsed));
+    PlaceFromTray(0);
+    ASSERT_EQ(game->State(), GameState::Win);
+    const int paid = Coins();
+    EXPECT_GE(stageController->LastUnlockStage(), 3);
 
-  Relaunch(Stages(4));
-  EXPECT_EQ(stageController->GetProgressData(2), ProgressData(true, true, 3));  // read back from stage.dat
-  StartStage(2, GameMode::NonCheck, At(GameMode::NonCheck, 310));
-  EXPECT_TRUE(game->IsReplay());
-  HearCoins();
-  PlaceFromTray(0);
-  ASSERT_EQ(game->State(), GameState::Win);
-  EXPECT_EQ(Coins(), 15);
-  EXPECT_EQ(coinsHeard, std::vector<int>{15});
-  EXPECT_EQ(stageController->GetProgressData(2), ProgressData(true, false, 1));
-  Relaunch(Stages(4));
-  EXPECT_EQ(stageController->GetProgressData(2), ProgressData(true, false, 1));
+    Relaunch(Stages(4));
+    StartStage(2, c.replay.mode, At(c.replay.mode, c.replay.elapsed));
+    EXPECT_TRUE(game->IsReplay());
+    HearCoins();
+    PlaceFromTray(0);
+    ASSERT_EQ(game->State(), GameState::Win);
+    EXPECT_EQ(coinsHeard, std::vector<int>{paid});  // a replay pays nothing
+    EXPECT_EQ(stageController->GetProgressData(2), c.kept);
+    Relaunch(Stages(4));
+    EXPECT_EQ(stageController->GetProgressData(2), c.kept);  // read back from stage.dat
+  }
 }
 
 TEST_F(GameControllerTest, AClearUnlocksTheNextStageButNeverPastTheLast) {

@@ -75,6 +75,8 @@ TEST_F(HintControllerTest, BothHintsCostTwentyCoinsExceptOnTheTutorialStage) {
     }
     EXPECT_EQ(Coins(), c.coinsAfter);
     EXPECT_EQ(ToastShown(NOT_ENOUGH_COINS), !c.given);
+    // Too few coins lead to where coins are earned.
+    EXPECT_EQ(Popups()->IsShowing(PopupId::CoinReward), !c.given);
     // A hint given has a sound of its own; a refused one only the tap's.
     EXPECT_EQ(CountPlayed(c.hint == Hint::Meaning ? "meanHint" : "boomHint"), c.given ? 1 : 0);
   }
@@ -97,6 +99,7 @@ TEST_F(HintControllerTest, TheBoomHintTakesFiveOfTheCellsNotHiddenYet) {
     const int hiddenBefore = CountCells(LetterBoardCS::Hide);
     std::vector<LetterBoard*> free = board->GetUnUsedBoards();
     for (size_t tap = 0; tap < c.hiddenAfterEachTap.size(); ++tap) {
+      if (tap > 0) Step(1.1f);  // a later boom, once the last one's cells are gone
       TapBoomHint();
       EXPECT_EQ(CountCells(LetterBoardCS::Hide) - hiddenBefore, c.hiddenAfterEachTap[tap]) << "tap " << tap;
     }
@@ -111,6 +114,29 @@ TEST_F(HintControllerTest, TheBoomHintTakesFiveOfTheCellsNotHiddenYet) {
     Step(1.1f);
     for (LetterBoard* cell : free)
       if (cell->ChangedState == LetterBoardCS::Hide) { EXPECT_FALSE(cell->Object().ActiveSelf()); }
+  }
+}
+
+TEST_F(HintControllerTest, TapsOnTheBoomHintWhileItsCellsVanishBuyOneBoom) {
+  struct Case {
+    int taps;
+    float apart;  // seconds between two taps
+    int coinsAfter, hidden;
+  } cases[] = {{3, 0, 80, 5}, {3, 0.3f, 80, 5}, {2, 1.1f, 60, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.taps << " taps " << c.apart << " s apart");
+    TearDown();
+    SetUp();
+    Start(1, GameMode::Check, 100);
+    LeaveFreeCells(15);
+    const int hiddenBefore = CountCells(LetterBoardCS::Hide);
+    for (int tap = 0; tap < c.taps; ++tap) {
+      if (tap > 0 && c.apart > 0) Step(c.apart);
+      TapBoomHint();
+    }
+    EXPECT_EQ(Coins(), c.coinsAfter);
+    EXPECT_EQ(CountCells(LetterBoardCS::Hide) - hiddenBefore, c.hidden);
+    EXPECT_EQ(CountPlayed("boomHint"), c.hidden / 5);
   }
 }
 

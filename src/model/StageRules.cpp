@@ -165,6 +165,24 @@ bool WordComplete(const Stage& stage, int word) {
   return !cells.empty() && std::all_of(cells.begin(), cells.end(), [&](Index at) { return CellComplete(stage, at); });
 }
 
+bool AllPlaced(const Stage& stage) {
+  return std::all_of(stage.blocks.begin(), stage.blocks.end(), [](const Block& b) { return b.fit.IsFitted(); });
+}
+
+std::vector<int> NewlyCompleteWords(const Stage& before, const Stage& after) {
+  std::vector<int> words;
+  for (int w = 0; w < static_cast<int>(after.words.size()); ++w)
+    if (WordComplete(after, w) && !WordComplete(before, w)) words.push_back(w);
+  return words;
+}
+
+std::vector<int> UnfinishedWords(const Stage& stage) {
+  std::vector<int> words;
+  for (int w = 0; w < static_cast<int>(stage.words.size()); ++w)
+    if (!WordComplete(stage, w)) words.push_back(w);
+  return words;
+}
+
 std::vector<Index> WordRun(const Stage& stage, Index at, Direction direction) {
   const int dx = direction == Direction::Across ? 1 : 0;
   const int dy = 1 - dx;

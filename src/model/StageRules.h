@@ -72,6 +72,13 @@ IndexRect WordExtents(const Stage& stage, Index at);
 std::optional<int> WordAt(const Stage& stage, Index at, Direction preferred);
 /// Every block lies at its own place.
 bool Solved(const Stage& stage);
+/// Every block lies on the grid, right or not: the tray is empty.
+bool AllPlaced(const Stage& stage);
+/// The words complete in `after` that were not in `before`, in word order.
+std::vector<int> NewlyCompleteWords(const Stage& before, const Stage& after);
+/// The words not complete yet, in word order: with every block placed, those a block lies
+/// wrong in.
+std::vector<int> UnfinishedWords(const Stage& stage);
 
 /// Cells no word uses, no block covers and nothing marks, in row order.
 std::vector<Index> FreeCells(const Stage& stage);

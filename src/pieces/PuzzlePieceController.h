@@ -41,6 +41,11 @@ class PuzzlePieceController : public Component {
     UiRect* emptyPuzzlePiece = nullptr;
     BoardGenerator* boardGenerator = nullptr;
     Color highlightColor = Color::Black();
+    /// The tint of cells the check mode will not take the held block at.
+    Color refuseColor = Color::Black();
+    /// The short glow of a word just finished, and the flash of words a block lies wrong in.
+    Color finishedColor = Color::White();
+    Color misplacedColor = Color::White();
     UiRect* fittedPuzzleParent = nullptr;
     UiRect* touchingPuzzleParent = nullptr;
   };
@@ -108,6 +113,14 @@ class PuzzlePieceController : public Component {
   /// Whether a glide is running (tests and the robot player wait for it).
   bool Gliding() const { return glide_.Running(); }
 
+  /// A refused block shakes this long, and this far either way in cells, before it glides back.
+  static constexpr float SHAKE_SECONDS = 0.3f;
+  static constexpr float SHAKE_CELLS = 0.2f;
+  /// A glow or flash of cells rises and falls over this long.
+  static constexpr float FLASH_SECONDS = 0.6f;
+  /// Told when the tray is emptied while a block lies wrong.
+  static constexpr const char* MISPLACED_TOAST = "제자리에 있지 않은 블록이 있어요";
+
  private:
   void SetTouchingState();
   void PuzzleTouchMove(Vec2 touchPosition);
@@ -121,7 +134,16 @@ class PuzzlePieceController : public Component {
   void CancelPress();
   void ForgetPress();
   Routine RightAnswerPuzzle(Ref<PuzzlePiece> block);
-  Routine ComeBackPuzzle(Ref<PuzzlePiece> block);
+  /// `refused`: the check mode would not take it where it was dropped, so it shakes first.
+  Routine ComeBackPuzzle(Ref<PuzzlePiece> block, bool refused = false);
+  /// After a block came to rest: the words it finished glow, and an emptied tray with a block
+  /// out of place flashes the words it spoils and says so.
+  void ShowWordsAfterFit(const model::Stage& before);
+  /// Tints the board cells of the words, rising to `color` and back, once.
+  void FlashWords(const std::vector<int>& words, Color color);
+  Routine FlashCells(std::vector<Ref<LetterBoard>> cells, Color color);
+  void StopFlash();
+  bool Highlighted(const LetterBoard* cell) const;
   bool FollowsPointer(const PointerEvent& e) const;
   int IndexInTray(PuzzlePiece* block) const;
   void HideHint();
@@ -149,6 +171,8 @@ class PuzzlePieceController : public Component {
   DelayedCall pendingLift_;
   RoutineHandle glide_;
   Ref<PuzzlePiece> glidingBlock_;
+  RoutineHandle flash_;
+  std::vector<Ref<LetterBoard>> flashing_;  // the cells the running flash tints
 };
 
 }  // namespace wb

@@ -36,6 +36,11 @@ constexpr Vec2 BIG_CLUE_SIZE{660, 320};
 constexpr float BIG_CLUE_FONT = 42;
 // Board cells under a dragged block glow in this tint.
 constexpr Color HIGHLIGHT = Color::Hex(0xFFE3A3);
+// ...and in this one where the check mode will not take it.
+constexpr Color REFUSED = Color::Hex(0xF3B4AA);
+// A word just finished glows green; the words a misplaced block spoils flash red.
+constexpr Color FINISHED = Color::Hex(0xB9E8B0);
+constexpr Color MISPLACED = Color::Hex(0xF09A8C);
 
 Vec2 FromTop(float x, float yFromTop) { return {x, -yFromTop}; }
 
@@ -227,6 +232,9 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   blockViews.emptyPuzzlePiece = &slot.Rect();
   blockViews.boardGenerator = &generator;
   blockViews.highlightColor = HIGHLIGHT;
+  blockViews.refuseColor = REFUSED;
+  blockViews.finishedColor = FINISHED;
+  blockViews.misplacedColor = MISPLACED;
   blockViews.fittedPuzzleParent = &fitted.Rect();
   blockViews.touchingPuzzleParent = &touching.Rect();
   blocks.SetViews(blockViews);

@@ -212,6 +212,36 @@ TEST(StageModelTest, ACellIsCompleteGivenHintedOrUnderARightBlock) {
   EXPECT_TRUE(Solved(stage));
 }
 
+TEST(StageModelTest, AMoveTellsWhichWordsItFinishedAndAFullBoardWhichItSpoils) {
+  // CROSS: block a (다/마) crosses both words; block b (사) ends the down word.
+  struct Case {
+    const char* what;
+    Index aAt, bAt;  // where blocks a and b lie after the moves; {-1,-1}: in the tray
+    std::vector<int> finishedByB;  // the words the move of block b finished
+    bool allPlaced;
+    std::vector<int> unfinished;
+  } cases[] = {
+      {"a right, b in the tray", {4, 0}, {-1, -1}, {}, false, {1}},
+      {"a right, b right", {4, 0}, {4, 3}, {1}, true, {}},
+      {"a wrong, b right", {6, 1}, {4, 3}, {}, true, {0, 1}},
+      {"a in the tray, b right", {-1, -1}, {4, 3}, {}, false, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Stage stage = StageFromText(CROSS, GameMode::NonCheck);
+    if (c.aAt.x >= 0) stage = Place(stage, 0, c.aAt);
+    const Stage before = stage;
+    if (c.bAt.x >= 0) stage = Place(stage, 1, c.bAt);
+    EXPECT_EQ(NewlyCompleteWords(before, stage), c.finishedByB);
+    EXPECT_EQ(AllPlaced(stage), c.allPlaced);
+    EXPECT_EQ(UnfinishedWords(stage), c.unfinished);
+  }
+  // Finishing the crossing cell finishes both of its words in one move.
+  const Stage empty = StageFromText(CROSS, GameMode::NonCheck);
+  Stage both = Place(Place(empty, 1, {4, 3}), 0, {4, 0});
+  EXPECT_EQ(NewlyCompleteWords(Place(empty, 1, {4, 3}), both), (std::vector<int>{0, 1}));
+}
+
 TEST(StageModelTest, FreshPlaysHideAShareOfTheFreeCells) {
   struct Case {
     int freeCells;

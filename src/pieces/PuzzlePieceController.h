@@ -110,6 +110,8 @@ class PuzzlePieceController : public Component {
   float TouchChangeDeltaY() const { return touchChangeDeltaY_; }
   ScrollRectTrigger* Tray() const { return views_.scrollRect; }
   BoardGenerator* Board() const { return views_.boardGenerator; }
+  /// The view of the block at `blockIndex` of the piece document, wherever it lies.
+  PuzzlePiece* BlockView(int blockIndex) const;
   /// Whether a glide is running (tests and the robot player wait for it).
   bool Gliding() const { return glide_.Running(); }
 
@@ -153,7 +155,6 @@ class PuzzlePieceController : public Component {
   void ApplyMove(model::Stage next);
   /// Shows a block where the stage now has it, at once (it lay on `before`'s cells).
   void ShowPlace(PuzzlePiece& block, const std::vector<Index>& before);
-  PuzzlePiece* BlockView(int blockIndex) const;
 
   Views views_;
   std::vector<PuzzlePiece*> notFitPuzzlePieces_;

@@ -253,6 +253,7 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   hintViews.garoButton = garo;
   hintViews.seroButton = sero;
   hintViews.idleText = &idle;
+  hintViews.puzzlePieceController = &blocks;
   for (Button* b : {meaning, boom}) hintViews.priceTexts.push_back(b->Object().Find("Price")->GetComponent<Text>());
   hints.SetViews(hintViews);
   boom->AddListener([&hints] { hints.OnBoomHintClick(); });

@@ -82,6 +82,8 @@ void PictureCache::Keep(std::string_view svg, int w, int h, const SDL_Surface& s
 
 void PictureCache::WriteKept() {
   keeping_ = false;
+  // A game that another one keeps from saving writes nothing at all, its cache included.
+  if (DataFolder::HeldByAnother()) pending_.clear();
   if (pending_.empty()) return;
   std::string error;
   for (const auto& [path, bytes] : pending_) {

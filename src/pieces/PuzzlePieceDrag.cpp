@@ -261,6 +261,8 @@ void PuzzlePieceController::Drop() {
                 model::Accepts(Mode(), r == PuzzleDropableState::RightAnswer ? model::Verdict::Right : model::Verdict::Wrong);
   // An accepted block needs a target for every one of its cells, else it goes back.
   accept = accept && highlightLetterBoards_.size() == block->GetLetterBoards().size();
+  // Over cells with room that the mode will not take it at: the board says no, softly.
+  if (!accept && r == PuzzleDropableState::Wrong) SoundMgr::Play("blockRefuse");
   glidingBlock_ = touchingBlock_;
   glide_ = Routines::Start(accept ? RightAnswerPuzzle(touchingBlock_) : ComeBackPuzzle(touchingBlock_), this);
 }

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -172,7 +175,13 @@ void SdlAudio::TakeDecoded() {
     sound.channels = done.channels;
     sound.decoded = true;
   }
-  if (!effectsIn_ && decoder_->Idle()) effectsIn_ = true;
+  if (!effectsIn_ && decoder_->Idle()) {
+    effectsIn_ = true;
+#if defined(__GLIBC__)
+    // The decodes left their working memory free on the decoder's thread: give it back.
+    malloc_trim(0);
+#endif
+  }
   for (int c = 0; c < static_cast<int>(channels_.size()); ++c) StartWaiting(c);
 }
 

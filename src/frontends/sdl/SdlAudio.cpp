@@ -202,6 +202,15 @@ void SdlAudio::ClipFill(int, void* stream, int bytes, void* data) {
   auto* out = static_cast<Sint16*>(stream);
   const int frames = bytes / static_cast<int>(sizeof(Sint16)) / c.outputChannels;
   const double end = static_cast<double>(c.frames);
+  if (c.step == 1) {  // most plays: the clip's own frames, copied
+    for (int f = 0; f < frames; ++f, c.at += 1) {
+      if (c.at >= end && c.loop && c.frames) c.at = 0;
+      const auto i = static_cast<std::size_t>(c.at);
+      for (int o = 0; o < c.outputChannels; ++o)
+        out[f * c.outputChannels + o] = i < c.frames ? c.samples[i * c.channels + (c.channels == 1 ? 0 : o)] : 0;
+    }
+    return;
+  }
   for (int f = 0; f < frames; ++f, c.at += c.step) {
     if (c.at >= end && c.loop && c.frames) c.at -= end;
     // Between two frames of the clip where it plays at another pitch.

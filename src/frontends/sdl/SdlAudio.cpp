@@ -388,6 +388,7 @@ void SdlAudio::CloseChannel(int channel) {
   if (!At(channel)) return;
   ForEachVoiceOf(channel, [this](int v) {
     mixer_->HaltChannel(v);
+    ReleaseStream(v);  // the worker lets go of its tune too
     voices_[v] = {};
   });
   channels_[channel] = {};

@@ -178,8 +178,8 @@ void HintController::SelectWord(LetterBoard& cell, bool outlineWord) {
 void HintController::ShowDirectionButtons(const LetterBoard& cell) {
   ShowButton(views_.garoButton, cell.GaroMapDataIndex != -1);
   ShowButton(views_.seroButton, cell.SeroMapDataIndex != -1);
-  SetButtonAlpha(views_.garoButton, showGaroHint_ ? 1.f : 0.5f);
-  SetButtonAlpha(views_.seroButton, showGaroHint_ ? 0.5f : 1.f);
+  SetButtonAlpha(views_.garoButton, showGaroHint_ ? 1.f : OTHER_DIRECTION_ALPHA);
+  SetButtonAlpha(views_.seroButton, showGaroHint_ ? OTHER_DIRECTION_ALPHA : 1.f);
 }
 
 void HintController::ShowLockedClue() {

@@ -27,6 +27,10 @@ class StageController;
 class PuzzlePieceController : public Component {
  public:
   static constexpr float PUZZLE_BASIC_SIZE = 40;
+  /// How far from its drawn cells a press still takes a tray block, in reference units: about
+  /// 7 mm of a finger on a phone (30 CSS pixels of a 390-pixel-wide one), more than the
+  /// spacing of the blocks, so a press between two takes the nearer.
+  static constexpr float TRAY_REACH = 56;
   static constexpr float BASIC_WIDTH = 530;
   static constexpr float SPACING = 20;
   static constexpr float LEFT_PADDING = 40;

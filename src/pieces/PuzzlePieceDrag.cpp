@@ -6,6 +6,7 @@
 
 #include "audio/SoundMgr.h"
 #include "pieces/PuzzlePieceController.h"
+#include "pieces/TrayReach.h"
 #include "model/StageRules.h"
 #include "platform/FrameClock.h"
 #include "platform/SceneObject.h"
@@ -37,13 +38,19 @@ void PuzzlePieceController::OnScrollRectDown(const PointerEvent& e) {
   if (!Playing() || currentTouchEventData_ || touchingBlock_ ||
       TouchPuzzleState != PuzzleState::None)
     return;
+  std::vector<std::vector<RectF>> drawn;
   for (PuzzlePiece* block : notFitPuzzlePieces_) {
-    if (!block->Contains(e.position)) continue;
-    TouchPuzzleState = PuzzleState::Down;
-    currentTouchEventData_ = e;
-    touchingBlock_ = block->Handle<PuzzlePiece>();
-    return;
+    std::vector<RectF>& cells = drawn.emplace_back();
+    for (LetterBoard* cell : block->GetLetterBoards()) cells.push_back(cell->Rect().WorldRect());
   }
+  // The reach is the layout's, in screen pixels as the tray is drawn now.
+  const UiRect* view = views_.scrollRect ? views_.scrollRect->Viewport() : nullptr;
+  const float scale = view && view->Width() > 0 ? view->WorldRect().w / view->Width() : 1.f;
+  const int nearest = tray::NearestWithin(e.position, drawn, TRAY_REACH * scale);
+  if (nearest < 0) return;
+  TouchPuzzleState = PuzzleState::Down;
+  currentTouchEventData_ = e;
+  touchingBlock_ = notFitPuzzlePieces_[static_cast<std::size_t>(nearest)]->Handle<PuzzlePiece>();
 }
 
 void PuzzlePieceController::OnScrollRectDrag(const PointerEvent& e) {

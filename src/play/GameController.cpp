@@ -90,7 +90,7 @@ void GameController::Rewind() {
       views_.puzzlePieceController->SetUp([this] { OnCompleted(); }, snapshot, &stage_, stages);
   } catch (const StageDocumentError& e) {
     Log::Error(e.what());
-    Toast::Show("스테이지를 불러오지 못했어요");
+    Toast::Show("단계를 불러오지 못했어요");
     SetState(GameState::Ready);
     return;
   }

@@ -616,7 +616,7 @@ TEST_F(GameControllerTest, ABrokenStageDocumentIsReportedAndLosesNothing) {
     Step(1);
     EXPECT_FALSE(game->StageReady());
     EXPECT_NE(game->State(), GameState::Play);
-    EXPECT_TRUE(ToastShown("스테이지를 불러오지 못했어요"));
+    EXPECT_TRUE(ToastShown("단계를 불러오지 못했어요"));
     // The way back still works, and nothing the player had is gone.
     Tap(On("Back"));
     Answer("PlayBackPopup", "List");

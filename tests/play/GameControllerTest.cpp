@@ -322,7 +322,8 @@ TEST_F(GameControllerTest, ASaveAfterThePlayWritesOnlyThatStagesSnapshot) {
   for (int i = 0; i < 150 && !Popups()->IsShowing(PopupId::Clear); ++i) Frame();
   WaitOutCelebration();
   Tap(PopupButton("ClearPopup", "Next"));
-  Step(0.45f);  // the popup has closed; the fade to the next stage is under way
+  CloseInterstitial();  // the way out waited for it, and goes on now
+  Step(0.25f);  // the popup has closed; the fade to the next stage is under way
   ASSERT_EQ(stageController->ActiveStage(), 2);
   ASSERT_EQ(Screens()->ActiveScreen()->ID(), ScreenId::Play);
   engine->Pause(true);  // the game goes to the background during the fade
@@ -464,6 +465,7 @@ TEST_F(GameControllerTest, AQuickDoubleTapOnTheNextStageButtonActsOnce) {
       Tap(next);
       for (int f = 1; f < c.framesApart; ++f) Frame();
     }
+    CloseInterstitial();
     Step(1.5f);
     EXPECT_EQ(stageController->ActiveStage(), 2);  // the next stage, the one just opened
     EXPECT_EQ(stageController->LastUnlockStage(), 2);

@@ -22,7 +22,6 @@ namespace {
 class SoundRulesTest : public test::EngineTest {
  protected:
   void SetUp() override {
-    ResetGameSingletons();
     EngineTest::SetUp();
     mgr = &root().AddChild("SoundMgr").AddComponent<SoundMgr>();
     // Every slot gets takes of its own, a second long but for the short ones.
@@ -42,7 +41,6 @@ class SoundRulesTest : public test::EngineTest {
   }
   void TearDown() override {
     EngineTest::TearDown();
-    ResetGameSingletons();
   }
   std::vector<std::string> Heard() {
     std::vector<std::string> heard = host.audio.HeardOneShots();

@@ -202,13 +202,13 @@ void HintController::ShowHint(LetterBoard& cell) {
 void HintController::Show(const std::string& str) {
   hint_ = str;
   if (Text* text = views_.hintText) {
-    text->SetText(Utility::LetterWrapText(*text, str));
+    text->SetText(Utility::WordWrapText(*text, str));
     if (UiRect* content = views_.scrollRectContent) {
       content->SetSize({content->Width(), text->PreferredHeight() + CONTENT_EXTRA_HEIGHT});
       content->anchoredPosition = {0, 0};
     }
   }
-  if (Text* big = views_.bigText) big->SetText(Utility::LetterWrapText(*big, hint_));
+  if (Text* big = views_.bigText) big->SetText(Utility::WordWrapText(*big, hint_));
   if (views_.scrollRectContent) views_.scrollRectContent->Object().SetActive(true);
   if (views_.bigTextPressChecker) views_.bigTextPressChecker->Object().SetActive(true);
   ShowObject(views_.idleText, false);

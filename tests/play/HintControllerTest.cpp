@@ -328,6 +328,10 @@ TEST_F(HintControllerTest, ALongClueScrollsAndShowsEnlargedWhileHeld) {
   UiRect& content = On("Clue/ClueView/Content").Rect();
   const float view = On("Clue/ClueView").Rect().Height();
   EXPECT_NE(clueText->Value().find('\n'), std::string::npos);  // broken into lines
+  // ...between words only: taking the line breaks for spaces gives the clue back.
+  std::string rejoined = clueText->Value();
+  std::replace(rejoined.begin(), rejoined.end(), '\n', ' ');
+  EXPECT_EQ(rejoined, longClue);
   EXPECT_NEAR(content.Height(), clueText->PreferredHeight() + HintController::CONTENT_EXTRA_HEIGHT, 0.5f);
   EXPECT_GT(content.Height(), view);
 

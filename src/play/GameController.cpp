@@ -101,6 +101,7 @@ void GameController::Rewind() {
     views_.boardGenerator->SetBoardsSprite();
   }
   if (views_.timeProgressBar) views_.timeProgressBar->SetUp(snapshot->elapsedTime);
+  if (views_.easyModeBadge) views_.easyModeBadge->SetActive(s != 0 && Mode() == GameMode::Check);
   SetState(GameState::Play);
   ShowUndoButton();
   isReplay_ = stages.GetActiveProgressData().completed;

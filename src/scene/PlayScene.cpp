@@ -254,6 +254,11 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   Button* settings = &IconButton(screen, "Settings", {1, 1}, FromTop(-70, 70), "Icons/settings");
   Button& coinButton = CoinButton(screen, {0.5f, 1}, FromTop(0, 70));
   Text& coinText = *coinButton.Object().Find("Amount")->GetComponent<Text>();
+  // While the easy mode is on a badge says so: the player knows which rules the board keeps.
+  SceneObject& easyBadge = Centered(screen, "EasyMode", {0, 1}, FromTop(185, 70), {124, 46});
+  Panel(easyBadge, Color::Hex(0xDFF2D8), 23).SetTakesHits(false);
+  Label(Fill(easyBadge, "Label"), "쉬운 모드", 24, Color::Hex(0x3F7A35), TextAlign::MiddleCenter, FontWeight::Bold);
+  easyBadge.SetActive(false);
 
   TimeProgressBar& timeProgress = BuildTimeBar(screen);
   HintController* hintsMade = nullptr;
@@ -309,6 +314,7 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   gameViews.hintController = &hints;
   gameViews.scrollRectTrigger = &trayView;
   gameViews.undoButton = &undo;
+  gameViews.easyModeBadge = &easyBadge;
   game.SetViews(gameViews);
   play.SetGameController(&game);
   coinButton.AddListener([&play] { play.OnCoinButtonClick(); });

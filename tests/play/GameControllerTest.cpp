@@ -67,6 +67,22 @@ TEST_F(GameControllerTest, AFirstClearPaysForItsStarsAndAReplayPaysNothing) {
   }
 }
 
+TEST_F(GameControllerTest, ABadgeShowsTheEasyModeWhileItIsOn) {
+  struct Case {
+    int stage;
+    GameMode mode;
+    bool shown;
+  } cases[] = {{1, GameMode::Check, true}, {1, GameMode::NonCheck, false}, {0, GameMode::Check, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stage " << c.stage << (c.mode == GameMode::Check ? ", check" : ", non-check"));
+    TearDown();
+    SetUp();
+    Launch(Stages(3));
+    StartStage(c.stage, c.mode);
+    EXPECT_EQ(On("EasyMode").ActiveSelf(), c.shown);
+  }
+}
+
 TEST_F(GameControllerTest, AClearNeverTakesTheBalancePastTheLargest) {
   constexpr int LARGEST = std::numeric_limits<int>::max();
   for (int balance : {LARGEST - 5, LARGEST}) {

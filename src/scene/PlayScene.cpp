@@ -124,7 +124,8 @@ TimeProgressBar& BuildTimeBar(SceneObject& screen) {
 HintController::Views BuildClue(SceneObject& screen, HintController*& hints) {
   SceneObject& clue = Centered(screen, "Clue", {0.5f, 1}, FromTop(0, 255), {680, 130});
   Panel(clue, theme::PANEL, 24);
-  SceneObject& idle = Centered(clue, "Idle", {0.5f, 0.5f}, {-60, 0}, {520, 100});
+  // Clear of the 가로/세로 buttons at the left, which show beside a chosen word's line.
+  SceneObject& idle = Centered(clue, "Idle", {0.5f, 0.5f}, {-20, 0}, {440, 100});
   Label(idle, "글자가 있는 칸을 눌러 낱말을 고르세요", 28, theme::INK_SOFT).SetShrinkToFit(true, 20);
   Button* garo = nullptr;
   Button* sero = nullptr;

@@ -2,6 +2,7 @@
 
 #include "board/BoardGenerator.h"
 #include "pieces/PuzzlePieceController.h"
+#include "pieces/PuzzlePiece.h"
 #include "play/HintController.h"
 #include "platform/FrameClock.h"
 #include "ui/LoopMotion.h"
@@ -39,6 +40,8 @@ void TutorialController::SetUp(PuzzlePieceController* puzzlePieceController, Hin
 
 void TutorialController::ShowPage(int page) {
   if (page == TAP_PAGE) PointTapHand();
+  if (page == PLACE_BLOCK_PAGE) PointPlaceHand(placeHands_[0]);
+  if (page == LAST_BLOCK_PAGE) PointPlaceHand(placeHands_[1]);
   pages_[page]->SetActive(true);
   pageShownAt_ = FrameClock::Time();
 }
@@ -49,6 +52,7 @@ void TutorialController::OnNextButtonClick() {
 }
 
 void TutorialController::Next() {
+  StopTargetGlow();
   if (curPage_ >= 0 && curPage_ < PageCount()) pages_[curPage_]->SetActive(false);
   ++curPage_;
   if (curPage_ < PageCount()) ShowPage(curPage_);
@@ -71,17 +75,55 @@ LetterBoard* TutorialController::TapTarget() const {
   return anyLetter;
 }
 
+bool TutorialController::PagePoint(SceneObject& page, Vec2 screen, Vec2& at) const {
+  // The hand's point is its pivot; its position is measured from its page's top-left corner.
+  Vec2 local;
+  if (!page.Rect().ScreenToLocal(screen, local)) return false;
+  const Vec2 size = page.Rect().Size();
+  at = {local.x + size.x / 2, local.y - size.y / 2};
+  return true;
+}
+
+namespace {
+Vec2 Centre(const RectF& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+}  // namespace
+
 void TutorialController::PointTapHand() {
   LetterBoard* target = TapTarget();
   if (!tapHand_ || !target) return;
-  // The hand's point is its pivot; its position is measured from its page's top-left corner.
   SceneObject* page = tapHand_->Object().Parent();
-  RectF cell = target->Rect().WorldRect();
-  Vec2 local;
-  if (!page || !page->Rect().ScreenToLocal({cell.x + cell.w / 2, cell.y + cell.h / 2}, local)) return;
-  Vec2 size = page->Rect().Size();
-  Vec2 at{local.x + size.x / 2, local.y - size.y / 2};
+  Vec2 at;
+  if (!page || !PagePoint(*page, Centre(target->Rect().WorldRect()), at)) return;
   tapHand_->SetGlide(at, {at.x, at.y + 20}, 0.45f);
+}
+
+// The hand takes the first tray block's first cell to the cell where it belongs, and the
+// block's own cells glow: the page shows the move it asks for, at its real place.
+void TutorialController::PointPlaceHand(LoopMotion* hand) {
+  StopTargetGlow();
+  BoardGenerator* board = puzzlePieceController_ ? puzzlePieceController_->Board() : nullptr;
+  if (!hand || !board || puzzlePieceController_->NotFitPuzzlePieces().empty()) return;
+  PuzzlePiece* block = puzzlePieceController_->NotFitPuzzlePieces().front();
+  const auto& cells = block->GetLetterBoards();
+  if (cells.empty()) return;
+  LetterBoard* home = board->GetLetterBoard(cells.front()->Cell->x, cells.front()->Cell->y);
+  SceneObject* page = hand->Object().Parent();
+  Vec2 from, to;
+  if (!home || !page || !PagePoint(*page, Centre(cells.front()->Rect().WorldRect()), from) ||
+      !PagePoint(*page, Centre(home->Rect().WorldRect()), to))
+    return;
+  hand->SetGlide(from, to, PLACE_GLIDE_SECONDS);
+  for (LetterBoard* cell : cells)
+    if (LetterBoard* target = board->GetLetterBoard(cell->Cell->x, cell->Cell->y)) {
+      target->SetImageColor(TARGET_GLOW);
+      glowing_.push_back(target->Handle<LetterBoard>());
+    }
+}
+
+void TutorialController::StopTargetGlow() {
+  for (const Ref<LetterBoard>& cell : glowing_)
+    if (cell) cell->SetOriginColor();
+  glowing_.clear();
 }
 
 // A tap on a word already complete shows its meaning at once: the page that offers to buy it
@@ -93,6 +135,7 @@ void TutorialController::Update(float) {
 }
 
 void TutorialController::Close() {
+  StopTargetGlow();
   Unsubscribe();
   Object().SetActive(false);
 }

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Geometry.h"
 #include "platform/Listeners.h"
+#include "platform/Ref.h"
 #include "platform/SceneObject.h"
 
 namespace wb {
@@ -24,6 +26,14 @@ class TutorialController : public Component {
   void SetPages(std::vector<SceneObject*> pages) { pages_ = std::move(pages); }
   /// The hand of the page that asks for a tap on the grid: pointed at a cell that takes it.
   void SetTapHand(LoopMotion* hand) { tapHand_ = hand; }
+  /// The hands of the pages that ask for a block in its place: they carry the first tray
+  /// block to its own cells, which glow while the page shows.
+  void SetPlaceHands(LoopMotion* first, LoopMotion* last) {
+    placeHands_[0] = first;
+    placeHands_[1] = last;
+  }
+  static constexpr float PLACE_GLIDE_SECONDS = 1.1f;
+  static constexpr Color TARGET_GLOW = Color::Hex(0xFFE3A3);
   /// The cell the tap page points at: a letter of a word not yet complete (its meaning is then
   /// for sale on the next page), or any letter; none when the grid has none.
   LetterBoard* TapTarget() const;
@@ -48,8 +58,14 @@ class TutorialController : public Component {
   void Unsubscribe();
   void ShowPage(int page);
   void PointTapHand();
+  void PointPlaceHand(LoopMotion* hand);
+  void StopTargetGlow();
+  /// A screen point as the anchored position of a hand on `page` (measured from its top left).
+  bool PagePoint(SceneObject& page, Vec2 screen, Vec2& at) const;
   std::vector<SceneObject*> pages_;
   LoopMotion* tapHand_ = nullptr;
+  LoopMotion* placeHands_[2] = {nullptr, nullptr};
+  std::vector<Ref<LetterBoard>> glowing_;  // the target cells of the place page now shown
   int curPage_ = 0;
   double pageShownAt_ = -1e9;  // frame-clock time the current page came
   PuzzlePieceController* puzzlePieceController_ = nullptr;

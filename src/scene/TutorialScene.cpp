@@ -98,6 +98,9 @@ TutorialController& BuildTutorial(SceneObject& screen) {
   }
   tutorial.SetPages(pages);
   if (SceneObject* hand = pages[TutorialController::TAP_PAGE]->Find("Hand")) tutorial.SetTapHand(hand->GetComponent<LoopMotion>());
+  SceneObject* first = pages[TutorialController::PLACE_BLOCK_PAGE]->Find("Hand");
+  SceneObject* last = pages[TutorialController::LAST_BLOCK_PAGE]->Find("Hand");
+  tutorial.SetPlaceHands(first ? first->GetComponent<LoopMotion>() : nullptr, last ? last->GetComponent<LoopMotion>() : nullptr);
   root.SetActive(false);
   return tutorial;
 }

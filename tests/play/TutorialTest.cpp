@@ -183,6 +183,41 @@ TEST_F(TutorialTest, ASecondTapOnTheNextButtonNeverSkipsTheTutorial) {
   }
 }
 
+TEST_F(TutorialTest, ThePlacePagesHandCarriesTheBlockToItsRealPlaceWhoseCellsGlow) {
+  for (int page : {TutorialController::PLACE_BLOCK_PAGE, TutorialController::LAST_BLOCK_PAGE}) {
+    SCOPED_TRACE(testing::Message() << "page " << page);
+    TearDown();
+    SetUp();
+    Start();
+    if (page == TutorialController::LAST_BLOCK_PAGE) PlaceFromTray(0);
+    while (Tutorial()->CurPage() < page) Tutorial()->Next();
+    PuzzlePiece* block = pieces->NotFitPuzzlePieces().front();
+    const Index home = OwnPlace(*block);
+    SceneObject* hand = Page(page)->Find("Hand");
+    ASSERT_NE(hand, nullptr);
+    Frame();
+    // It starts on the block's first cell in the tray...
+    EXPECT_TRUE(block->GetLetterBoards().front()->Rect().WorldRect().Contains(hand->Rect().WorldPosition()));
+    Step(TutorialController::PLACE_GLIDE_SECONDS);
+    // ...and ends on the cell where that cell belongs.
+    LetterBoard* pointed = nullptr;
+    for (int y = 0; y < BoardGenerator::MAP_HEIGHT; ++y)
+      for (int x = 0; x < BoardGenerator::MAP_WIDTH; ++x)
+        if (Cell(x, y)->Rect().WorldRect().Contains(hand->Rect().WorldPosition())) pointed = Cell(x, y);
+    ASSERT_NE(pointed, nullptr) << "the hand points at no cell";
+    const LetterBoard* first = block->GetLetterBoards().front();
+    EXPECT_EQ(pointed, Cell(first->Cell->x, first->Cell->y));
+    // The block's own cells glow until it lies there.
+    std::vector<LetterBoard*> targets;
+    for (LetterBoard* cell : block->GetLetterBoards()) targets.push_back(Cell(cell->Cell->x, cell->Cell->y));
+    for (LetterBoard* cell : targets) EXPECT_EQ(cell->BackgroundImage()->GetColor(), TutorialController::TARGET_GLOW);
+    PlaceFromTray(block->GetPuzzleFitData()->index, home);
+    ASSERT_EQ(Tutorial()->CurPage(), page + 1);
+    Step(PuzzlePieceController::FLASH_SECONDS);
+    for (LetterBoard* cell : targets) EXPECT_EQ(cell->BackgroundImage()->GetColor(), Color::White());
+  }
+}
+
 TEST_F(TutorialTest, TheTapPagePointsAtACellThatTakesTheTapAndTheMeaningPageSellsItsWord) {
   StartStageAfresh(TutorialController::TAP_PAGE);
   SceneObject* hand = Page(TutorialController::TAP_PAGE)->Find("Hand");

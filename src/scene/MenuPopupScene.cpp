@@ -43,8 +43,10 @@ VolumeSlider& LevelRow(SceneObject& panel, const std::string& name, float yFromT
   Image& fill = Panel(Fill(track, "Fill"), theme::ACCENT, 20);
   fill.SetTakesHits(false);
   fill.SetFillMethod(FillMethod::Horizontal);
+  // The knob takes the finger too (its press reaches the track's slider): at a full or an
+  // empty level its outer half lies beyond the track's end.
   SceneObject& knob = Centered(track, "Knob", {0.5f, 0.5f}, {0, 0}, {56, 56});
-  Panel(knob, Color::White(), 28).SetTakesHits(false);
+  Panel(knob, Color::White(), 28);
   Panel(Centered(knob, "Dot", {0.5f, 0.5f}, {0, 0}, {24, 24}), theme::ACCENT, 12).SetTakesHits(false);
   VolumeSlider& slider = track.AddComponent<VolumeSlider>();
   slider.SetViews({&fill, &knob.Rect()});

@@ -106,6 +106,21 @@ TEST_F(MenuPopupsTest, TheLevelsFollowTheFingerAndOutliveTheirSwitches) {
   EXPECT_NEAR(At("SettingPopup/Panel/MusicLevel").GetComponent<VolumeSlider>()->Value(), 0.6f, 0.011f);
 }
 
+// A finger lands on the knob, not on the thin track: where the knob overhangs the track's
+// ends (its outer half at a full or an empty level) it still carries the level.
+TEST_F(MenuPopupsTest, TheKnobCarriesTheLevelWhereItOverhangsTheTrack) {
+  Launch(Stages(3));
+  Step(2.5f);
+  OpenFromMain("MainScreen/Settings", PopupId::Setting);
+  const RectF track = At("SettingPopup/Panel/MusicLevel").Rect().WorldRect();
+  const RectF knob = At("SettingPopup/Panel/MusicLevel/Knob").Rect().WorldRect();
+  ASSERT_GT(knob.x + knob.w, track.x + track.w);  // the level is full: the knob overhangs the end
+  Press({knob.x + 0.9f * knob.w, track.y + 0.5f * track.h});
+  Slide({track.x + 0.5f * track.w, track.y + 0.5f * track.h});
+  Release();
+  EXPECT_NEAR(Sounds()->MusicVolume(), 0.5f, 0.011f);
+}
+
 TEST_F(MenuPopupsTest, TheVibrationHasItsSwitchWhereTheDeviceCanVibrate) {
   for (bool canVibrate : {true, false}) {
     SCOPED_TRACE(canVibrate ? "a phone that vibrates" : "a device without a vibration");

@@ -8,6 +8,7 @@
 
 #include "audio/SoundMgr.h"
 #include "content/PieceDocumentReader.h"
+#include "pieces/TrayGeometry.h"
 #include "persistence/StageController.h"
 #include "model/StageRules.h"
 #include "model/StageSnapshot.h"
@@ -53,6 +54,13 @@ bool PuzzlePieceController::SetUpWithPieces(std::function<void()> completedActio
   KeepSnapshotRecords();
 
   UiRect* trayContent = views_.scrollRect ? views_.scrollRect->Content() : nullptr;
+  // The cells as large as the tray's height allows for the tallest block of the stage (all of
+  // them, so the size stays while blocks come and go).
+  int tallest = 0;
+  for (const model::Block& b : stage_->blocks) tallest = std::max(tallest, model::HomeRect(b).Height());
+  const float trayHeight = views_.scrollRect ? views_.scrollRect->Viewport()->Height() : 0;
+  trayCell_ = trayHeight > 0 ? tray::CellSize(trayHeight, tallest, TRAY_MARGIN, PUZZLE_BASIC_SIZE, LARGEST_TRAY_CELL)
+                             : PUZZLE_BASIC_SIZE;
   for (int i = 0; i < n; ++i) {
     const PuzzleFitData& r = stage_->blocks[static_cast<std::size_t>(i)].fit;
     bool fitted = r.IsFitted();
@@ -72,7 +80,7 @@ bool PuzzlePieceController::SetUpWithPieces(std::function<void()> completedActio
       for (const Index& at : r.boardIndices)
         if (LetterBoard* b = board->GetLetterBoard(at.x, at.y)) b->SetSprite(LetterBoard::SpriteKind::PuzzlePiece);
     } else {
-      block->SetSize(PUZZLE_BASIC_SIZE, PUZZLE_BASIC_SIZE, false, nullptr);
+      block->SetSize(trayCell_, trayCell_, false, nullptr);
       notFitPuzzlePieces_.push_back(block);
     }
     block->SetUpPuzzleState();
@@ -84,7 +92,7 @@ bool PuzzlePieceController::SetUpWithPieces(std::function<void()> completedActio
     tray->OnPointerDownAction = [this](const PointerEvent& e) { OnScrollRectDown(e); };
     tray->OnPointerUpAction = [this](const PointerEvent& e) { OnScrollRectUp(e); };
     tray->OnDragAction = [this](const PointerEvent& e) { OnScrollRectDrag(e); };
-    touchChangeDeltaY_ = tray->Rect().Height() * LIFT_SHARE_OF_TRAY * tray->Rect().WorldScale().y;
+    touchChangeDeltaY_ = LIFT_DISTANCE * tray->Rect().WorldScale().y;
   }
   if (auto* checker = views_.boardPressChecker) {
     checker->OnPointerDownAction = [this](const PointerEvent& e, LetterBoard* cell) { OnBoardPointerDown(e, cell); };
@@ -163,7 +171,7 @@ void PuzzlePieceController::ShowPlace(PuzzlePiece& block, const std::vector<Inde
     notFitPuzzlePieces_.insert(slot, &block);
     if (UiRect* content = views_.scrollRect ? views_.scrollRect->Content() : nullptr)
       block.Object().SetParent(content->Object(), true);
-    block.SetSize(PUZZLE_BASIC_SIZE, PUZZLE_BASIC_SIZE, false, nullptr);
+    block.SetSize(trayCell_, trayCell_, false, nullptr);
     block.Rect().anchoredPosition = {GetPuzzleLeftPos(i), 0};
   }
   SetContentSize();
@@ -209,7 +217,7 @@ void PuzzlePieceController::SetPuzzlePieceMapData(PuzzlePiece& block) {
 float PuzzlePieceController::GetPuzzleLeftPos(int index) const {
   float x = LEFT_PADDING;
   for (int j = 0; j < index && j < static_cast<int>(notFitPuzzlePieces_.size()); ++j)
-    x += notFitPuzzlePieces_[j]->WidthInCells() * PUZZLE_BASIC_SIZE + SPACING;
+    x += notFitPuzzlePieces_[j]->WidthInCells() * trayCell_ + SPACING;
   return x;
 }
 
@@ -221,7 +229,7 @@ void PuzzlePieceController::MovePuzzlePieces(bool animation, int continueIndex) 
       if (animation) block->Move(x);
       else block->SetAnchoredPosition(x);
     }
-    x += block->WidthInCells() * PUZZLE_BASIC_SIZE + SPACING;
+    x += block->WidthInCells() * trayCell_ + SPACING;
   }
 }
 
@@ -238,7 +246,7 @@ int PuzzlePieceController::CenterIndexInNotFitBoards() const {
   float x = LEFT_PADDING;
   int count = 0;
   for (PuzzlePiece* block : notFitPuzzlePieces_) {
-    x += block->WidthInCells() * PUZZLE_BASIC_SIZE + SPACING;
+    x += block->WidthInCells() * trayCell_ + SPACING;
     ++count;
     if (x >= c) break;
   }

@@ -26,18 +26,24 @@ class StageController;
 
 class PuzzlePieceController : public Component {
  public:
+  /// The least tray cell; the tray draws larger ones where its height has room for the stage's
+  /// tallest block (TrayCellSize), up to LARGEST_TRAY_CELL, TRAY_MARGIN kept above and below.
   static constexpr float PUZZLE_BASIC_SIZE = 40;
+  static constexpr float LARGEST_TRAY_CELL = 56;
+  static constexpr float TRAY_MARGIN = 12;
   /// How far from its drawn cells a press still takes a tray block, in reference units: about
   /// 7 mm of a finger on a phone (30 CSS pixels of a 390-pixel-wide one), more than the
   /// spacing of the blocks, so a press between two takes the nearer.
   static constexpr float TRAY_REACH = 56;
-  static constexpr float BASIC_WIDTH = 530;
+  static constexpr float BASIC_WIDTH = 440;  // the least content width: the tray's, less 30
   static constexpr float SPACING = 20;
   static constexpr float LEFT_PADDING = 40;
   static constexpr float RIGHT_PADDING = 40;
   static constexpr float CHANGE_MOVEABLE_TOUCH_TIME = 0.2f;
-  /// A press lifts a tray block once it has moved up by this share of the tray's height.
-  static constexpr float LIFT_SHARE_OF_TRAY = 0.1f;
+  /// How far up a press on a tray block moves before the block lifts, in reference units: a
+  /// finger's small, deliberate move (a tenth of the tray as it was before it grew into the
+  /// band under it), whatever the tray's height now.
+  static constexpr float LIFT_DISTANCE = 17;
   /// How opaque a held block is while its cells show where it would land.
   static constexpr float HELD_OVER_PLACE_ALPHA = 0.2f;
   /// A block glides onto the board at this share of the screen's width a second...
@@ -122,6 +128,8 @@ class PuzzlePieceController : public Component {
   float TouchChangeDeltaY() const { return touchChangeDeltaY_; }
   ScrollRectTrigger* Tray() const { return views_.scrollRect; }
   BoardGenerator* Board() const { return views_.boardGenerator; }
+  /// The size a tray cell is drawn at for the stage set up last.
+  float TrayCellSize() const { return trayCell_; }
   /// The view of the block at `blockIndex` of the piece document, wherever it lies.
   PuzzlePiece* BlockView(int blockIndex) const;
   /// Whether a glide is running (tests and the robot player wait for it).
@@ -184,6 +192,7 @@ class PuzzlePieceController : public Component {
   DelayedCall pendingLift_;
   RoutineHandle glide_;
   Ref<PuzzlePiece> glidingBlock_;
+  float trayCell_ = PUZZLE_BASIC_SIZE;
   RoutineHandle flash_;
   std::vector<Ref<LetterBoard>> flashing_;  // the cells the running flash tints
 };

@@ -6,7 +6,7 @@
 
 #include "audio/SoundMgr.h"
 #include "pieces/PuzzlePieceController.h"
-#include "pieces/TrayReach.h"
+#include "pieces/TrayGeometry.h"
 #include "model/StageRules.h"
 #include "platform/FrameClock.h"
 #include "platform/SceneObject.h"
@@ -362,7 +362,7 @@ Routine PuzzlePieceController::ComeBackPuzzle(Ref<PuzzlePiece> ref, bool refused
     end = slot->WorldPosition();
     slot->Object().SetParent(Object(), true);
   }
-  block->SetSize(PUZZLE_BASIC_SIZE, PUZZLE_BASIC_SIZE, true, nullptr);
+  block->SetSize(trayCell_, trayCell_, true, nullptr);
   ApplyMove(model::Lift(*stage_, block->BlockIndex()));
   const float duration = COME_BACK_SECONDS;
   float elapsed = 0;

@@ -24,10 +24,13 @@ using namespace build;
 constexpr float BOARD_WIDTH = 680;
 constexpr float BOARD_TOP = 330;  // from the top of the canvas
 constexpr float TRAY_TOP = 968;
-constexpr float TRAY_HEIGHT = 170;
-constexpr float TRAY_WIDTH = 560;
+// The tray reaches down through the band beside the undo button, so its blocks can be drawn
+// larger (a finger's size on a phone); it ends short of the undo button's left edge.
+constexpr float TRAY_HEIGHT = 262;
+constexpr float TRAY_WIDTH = 470;
+constexpr float BOOM_CENTRE = TRAY_TOP + 85;  // from the top; beside the tray's upper part
 constexpr Vec2 UNDO_SIZE{210, 76};
-constexpr float UNDO_GAP = 16;  // between the tray and the undo button under it
+constexpr float UNDO_TOP = TRAY_TOP + 186;  // under the boom hint, beside the tray's lower part
 const std::array<std::string, 4> CELL_SPRITES{"Board/cell_normal", "Board/cell_given", "Board/cell_block",
                                               "Board/cell_hint"};
 // The enlarged clue over the board: room for the longest clue at its size.
@@ -221,19 +224,19 @@ ScrollRectTrigger& BuildTray(SceneObject& screen, Button*& boom) {
   tray.AddComponent<ClipRect>();
   tray.AddComponent<InputGroup>();
   ScrollRectTrigger& trayView = tray.AddComponent<ScrollRectTrigger>();
-  SceneObject& content = Node(tray, "Content", {0, 0.5f}, {0, 0}, {530, TRAY_HEIGHT});
+  SceneObject& content = Node(tray, "Content", {0, 0.5f}, {0, 0}, {PuzzlePieceController::BASIC_WIDTH, TRAY_HEIGHT});
   content.Rect().pivot = {0, 0.5f};
   trayView.SetContent(&content.Rect());
   trayView.SetHorizontal(true);
-  PriceButton(screen, "BoomHint", {1, 1}, FromTop(-70, TRAY_TOP + TRAY_HEIGHT / 2), "Icons/bomb", "폭탄", boom);
+  PriceButton(screen, "BoomHint", {1, 1}, FromTop(-70, BOOM_CENTRE), "Icons/bomb", "폭탄", boom);
 
   return trayView;
 }
 
-// Under the tray, at its right end: takes back the latest move.
+// Under the boom hint, beside the tray's lower part: takes back the latest move.
 Button& BuildUndoButton(SceneObject& screen) {
   SceneObject& undoObject = Centered(screen, "Undo", {1, 1},
-                                     FromTop(-10 - UNDO_SIZE.x / 2, TRAY_TOP + TRAY_HEIGHT + UNDO_GAP + UNDO_SIZE.y / 2),
+                                     FromTop(-10 - UNDO_SIZE.x / 2, UNDO_TOP + UNDO_SIZE.y / 2),
                                      UNDO_SIZE);
   Panel(undoObject, theme::PANEL, UNDO_SIZE.y / 2);
   Button& undo = undoObject.AddComponent<Button>();

@@ -206,8 +206,8 @@ TEST_F(DragTest, CheckModeRightPlaceFitsTheBlockAndClosesTheTray) {
             (std::vector<std::string>{"blockFit", "checkBlockRight", "wordComplete"}));
   EXPECT_EQ(TrayOrder(), (std::vector<int>{1, 2}));
   EXPECT_NEAR(Block(1)->Rect().anchoredPosition.x, 40.f, 0.01f);
-  EXPECT_NEAR(Block(2)->Rect().anchoredPosition.x, 100.f, 0.01f);
-  EXPECT_EQ(pieces->Tray()->Content()->Width(), 530.f);
+  EXPECT_NEAR(Block(2)->Rect().anchoredPosition.x, 40 + pieces->TrayCellSize() + 20, 0.01f);  // after the one-column block
+  EXPECT_EQ(pieces->Tray()->Content()->Width(), PuzzlePieceController::BASIC_WIDTH);
 
   // The last tray block solves the stage.
   PlaceFromTray(1);
@@ -252,14 +252,14 @@ TEST_F(DragTest, CheckModeWrongPlaceGlidesBackToItsSlotAtTraySize) {
   EXPECT_EQ(block->Object().Parent(), &pieces->Tray()->Content()->Object());
   EXPECT_NEAR(block->Rect().anchoredPosition.x, 40.f, 0.01f);
   EXPECT_NEAR(block->Rect().anchoredPosition.y, 0.f, 0.01f);
-  EXPECT_EQ(block->GetWidth(), 80.f);
+  EXPECT_EQ(block->GetWidth(), 2 * pieces->TrayCellSize());
   EXPECT_EQ(Record(0), OffBoard(2));
   EXPECT_EQ(TrayOrder(), (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(Cell(4, 1)->Letter(), "");
   EXPECT_EQ(Cell(5, 1)->BackgroundImage()->GetColor(), Color::White());
   EXPECT_EQ(CountPlayed("blockFit"), 0);
   Step(0.5f);  // the shrink back to tray size has ended too
-  EXPECT_FLOAT_EQ(block->Rect().Width(), 80.f);
+  EXPECT_FLOAT_EQ(block->Rect().Width(), 2 * pieces->TrayCellSize());
   EXPECT_TRUE(pieces->Tray()->isScrollable);
 }
 
@@ -473,17 +473,19 @@ TEST_F(DragTest, ABlockLiftedOffTheBoardThatCannotGoDownJoinsTheTrayInTheMiddle)
   ASSERT_EQ(pieces->TouchPuzzleState, PuzzleState::Touching);
   CarryTo(*Block(0), {9, 3});  // half off the board
   Release();
-  // The view's centre lies at the end of the third block: it goes in after it.
-  EXPECT_EQ(TrayOrder(), (std::vector<int>{1, 2, 3, 0, 4, 5, 6, 7, 8, 9}));
+  // Slots 132 apart (two cells of 56 and the spacing): the view's centre, 235 from the
+  // content's start, lies in the second block's gap: it goes in after it.
+  ASSERT_EQ(pieces->TrayCellSize(), 56.f);
+  EXPECT_EQ(TrayOrder(), (std::vector<int>{1, 2, 0, 3, 4, 5, 6, 7, 8, 9}));
   Step(0.15f);
-  float midway = Block(4)->Rect().anchoredPosition.x;
-  EXPECT_GT(midway, 340.f);
-  EXPECT_LT(midway, 440.f);
+  float midway = Block(3)->Rect().anchoredPosition.x;
+  EXPECT_GT(midway, 304.f);
+  EXPECT_LT(midway, 436.f);
   Settle();
-  EXPECT_NEAR(Block(0)->Rect().anchoredPosition.x, 340.f, 0.01f);
-  EXPECT_NEAR(Block(4)->Rect().anchoredPosition.x, 440.f, 0.01f);
+  EXPECT_NEAR(Block(0)->Rect().anchoredPosition.x, 304.f, 0.01f);
+  EXPECT_NEAR(Block(3)->Rect().anchoredPosition.x, 436.f, 0.01f);
   EXPECT_EQ(Record(0), OffBoard(2));
-  EXPECT_EQ(pieces->Tray()->Content()->Width(), 1080.f);
+  EXPECT_EQ(pieces->Tray()->Content()->Width(), 1400.f);
   EXPECT_FALSE(Cell(0, 0)->HasFittedPuzzlePiece());
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "pieces/TrayGeometry.h"
 #include "platform/Log.h"
 #include "support/PlayFixture.h"
 
@@ -28,15 +29,39 @@ class TrayTest : public test::PlayTest {
   UiRect& Content() const { return *pieces->Tray()->Content(); }
 };
 
+TEST_F(TrayTest, TheTrayDrawsItsCellsAsLargeAsItsHeightAllowsForTheTallestBlock) {
+  // A tray 262 units tall keeps 12 above and below; cells of 40 at least, 56 at most.
+  struct Case {
+    int rows;
+    float cell;
+  } cases[] = {{1, 56}, {3, 56}, {4, 56}, {5, 47}, {6, 40}, {9, 40}, {0, 40}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(tray::CellSize(262, c.rows, PuzzlePieceController::TRAY_MARGIN, PuzzlePieceController::PUZZLE_BASIC_SIZE,
+                             PuzzlePieceController::LARGEST_TRAY_CELL),
+              c.cell)
+        << c.rows << " rows";
+  }
+  // On the play screen, where the tray is that tall: a stage whose tallest block has five rows.
+  Start(test::MakeStage({{0, 0, false, {"가", "나", "다", "라", "마"}}, {2, 0, true, {"바", "사"}}},
+                        {{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}, {{2, 0}}}));
+  ASSERT_EQ(pieces->Tray()->Viewport()->Height(), 262.f);
+  EXPECT_EQ(pieces->TrayCellSize(), 47.f);
+  EXPECT_EQ(Block(0)->GetHeight(), 5 * 47.f);
+  EXPECT_LE(Block(0)->GetHeight(), pieces->Tray()->Viewport()->Height() - 2 * PuzzlePieceController::TRAY_MARGIN);
+}
+
 TEST_F(TrayTest, SlotsFollowTheBlockWidthsAndTheContentKeepsItsLeastWidth) {
-  Start(MixedWidths());
-  EXPECT_EQ(SlotXs(), (std::vector<float>{40, 140, 280}));
-  EXPECT_EQ(pieces->GetPuzzleLeftPos(3), 340.f);
-  EXPECT_EQ(Content().Width(), 530.f);
+  Start(MixedWidths());  // one row each: cells of 56
+  ASSERT_EQ(pieces->TrayCellSize(), 56.f);
+  EXPECT_EQ(SlotXs(), (std::vector<float>{40, 172, 360}));
+  EXPECT_EQ(pieces->GetPuzzleLeftPos(3), 436.f);
+  EXPECT_EQ(Content().Width(), 476.f);  // past the least width: the last slot and the padding
+  PlaceFromTray(1);
+  EXPECT_EQ(Content().Width(), PuzzlePieceController::BASIC_WIDTH);  // never less
 }
 
 TEST_F(TrayTest, APressTakesTheNearestBlockWithinAFingersReach) {
-  // Slots at 40 (2 cells), 140 (3 cells) and 280 (1 cell), 20 apart; a cell is 40 units and
+  // Slots at 40 (2 cells), 172 (3 cells) and 360 (1 cell), 20 apart; a cell is 56 units and
   // the reach 56. Offsets are in reference units from the one-cell block's centre.
   struct Case {
     const char* what;
@@ -44,11 +69,11 @@ TEST_F(TrayTest, APressTakesTheNearestBlockWithinAFingersReach) {
     int taken;  // the block's document index, or -1
   } cases[] = {
       {"on the cell", {0, 0}, 2},
-      {"12 beside the one-cell block", {32, 0}, 2},
+      {"12 beside the one-cell block", {40, 0}, 2},
       {"below it, within reach", {0, -60}, 2},
-      {"in the gap, nearer the one-cell block", {-28, 0}, 2},
-      {"in the gap, nearer the three-cell block", {-34, 0}, 1},
-      {"beyond the reach", {20 + 57, 0}, -1},
+      {"in the gap, nearer the one-cell block", {-36, 0}, 2},
+      {"in the gap, nearer the three-cell block", {-44, 0}, 1},
+      {"beyond the reach", {28 + 57, 0}, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -66,23 +91,23 @@ TEST_F(TrayTest, APressTakesTheNearestBlockWithinAFingersReach) {
 
 TEST_F(TrayTest, TenBlocksMakeTheContentWiderThanTheView) {
   Start(test::WideStage());
-  EXPECT_EQ(pieces->GetPuzzleLeftPos(10), 1040.f);
-  EXPECT_EQ(Content().Width(), 1080.f);
+  EXPECT_EQ(pieces->GetPuzzleLeftPos(10), 1360.f);  // 40 + 10 x (2 x 56 + 20)
+  EXPECT_EQ(Content().Width(), 1400.f);
 }
 
 TEST_F(TrayTest, TheMiddleSlotIsTheOneAfterTheBlockUnderTheViewsCentre) {
   Start(test::WideStage());
   // c, the content x under the view's centre, is |content x| + half the view's width; the
-  // gap after block n ends at 40 + 100 n.
+  // gap after block n ends at 40 + 132 n.
   const float halfView = pieces->Tray()->Viewport()->Width() / 2;
   struct Case {
     float c;
     int index;
   } cases[] = {
-      {640, 6},    // the sixth block's gap ends exactly there
-      {565, 6},    // the sixth block lies under the centre
-      {390, 4},
-      {340, 3},
+      {832, 6},    // the sixth block's gap ends exactly there
+      {760, 6},    // the sixth block lies under the centre
+      {500, 4},
+      {436, 3},
       {2340, 10},  // beyond the last block: the tray's length
   };
   for (const Case& c : cases) {
@@ -105,9 +130,9 @@ TEST_F(TrayTest, MovingTheTrayCanLeaveOneBlockWhereItIs) {
   Step(0.15f, 0.05f);
   std::vector<float> midway = SlotXs();
   EXPECT_GT(midway[1], 0.f);
-  EXPECT_LT(midway[1], 140.f);
+  EXPECT_LT(midway[1], 172.f);
   Step(PuzzlePiece::MOVE_DURATION, 0.05f);
-  EXPECT_EQ(SlotXs(), (std::vector<float>{40, 140, 0}));
+  EXPECT_EQ(SlotXs(), (std::vector<float>{40, 172, 0}));
 }
 
 TEST_F(TrayTest, AFreshStageGetsOneOffBoardRecordPerBlockAndAFullTray) {
@@ -126,12 +151,12 @@ TEST_F(TrayTest, AFreshStageGetsOneOffBoardRecordPerBlockAndAFullTray) {
   }
   EXPECT_EQ(TrayOrder(), (std::vector<int>{0, 1, 2}));
   EXPECT_TRUE(pieces->FitPuzzlePieces().empty());
-  EXPECT_EQ(Block(0)->GetWidth(), 80.f);  // tray size
-  EXPECT_EQ(Block(1)->GetHeight(), 80.f);
+  EXPECT_EQ(Block(0)->GetWidth(), 2 * pieces->TrayCellSize());  // tray size
+  EXPECT_EQ(Block(1)->GetHeight(), 2 * pieces->TrayCellSize());
   EXPECT_EQ(Block(1)->Object().Parent(), &Content().Object());
   EXPECT_FLOAT_EQ(pieces->Tray()->HorizontalNormalizedPosition(), 0.f);
   EXPECT_EQ(Block(2)->GetLetterBoards()[0]->Sprite(), "Board/cell_block");
-  EXPECT_FLOAT_EQ(pieces->TouchChangeDeltaY(), pieces->Tray()->Rect().Height() * 0.1f);
+  EXPECT_FLOAT_EQ(pieces->TouchChangeDeltaY(), PuzzlePieceController::LIFT_DISTANCE * pieces->Tray()->Rect().WorldScale().y);
 }
 
 TEST_F(TrayTest, CoveredCellsWaitEmptyAndTheOthersKeepTheirLetters) {
@@ -180,7 +205,7 @@ TEST_F(TrayTest, ASnapshotPutsItsFittedBlockOnTheBoardAndTheRestInTheTray) {
   EXPECT_EQ(k, 1);
   EXPECT_EQ(fitted->GetLetterBoards()[0]->ChangedState, LetterBoardCS::Hint);  // its marks come back
   EXPECT_EQ(TrayOrder(), (std::vector<int>{0, 2}));
-  EXPECT_EQ(SlotXs(), (std::vector<float>{40, 140}));
+  EXPECT_EQ(SlotXs(), (std::vector<float>{40, 172}));
   EXPECT_EQ(Cell(3, 1)->GetFittedLetterBoard(k), nullptr);
   EXPECT_EQ(k, 0);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Which tray block a press takes. A finger is wider than a tray cell, so a press takes the
-// block whose drawn cells lie nearest, when they lie within reach; two blocks never compete
-// unfairly, the nearer one always wins. Plain geometry, in screen pixels.
+// The tray's geometry. Which block a press takes: a finger is wider than a tray cell, so a
+// press takes the block whose drawn cells lie nearest, when they lie within reach; two blocks
+// never compete unfairly, the nearer one always wins (screen pixels). And how large the tray
+// draws its cells: as large as its height allows for the tallest block, within bounds.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -30,6 +31,15 @@ inline int NearestWithin(Vec2 press, const std::vector<std::vector<RectF>>& bloc
         nearest = static_cast<int>(i);
       }
   return nearest;
+}
+
+/// The tray's cell size for blocks up to `tallestRows` rows in a tray `trayHeight` tall with
+/// `margin` above and below: never below `least` (a very tall block then fills the tray), never
+/// above `most`.
+inline float CellSize(float trayHeight, int tallestRows, float margin, float least, float most) {
+  if (tallestRows <= 0) return least;
+  const float fits = std::floor((trayHeight - 2 * margin) / static_cast<float>(tallestRows));
+  return std::clamp(fits, least, most);
 }
 
 }  // namespace wb::tray

@@ -61,6 +61,9 @@ bool PuzzlePieceController::SetUpWithPieces(std::function<void()> completedActio
   const float trayHeight = views_.scrollRect ? views_.scrollRect->Viewport()->Height() : 0;
   trayCell_ = trayHeight > 0 ? tray::CellSize(trayHeight, tallest, TRAY_MARGIN, PUZZLE_BASIC_SIZE, LARGEST_TRAY_CELL)
                              : PUZZLE_BASIC_SIZE;
+  // The blocks' row, as tall as the tallest block and its margins: the tray's top part.
+  if (trayContent && trayHeight > 0)
+    trayContent->SetSize({trayContent->Width(), std::min(trayHeight, tallest * trayCell_ + 2 * TRAY_MARGIN)});
   for (int i = 0; i < n; ++i) {
     const PuzzleFitData& r = stage_->blocks[static_cast<std::size_t>(i)].fit;
     bool fitted = r.IsFitted();

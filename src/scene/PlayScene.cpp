@@ -224,8 +224,10 @@ ScrollRectTrigger& BuildTray(SceneObject& screen, Button*& boom) {
   tray.AddComponent<ClipRect>();
   tray.AddComponent<InputGroup>();
   ScrollRectTrigger& trayView = tray.AddComponent<ScrollRectTrigger>();
-  SceneObject& content = Node(tray, "Content", {0, 0.5f}, {0, 0}, {PuzzlePieceController::BASIC_WIDTH, TRAY_HEIGHT});
-  content.Rect().pivot = {0, 0.5f};
+  // The blocks keep to the tray's top: its lower part stays clear of what may lie over it
+  // (the tutorial's card) unless a block is that tall. The tray sets the content's height.
+  SceneObject& content = Node(tray, "Content", {0, 1}, {0, 0}, {PuzzlePieceController::BASIC_WIDTH, TRAY_HEIGHT});
+  content.Rect().pivot = {0, 1};
   trayView.SetContent(&content.Rect());
   trayView.SetHorizontal(true);
   PriceButton(screen, "BoomHint", {1, 1}, FromTop(-70, BOOM_CENTRE), "Icons/bomb", "폭탄", boom);

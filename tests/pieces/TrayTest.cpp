@@ -48,6 +48,10 @@ TEST_F(TrayTest, TheTrayDrawsItsCellsAsLargeAsItsHeightAllowsForTheTallestBlock)
   EXPECT_EQ(pieces->TrayCellSize(), 47.f);
   EXPECT_EQ(Block(0)->GetHeight(), 5 * 47.f);
   EXPECT_LE(Block(0)->GetHeight(), pieces->Tray()->Viewport()->Height() - 2 * PuzzlePieceController::TRAY_MARGIN);
+  // The blocks' row keeps to the tray's top, as tall as the tallest block and its margins.
+  EXPECT_EQ(Content().Height(), 5 * 47.f + 2 * PuzzlePieceController::TRAY_MARGIN);
+  EXPECT_FLOAT_EQ(Content().WorldRect().y + Content().WorldRect().h,
+                  pieces->Tray()->Viewport()->WorldRect().y + pieces->Tray()->Viewport()->WorldRect().h);
 }
 
 TEST_F(TrayTest, SlotsFollowTheBlockWidthsAndTheContentKeepsItsLeastWidth) {

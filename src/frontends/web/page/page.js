@@ -497,9 +497,13 @@ window.wordblocksPage = (() => {
         reloading = true;
         location.reload();
       };
-      waitingBuild.addEventListener("statechange", () => { if (waitingBuild.state === "activated") reload(); });
       navigator.serviceWorker.addEventListener("controllerchange", reload);
-      waitingBuild.postMessage("take-over");
+      // The build waiting now (the one announced may have been replaced by the same again).
+      navigator.serviceWorker.getRegistration().then(registration => {
+        const worker = (registration && registration.waiting) || waitingBuild;
+        worker.addEventListener("statechange", () => { if (worker.state === "activated") reload(); });
+        worker.postMessage("take-over");
+      });
     });
   }
   function showUpdateNote(atTitle) {
@@ -509,9 +513,18 @@ window.wordblocksPage = (() => {
   // A browser may drop a canvas's pixels (memory pressure on a phone); it is drawn whole again.
   canvas.addEventListener("contextrestored", () => { Module.wbWholeRedraw = true; wake(); });
 
+  // The page's mirror of the screen (access.js) presses as a finger does: its presses go
+  // through the same path, in game pixels.
+  const pointer = {
+    down(id, x, y) { if (!ready) return; wake(); Module._wb_pointer_down(id, x, y); },
+    move(id, x, y) { if (!ready) return; wake(); Module._wb_pointer_move(id, x, y); },
+    up(id, x, y) { if (!ready) return; wake(); Module._wb_pointer_up(id, x, y); },
+  };
+
   return {
     restoreSaves,
     start,
+    pointer,
     on(event, listener) { listeners[event].push(listener); },
     get ready() { return ready; },
   };

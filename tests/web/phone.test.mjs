@@ -186,6 +186,11 @@ test("the drop target's cells are tinted on the canvas as on the desktop", async
 
 test("events during loading raise nothing, and a whole stage plays to its clear with a clean console", async () => {
   const page = await phonePage(browser);
+  // The phone's vibrations, as the page asks for them.
+  await page.addInitScript(() => {
+    window.vibrations = [];
+    navigator.vibrate = pattern => { window.vibrations.push([].concat(pattern)); return true; };
+  });
   await page.goto(site.url + STAGE, { waitUntil: "commit" });
   // Taps, keys, wheels and resizes while the game is still loading.
   const hand = finger(page, 7);
@@ -211,6 +216,10 @@ test("events during loading raise nothing, and a whole stage plays to its clear 
   await until(page, s => s.play.state === WON, "the stage to be cleared", 10000);
   await page.waitForTimeout(1500);
   await page.screenshot({ path: path.join(shots, "cleared.png") });
+  // A light tap at each lift and fit, a short pattern at the clear.
+  await page.waitForFunction(() => window.vibrations.some(p => p.length > 1), null, { timeout: 5000 });
+  const vibrations = await page.evaluate(() => window.vibrations);
+  assert.ok(vibrations.filter(p => p.length === 1).length >= 2, "taps: " + JSON.stringify(vibrations));
   assert.deepEqual(page.problems, []);
   await page.context().close();
 });

@@ -29,6 +29,8 @@ EM_JS(void, wb_js_vibrate, (const int* pattern, int count), {
   try { navigator.vibrate(steps); } catch (e) {}
 });
 
+EM_JS(int, wb_js_can_vibrate, (), { return typeof navigator.vibrate === "function" ? 1 : 0; });
+
 namespace wb {
 
 std::string WebHost::SystemLanguage() const {
@@ -45,6 +47,8 @@ void WebHost::KeepScreenAwake(bool awake) { wb_js_keep_awake(awake ? 1 : 0); }
 void WebHost::Vibrate(const std::vector<int>& pattern) {
   wb_js_vibrate(pattern.data(), static_cast<int>(pattern.size()));
 }
+
+bool WebHost::CanVibrate() const { return wb_js_can_vibrate() != 0; }
 
 void WebHost::RequestQuit() { Prefs::Flush(); }
 

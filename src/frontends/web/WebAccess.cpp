@@ -153,7 +153,7 @@ json Play(wb::PlayScreen& play) {
     wb::LetterBoard& chosen = *hints->ClickLetterBoard();
     bool across = hints->ShowGaroHint();
     out["word"] = {{"direction", across ? "가로" : "세로"},
-                   {"letters", Letters(across ? hints->GetGaroNerighborBoard(chosen) : hints->GetSeroNerighborBoard(chosen))}};
+                   {"letters", Letters(across ? hints->GetGaroNeighborBoard(chosen) : hints->GetSeroNeighborBoard(chosen))}};
   }
   // The words finished so far (each is said once as it is finished).
   out["finished"] = json::array();

@@ -13,7 +13,12 @@
   const announcer = document.getElementById("announcer");
   const FINGER = 901;           // the mirror's pointer id, apart from real touches
   const STEP_MS = 40;           // a little over one game frame (30 a second)
-  const REFRESH_MS = 300;
+  // The mirror looks again soon after input and after a whole redraw (a new screen; the
+  // looks reach past the glides and the popups' openings), and every few seconds besides (a
+  // star going out): looking costs the game a description, which an idle page should not pay
+  // at every frame.
+  const SOON_MS = [150, 600, 1500, 3000];
+  const REFRESH_MS = 2500;
 
   const describe = () => JSON.parse(Module.ccall("wb_describe", "string", [], []));
   const wait = ms => new Promise(resolve => setTimeout(resolve, ms));
@@ -319,6 +324,17 @@
     last = state;
   }
 
+  let soon = [];
+  function lookSoon() {
+    soon.forEach(clearTimeout);
+    soon = SOON_MS.map(ms => setTimeout(refresh, ms));
+  }
+  for (const type of ["pointerup", "keydown", "click"]) window.addEventListener(type, lookSoon, { capture: true, passive: true });
+  const drawnWhole = Module.wbDrawnWhole;
+  Module.wbDrawnWhole = () => {
+    if (drawnWhole) drawnWhole();
+    lookSoon();
+  };
   wordblocksPage.on("ready", () => {
     refresh(true);
     setInterval(refresh, REFRESH_MS);

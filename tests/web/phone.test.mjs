@@ -395,8 +395,7 @@ test("a waiting build is announced at the title, and its button reloads into it"
     assert.equal(await page.evaluate(() => document.documentElement.dataset.build || "first"), "first");
     await note.waitFor({ state: "visible", timeout: 5000 });
     // A build takes over once the running one has no request in hand: the sounds are in.
-    await page.waitForFunction(() => wbAudio.state().decoded === wbAudio.state().loads.length && !wbAudio.state().loading,
-                               null, { timeout: 15000 });
+    await page.waitForFunction(() => wbAudio.state().fetched === wbAudio.state().clips, null, { timeout: 15000 });
     await page.screenshot({ path: path.join(shots, "new-build.png") });
     await note.getByRole("button").click();
     try {

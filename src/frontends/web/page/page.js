@@ -441,11 +441,13 @@ window.wordblocksPage = (() => {
     const timeout = new Promise(resolve => setTimeout(resolve, 1000));
     return Promise.race([Promise.all(pending), timeout]);
   }
-  // The first frame's work comes in two tasks (its updates, then its drawing), each short
-  // enough not to hold up the page.
+  // The start comes in tasks short enough not to hold up the page: the scene wakes, then the
+  // first frame's updates, then its drawing.
   const nextTask = () => new Promise(resolve => setTimeout(resolve, 0));
   async function start() {
     started = true;
+    Module._wb_wake_scene();  // main built the scene; it wakes in this task of its own
+    await nextTask();
     if (takenOverBeforeStart) Module._wb_saves_taken_over();
     fit();
     Module._wb_resize(canvas.width, canvas.height);

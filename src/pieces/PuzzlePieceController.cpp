@@ -176,6 +176,7 @@ bool PuzzlePieceController::Playing() const { return stage_ && stage_->state == 
 void PuzzlePieceController::Rewind() {
   // A glide in flight ends here: its block goes with the others and nothing acts on it later.
   glide_.Stop();
+  StopFlash();
   pendingLift_.Cancel();
   if (PuzzlePiece* gliding = glidingBlock_.Get()) gliding->Object().Destroy();
   if (PuzzlePiece* held = touchingBlock_.Get()) held->Object().Destroy();

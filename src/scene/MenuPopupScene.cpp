@@ -72,7 +72,7 @@ const GuideSection GUIDE[] = {
     {"Icons/bomb", "폭탄",
      "폭탄을 누르면 낱말이 들어가지 않는 빈칸 다섯 개가 사라져요. 힌트는 하나에 20코인이에요."},
     {"Icons/star", "별과 코인",
-     "빨리 풀수록 별을 많이 받아요. 처음 깰 때 별 하나에 5코인, 쉬운 모드를 끄고 깨면 5코인을 더 받아요."},
+     "빨리 풀수록 별을 많이 받아요. 처음 깰 때 별 하나에 5코인을 받고, 쉬운 모드를 끄고 처음 깨면 5코인을 더 받아요."},
 };
 }  // namespace
 
@@ -148,9 +148,9 @@ CoinPopup& BuildCoinPopup(SceneObject& layer) {
   Text& note = Label(Centered(panel, "Note", {0.5f, 0.5f}, {0, -50}, {480, 90}), "", 29, theme::INK_SOFT,
                      TextAlign::MiddleCenter);
   note.SetWrap(true);
-  note.SetText("광고를 끝까지 보면\n코인 " + std::to_string(CoinPopup::AD_REWARD) + "개를 드려요.");
+  note.SetText(CoinPopup::NoteText(0));
   Button& watch = TextButton(panel, "Watch", {0.5f, 0}, {0, 70}, {380, 96}, "광고 보고 받기", theme::ACCENT, Color::White());
-  popup.SetViews(&watch, parts.close);
+  popup.SetViews(&watch, parts.close, &note);
   return popup;
 }
 

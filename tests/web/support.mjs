@@ -44,10 +44,8 @@ export async function phonePage(browser, options = {}) {
   });
   page.on("pageerror", e => page.problems.push("page error: " + e.message));
   page.on("requestfailed", r => {
-    // The sounds and the whole font load after the first frame: leaving or reloading the
-    // page may cut one short.
-    const late = /\/sounds\/[\w-]+\.ogg$|\/fonts\/[\w-]+-whole\.woff2$/;
-    if (late.test(r.url()) && r.failure()?.errorText === "net::ERR_ABORTED") return;
+    // The sounds and the whole font load after the first frame: leaving the page may cut one short.
+    if (/\/(sounds\/[\w-]+\.ogg|fonts\/[\w-]+-whole\.woff2)$/.test(r.url()) && r.failure()?.errorText === "net::ERR_ABORTED") return;
     page.problems.push(`request failed: ${r.url()} ${r.failure()?.errorText}`);
   });
   page.on("response", r => { if (r.status() >= 400) page.problems.push(`HTTP ${r.status()}: ${r.url()}`); });

@@ -310,6 +310,16 @@ TEST_F(MenuPopupsTest, ThePlayScreensCoinBalanceOpensTheCoinPopup) {
   EXPECT_TRUE(Popups()->IsShowing(PopupId::CoinReward));
 }
 
+// The scrolling sections end above the tutorial button: a card scrolled to the bottom is
+// not half hidden under it.
+TEST_F(MenuPopupsTest, TheGuidesSectionsEndAboveItsTutorialButton) {
+  Launch(Stages(3));
+  OpenFromMain("MainScreen/Guide/Face", PopupId::Guide);
+  const RectF sections = At("GuidePopup/Panel/Sections").Rect().WorldRect();
+  const RectF button = At("GuidePopup/Panel/Tutorial").Rect().WorldRect();
+  EXPECT_GE(sections.y, button.y + button.h);  // y grows upwards
+}
+
 TEST_F(MenuPopupsTest, TheGuideCanPlayTheTutorialStageAgain) {
   Launch(Stages(5));
   stageController->SetProgressData(0, ProgressData(true, true, 3));

@@ -1,6 +1,5 @@
 #include "ads/HouseAdBanner.h"
 
-#include "ads/HouseOffer.h"
 #include "platform/SceneObject.h"
 
 namespace wb {
@@ -16,6 +15,10 @@ void HouseAdBanner::ShowOffer(int index) {
   const HouseOffer& offer = HouseOffers()[offer_];
   if (views_.icon) views_.icon->SetPicture(offer.iconPicture);
   if (views_.line) views_.line->SetText(offer.bannerLine);
+}
+
+void HouseAdBanner::OnBannerClick() {
+  if (tapListener_) tapListener_(HouseOffers()[offer_]);
 }
 
 void HouseAdBanner::Update(float deltaTime) {

@@ -1,6 +1,10 @@
 #pragma once
 // The strip along the bottom edge: one offer at a time, the next every TURN_SECONDS with a
-// short fade. The screens' layout leaves HEIGHT reference units free for it.
+// short fade. The screens' layout leaves HEIGHT reference units free for it. A tap tells the
+// listener which offer the player saw; what it opens is the game's business, not the strip's.
+#include <functional>
+
+#include "ads/HouseOffer.h"
 #include "platform/Component.h"
 #include "platform/Graphic.h"
 #include "platform/InputGroup.h"
@@ -21,6 +25,9 @@ class HouseAdBanner : public Component {
     Text* line = nullptr;
   };
   void SetViews(const Views& views) { views_ = views; }
+  using TapListener = std::function<void(const HouseOffer&)>;
+  void SetTapListener(TapListener listener) { tapListener_ = std::move(listener); }
+  void OnBannerClick();
 
   void Show();
   int OfferIndex() const { return offer_; }
@@ -30,6 +37,7 @@ class HouseAdBanner : public Component {
  private:
   void ShowOffer(int index);
   Views views_;
+  TapListener tapListener_;
   int offer_ = 0;
   float timer_ = 0;
   Sequence turn_;

@@ -31,6 +31,7 @@ HouseAdBanner& BuildBanner(SceneObject& layer) {
   strip.Rect().anchoredPosition = {0, 0};
   strip.Rect().sizeDelta = {0, HouseAdBanner::HEIGHT};
   Panel(strip, theme::PANEL);  // takes the presses that land on it: nothing lies beneath
+  Button& tap = strip.AddComponent<Button>();
   SceneObject& edge = strip.AddChild("Edge");
   edge.Rect().anchorMin = {0, 1};
   edge.Rect().anchorMax = {1, 1};
@@ -49,6 +50,7 @@ HouseAdBanner& BuildBanner(SceneObject& layer) {
 
   HouseAdBanner& banner = strip.AddComponent<HouseAdBanner>();
   banner.SetViews({&group, &icon, &line});
+  tap.AddListener([&banner] { banner.OnBannerClick(); });
   strip.SetActive(false);
   return banner;
 }

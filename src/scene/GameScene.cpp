@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdsMgr.h"
+#include "ads/HouseAdBanner.h"
 #include "audio/SoundMgr.h"
 #include "persistence/StageController.h"
 #include "platform/Host.h"
@@ -16,6 +17,7 @@
 #include "scene/Theme.h"
 #include "shell/AppInfo.h"
 #include "shell/GameMgr.h"
+#include "shell/OfferOpener.h"
 #include "shell/PopupMgr.h"
 #include "shell/ScreenMgr.h"
 #include "shell/screens/ListScreen.h"
@@ -83,6 +85,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     }
     GameMgr& game = gameObject.AddComponent<GameMgr>();
     AdsMgr& ads = BuildAds(canvas, options.houseAds);
+    if (auto* banner = canvas.GetComponentInChildren<HouseAdBanner>(true)) banner->SetTapListener(&OfferOpener::Open);
     game.SetViews({&screenMgr, &popupMgr, &background1, &background2, &stages, &sounds, &ads, &appInfo});
   });
 }

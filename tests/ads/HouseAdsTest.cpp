@@ -11,6 +11,7 @@
 #include "ads/HouseAdService.h"
 #include "ads/HouseOffer.h"
 #include "platform/Input.h"
+#include "platform/Toast.h"
 #include "support/PlayFixture.h"
 
 namespace wb {
@@ -239,6 +240,78 @@ TEST_F(HouseAdsTest, NothingIsReadyWhileACardIsOnScreenAndTheCardsTakeTheOffersI
   ads->ShowRewardedAd(nullptr);
   titles.push_back(titleOf(*rewarded));
   EXPECT_EQ(std::set<std::string>(titles.begin(), titles.end()).size(), HouseOffers().size());
+}
+
+// A tap on the banner opens what its offer speaks of; where that would leave the stage (or
+// leave a popup behind) it only says where to find it.
+struct BannerTap {
+  const char* name;
+  OfferAction offer;
+  ScreenId on;
+  ScreenId leadsTo;
+  bool guideOpens;
+};
+
+class BannerTapTest : public HouseAdsTest, public ::testing::WithParamInterface<BannerTap> {
+ protected:
+  HouseAdBanner& Banner() { return *scene().FindObject("Banner")->GetComponent<HouseAdBanner>(); }
+  void TurnTo(OfferAction action) {
+    for (size_t turn = 0; turn <= HouseOffers().size() && HouseOffers()[Banner().OfferIndex()].action != action; ++turn)
+      Step(HouseAdBanner::TURN_SECONDS + HouseAdBanner::FADE_SECONDS);
+    ASSERT_EQ(HouseOffers()[Banner().OfferIndex()].action, action);
+  }
+  ScreenId ActiveScreen() { return MonoSingleton<ScreenMgr>::Instance()->ActiveScreen()->ID(); }
+};
+
+TEST_P(BannerTapTest, OpensItsOfferWhereThatCostsTheStageNothing) {
+  const BannerTap& c = GetParam();
+  if (c.on == ScreenId::Play) {
+    StartStage(1, GameMode::NonCheck);
+  } else {
+    ASSERT_TRUE(MonoSingleton<ScreenMgr>::Instance()->ShowScreenById(c.on, true, nullptr, false, 0));
+    Frame();
+  }
+  TurnTo(c.offer);
+  const HouseOffer& offer = HouseOffers()[Banner().OfferIndex()];
+  Toast::Clear();
+  Tap(Middle(Banner().Object()));
+  Step(1);
+  PopupMgr* popups = MonoSingleton<PopupMgr>::Instance();
+  EXPECT_EQ(ActiveScreen(), c.leadsTo);
+  EXPECT_EQ(popups->IsShowing(PopupId::Guide), c.guideOpens);
+  if (c.leadsTo == c.on && !c.guideOpens) {
+    EXPECT_EQ(popups->GetOpenPopupCount(), 0);
+    EXPECT_EQ(Toast::Current(), offer.whereToFind);
+  }
+  if (c.on == ScreenId::Play) {
+    EXPECT_EQ(game->State(), GameState::Play);
+    EXPECT_FALSE(ads->FullScreenShowing());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HouseAds, BannerTapTest,
+    ::testing::Values(BannerTap{"TrophyFromTheMainMenu", OfferAction::TrophyRoom, ScreenId::Main, ScreenId::Trophy, false},
+                      BannerTap{"TrophyFromTheStageList", OfferAction::TrophyRoom, ScreenId::List, ScreenId::Trophy, false},
+                      BannerTap{"GuideFromTheMainMenu", OfferAction::Guide, ScreenId::Main, ScreenId::Main, true},
+                      BannerTap{"EasyModeFromTheStageList", OfferAction::EasyMode, ScreenId::List, ScreenId::List, true},
+                      BannerTap{"TrophyDuringAStage", OfferAction::TrophyRoom, ScreenId::Play, ScreenId::Play, false},
+                      BannerTap{"GuideDuringAStage", OfferAction::Guide, ScreenId::Play, ScreenId::Play, false},
+                      BannerTap{"EasyModeDuringAStage", OfferAction::EasyMode, ScreenId::Play, ScreenId::Play, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HouseAdsTest, WithAPopupOpenTheTrophyOfferLeavesTheScreenAsItIs) {
+  ASSERT_TRUE(MonoSingleton<ScreenMgr>::Instance()->ShowScreenById(ScreenId::Main, true, nullptr, false, 0));
+  MonoSingleton<PopupMgr>::Instance()->Show(PopupId::Setting);
+  Step(0.5f);
+  auto* banner = scene().FindObject("Banner")->GetComponent<HouseAdBanner>();
+  while (HouseOffers()[banner->OfferIndex()].action != OfferAction::TrophyRoom)
+    Step(HouseAdBanner::TURN_SECONDS + HouseAdBanner::FADE_SECONDS);
+  Tap(Middle(banner->Object()));
+  Step(1);
+  EXPECT_EQ(MonoSingleton<ScreenMgr>::Instance()->ActiveScreen()->ID(), ScreenId::Main);
+  EXPECT_TRUE(MonoSingleton<PopupMgr>::Instance()->IsShowing(PopupId::Setting));
+  EXPECT_EQ(Toast::Current(), HouseOffers()[banner->OfferIndex()].whereToFind);
 }
 
 class NoAdsTest : public test::PlayTest {};

@@ -141,14 +141,14 @@ TEST_F(ScreensTest, TheBackKeyOnEachScreen) {
   }
 }
 
-TEST_F(ScreensTest, TheTrophyRoomTintsTheEarnedTrophiesAndTurnsItsPages) {
+TEST_F(ScreensTest, TheTrophyRoomShowsTheEarnedTrophiesInColourTheOthersAsSilhouettesAndTurnsItsPages) {
   Launch(Stages(160));
   stageController->SetLastUnlockStage(16);
   Show(ScreenId::Trophy);
   auto tint = [&](int i) { return At("TrophyScreen/Pages/Content/Page0/Card" + std::to_string(i) + "/Trophy").GetComponent<RawImage>(); };
-  EXPECT_EQ(tint(0)->GetColor(), TrophyScreen::OnColor);
-  EXPECT_EQ(tint(1)->GetColor(), TrophyScreen::OffColor);
   EXPECT_EQ(tint(0)->Picture(), "Trophy/trophy01");
+  EXPECT_EQ(tint(1)->Picture(), "Trophy/trophy02_locked");
+  EXPECT_EQ(tint(1)->GetColor(), Color::White());  // one colour of its own, never a tint over the colours
   EXPECT_EQ(TextAt("TrophyScreen/Pager/PageText")->Value(), "1 / 3");
   EXPECT_FALSE(Usable("TrophyScreen/Pager/Left"));
   EXPECT_TRUE(Usable("TrophyScreen/Pager/Right"));
@@ -176,12 +176,12 @@ TEST_F(ScreensTest, TheTrophyRoomTintsTheEarnedTrophiesAndTurnsItsPages) {
   stageController->SetLastUnlockStage(31);
   Show(ScreenId::Main);
   Show(ScreenId::Trophy);
-  EXPECT_EQ(tint(1)->GetColor(), TrophyScreen::OffColor);
+  EXPECT_EQ(tint(1)->Picture(), "Trophy/trophy02_locked");
   EXPECT_EQ(TextAt("TrophyScreen/Pager/PageText")->Value(), "3 / 3");  // the room reopens on its page
   stageController->SetLastUnlockStage(32);
   Show(ScreenId::Main);
   Show(ScreenId::Trophy);
-  EXPECT_EQ(tint(1)->GetColor(), TrophyScreen::OnColor);
+  EXPECT_EQ(tint(1)->Picture(), "Trophy/trophy02");
 }
 
 TEST_F(ScreensTest, TheWidthOrHeightRuleReachesTheCanvasThatScalesScreensAndPopups) {

@@ -72,8 +72,8 @@ TEST_F(StageListTest, TheFirstRunOpensThePageOfTheFirstStage) {
     EXPECT_FALSE(NumberShown(stage)) << stage;
     EXPECT_TRUE(TakesPresses(stage)) << stage;  // and answers them
   }
-  EXPECT_EQ(Trophy()->Picture(), "Trophy/trophy01");
-  EXPECT_EQ(Trophy()->GetColor(), ListButtonController::LOCKED_TROPHY);
+  EXPECT_EQ(Trophy()->Picture(), "Trophy/trophy01_locked");  // the silhouette, drawn as it is
+  EXPECT_EQ(Trophy()->GetColor(), Color::White());
   EXPECT_FALSE(Usable("ListScreen/Pager/Left"));
   EXPECT_TRUE(Usable("ListScreen/Pager/Right"));
   EXPECT_EQ(PageText(), "1 / 3");
@@ -110,15 +110,16 @@ TEST_F(StageListTest, StarsAndTheMarkOfAClearWithoutTheEasyMode) {
   }
 }
 
-TEST_F(StageListTest, TheTrophyOfAPageTurnsWhiteOnceTheNextPageOpens) {
+TEST_F(StageListTest, TheTrophyOfAPageShowsItsColoursOnceTheNextPageOpens) {
   Launch(Stages(40));
   stageController->SetLastUnlockStage(16);
   OpenList();
+  EXPECT_EQ(Trophy()->Picture(), "Trophy/trophy01");
   EXPECT_EQ(Trophy()->GetColor(), Color::White());
   TapOn("ListScreen/Pager/Right");
   EXPECT_EQ(PageText(), "2 / 3");
-  EXPECT_EQ(Trophy()->Picture(), "Trophy/trophy02");
-  EXPECT_EQ(Trophy()->GetColor(), ListButtonController::LOCKED_TROPHY);
+  EXPECT_EQ(Trophy()->Picture(), "Trophy/trophy02_locked");
+  EXPECT_EQ(Trophy()->GetColor(), Color::White());
   // The page of stage 17 shows it open, the rest locked.
   EXPECT_FALSE(Locked(16));
   EXPECT_TRUE(Locked(17));

@@ -137,10 +137,9 @@ void ListButtonController::OnPageChanged(int page) {
   if (views_.rightButton) views_.rightButton->SetInteractable(page + 1 <= PageCount());
   if (views_.pageText) views_.pageText->SetText(std::to_string(page + 1) + " / " + std::to_string(PageCount()));
   if (RawImage* trophy = views_.trophyImage) {
-    trophy->SetPicture(TrophyScreen::TrophyPictureName(page + 1));
     StageController* stages = Stages();
     bool earned = stages && stages->LastUnlockStage() >= (page + 1) * VIEW_BUTTON_COUNT;
-    trophy->SetColor(earned ? Color::White() : LOCKED_TROPHY);
+    trophy->SetPicture(TrophyScreen::ShownPictureName(page + 1, earned));
   }
 }
 

@@ -22,7 +22,6 @@ class ListButtonController : public Component, public IInitializeble, public IRe
  public:
   static constexpr int VIEW_BUTTON_COUNT = 16;
   static constexpr const char* LIST_PAGE_KEY = "ListPage";
-  static constexpr Color LOCKED_TROPHY{0.3f, 0.3f, 0.3f, 1};
   static constexpr const char* NO_MORE_PAGES = "업데이트 준비 중입니다";
 
   struct Views {

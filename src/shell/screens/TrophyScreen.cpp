@@ -13,6 +13,10 @@ std::string TrophyScreen::TrophyPictureName(int number) {
   return "Trophy/trophy" + digits;
 }
 
+std::string TrophyScreen::ShownPictureName(int number, bool earned) {
+  return earned ? TrophyPictureName(number) : TrophyPictureName(number) + "_locked";
+}
+
 void TrophyScreen::SetViews(const Views& views) {
   views_ = views;
   if (views.leftButton) views.leftButton->AddListener([this] { OnLeftButtonClick(); });
@@ -26,8 +30,6 @@ void TrophyScreen::OnInitialized() {
     scroller->SetUp(views_.pageCount);
     scroller->OnPageSettled().Add([this](int page) { OnPageChanged(page); });
   }
-  for (size_t i = 0; i < views_.trophys.size(); ++i)
-    if (RawImage* trophy = views_.trophys[i]) trophy->SetPicture(TrophyPictureName(static_cast<int>(i) + 1));
 }
 
 void TrophyScreen::OnRewind(const ObjectArray*) {
@@ -35,7 +37,8 @@ void TrophyScreen::OnRewind(const ObjectArray*) {
   StageController* stages = game ? game->GetStageController() : nullptr;
   int last = stages ? stages->LastUnlockStage() : 0;
   for (size_t i = 0; i < views_.trophys.size(); ++i)
-    if (RawImage* trophy = views_.trophys[i]) trophy->SetColor(Earned(static_cast<int>(i), last) ? OnColor : OffColor);
+    if (RawImage* trophy = views_.trophys[i])
+      trophy->SetPicture(ShownPictureName(static_cast<int>(i) + 1, Earned(static_cast<int>(i), last)));
   PageScroller* scroller = views_.scrollSnap;
   if (!scroller) return;
   int count = scroller->PageCount();

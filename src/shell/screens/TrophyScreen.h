@@ -1,6 +1,6 @@
 #pragma once
-// The trophy room: one trophy for every 16 stages, white once earned and a dark shadow
-// before, on pages the player swipes or turns with the arrow buttons.
+// The trophy room: one trophy for every 16 stages, in its colours once earned and a flat
+// one-colour silhouette before, on pages the player swipes or turns with the arrow buttons.
 #include <string>
 #include <vector>
 
@@ -14,8 +14,6 @@ namespace wb {
 
 class TrophyScreen : public GameScreen {
  public:
-  static constexpr Color OnColor{1, 1, 1, 1};
-  static constexpr Color OffColor{0, 0, 0, 0.5f};
   static constexpr int TROPHY_PER_STAGE = 16;
 
   struct Views {
@@ -34,6 +32,9 @@ class TrophyScreen : public GameScreen {
 
   /// "Trophy/trophy" and the number, with at least two digits.
   static std::string TrophyPictureName(int number);
+  /// The trophy as it shows: its own picture once earned, else its silhouette (a picture of
+  /// its own: a tint would keep the glows and the gaps between the parts).
+  static std::string ShownPictureName(int number, bool earned);
   /// Trophy i is earned once the first stage after its 16 is open.
   static bool Earned(int trophy, int lastUnlockStage) { return lastUnlockStage >= TROPHY_PER_STAGE * (trophy + 1); }
 

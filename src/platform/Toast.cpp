@@ -19,6 +19,7 @@ void Destroy(ToastState* state) { delete state; }
 }  // namespace detail
 
 namespace {
+constexpr float TEXT_SIZE = 30, PAD_X = 36, PAD_Y = 22;  // reference units
 detail::ToastState& State() { return EngineServices::Current().Toast(); }
 }  // namespace
 
@@ -45,16 +46,24 @@ void Toast::Draw(Canvas& canvas, float screenWidth, float screenHeight, float ui
   if (s.current.empty()) return;
   // Fade in and out over a quarter second at either end.
   float alpha = std::min({1.f, (SHOW_SECONDS - s.remaining) / 0.25f, s.remaining / 0.25f});
-  float size = 30 * uiScale;
+  (void)screenHeight;
+  const float size = TEXT_SIZE * uiScale;
+  const float textWidth = Fonts::Metrics().TextWidth(s.current, size, FontWeight::Regular);
+  const RectF box = Box(s.current, screenWidth, uiScale);
+  canvas.FillRect(box, Color(0.12f, 0.12f, 0.14f, 0.86f * alpha), box.h / 2);
+  const float lineTop = box.y + (box.h + Fonts::Metrics().LineHeight(size)) / 2;
+  canvas.DrawText(s.current, {box.x + (box.w - textWidth) / 2, lineTop}, size,
+                  FontWeight::Regular, Color(1, 1, 1, alpha));
+}
+
+RectF Toast::Box(const std::string& text, float screenWidth, float uiScale) {
   auto& metrics = Fonts::Metrics();
-  float textWidth = metrics.TextWidth(s.current, size, FontWeight::Regular);
-  float padX = 36 * uiScale, padY = 22 * uiScale;
-  float w = std::min(screenWidth * 0.9f, textWidth + 2 * padX);
-  float h = metrics.LineHeight(size) + 2 * padY;
-  RectF box{(screenWidth - w) / 2, screenHeight * 0.085f, w, h};
-  canvas.FillRect(box, Color(0.12f, 0.12f, 0.14f, 0.86f * alpha), h / 2);
-  canvas.DrawText(s.current, {box.x + (w - textWidth) / 2, box.y + h - padY}, size, FontWeight::Regular,
-                  Color(1, 1, 1, alpha));
+  const float size = TEXT_SIZE * uiScale;
+  const float w = std::min(screenWidth * 0.9f, metrics.TextWidth(text, size, FontWeight::Regular) + 2 * PAD_X * uiScale);
+  // As tall as the line needs, but never taller than the band, whatever the font's metrics.
+  const float band = BOTTOM_BAND * uiScale, margin = 6 * uiScale;
+  const float h = std::min(metrics.LineHeight(size) + 2 * PAD_Y * uiScale, band - 2 * margin);
+  return {(screenWidth - w) / 2, (band - h) / 2, w, h};
 }
 
 }  // namespace wb

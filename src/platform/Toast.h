@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Geometry.h"
+
 namespace wb {
 
 class Canvas;
@@ -18,6 +20,11 @@ class Toast {
   static void Clear();
   static void Advance(float deltaTime);
   static void Draw(Canvas& canvas, float screenWidth, float screenHeight, float uiScale);
+  /// Where the message's box lies (screen pixels, origin bottom-left): in the bottom
+  /// BOTTOM_BAND reference units, the strip the screens leave to the banner, so it never
+  /// covers a screen's own controls above it (the page counters, the pagers' arrows).
+  static RectF Box(const std::string& text, float screenWidth, float uiScale);
+  static constexpr float BOTTOM_BAND = 100;
 };
 
 }  // namespace wb

@@ -210,6 +210,28 @@ TEST_F(StageListTest, ALockedStageNeverStarts) {
   EXPECT_NE(stageController->ActiveStage(), 5);
 }
 
+TEST_F(StageListTest, TheLockedStagesToastLeavesThePageCounterAndItsArrowsInSight) {
+  const Vec2 sizes[] = {{390, 844}, {540, 960}, {720, 1380}, {1080, 1920}, {768, 1024}};
+  for (Vec2 size : sizes) {
+    SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+    TearDown();
+    SetUp();
+    scene().SetScreenSize(size);
+    Launch(Stages(40));
+    stageController->SetLastUnlockStage(2);
+    OpenList();
+    Step(0.6f);
+    Toast::Clear();
+    Tap(ButtonObject(5));
+    ASSERT_EQ(Toast::Current(), ListButton::LOCKED_TOAST);
+    const RectF toast = Toast::Box(Toast::Current(), size.x, std::min(size.x / 720, size.y / 1280));
+    for (const char* part : {"ListScreen/Pager/PageText", "ListScreen/Pager/Left", "ListScreen/Pager/Right"}) {
+      const RectF r = At(part).Rect().WorldRect();
+      EXPECT_LE(toast.y + toast.h, r.y) << part;
+    }
+  }
+}
+
 TEST_F(StageListTest, ShowingTheListAgainAfterAClearOpensTheNextButton) {
   Launch(Stages(20));
   stageController->SetLastUnlockStage(1);

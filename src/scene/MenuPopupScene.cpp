@@ -97,8 +97,9 @@ SettingPopup& BuildSettingPopup(SceneObject& layer) {
 GuidePopup& BuildGuidePopup(SceneObject& layer) {
   PopupParts parts;
   auto& popup = PopupFrame<GuidePopup>(layer, "GuidePopup", {640, 1040}, "게임 방법", true, parts);
-  // From under the title to a little above the tutorial button (its top lies 878 below the top).
-  SceneObject& view = Centered(*parts.panel, "Sections", {0.5f, 1}, {0, -505}, {580, 730});
+  // From under the title to well above the tutorial button (its top lies 878 below the top):
+  // the last card, scrolled to the end, keeps a clear gap to the button.
+  SceneObject& view = Centered(*parts.panel, "Sections", {0.5f, 1}, {0, -485}, {580, 690});
   view.AddComponent<Image>().SetColor(Color::Clear());  // a drag anywhere scrolls
   VerticalStack& stack = VerticalScrollingList(view).rows;
   SceneObject& content = stack.Object();

@@ -311,13 +311,27 @@ TEST_F(MenuPopupsTest, ThePlayScreensCoinBalanceOpensTheCoinPopup) {
 }
 
 // The scrolling sections end above the tutorial button: a card scrolled to the bottom is
-// not half hidden under it.
+// not half hidden under it, and the last one keeps clear of it by a visible gap.
 TEST_F(MenuPopupsTest, TheGuidesSectionsEndAboveItsTutorialButton) {
   Launch(Stages(3));
   OpenFromMain("MainScreen/Guide/Face", PopupId::Guide);
   const RectF sections = At("GuidePopup/Panel/Sections").Rect().WorldRect();
   const RectF button = At("GuidePopup/Panel/Tutorial").Rect().WorldRect();
   EXPECT_GE(sections.y, button.y + button.h);  // y grows upwards
+
+  // Scrolled to its end by a finger, the last card ends well above the button.
+  const Vec2 middle = Middle(At("GuidePopup/Panel/Sections"));
+  for (int swipe = 0; swipe < 3; ++swipe) {
+    Press(middle);
+    Slide(middle + Vec2{0, sections.h * 0.8f}, 8);
+    Release();
+    Step(1);
+  }
+  const SceneObject& content = At("GuidePopup/Panel/Sections/Content");
+  const RectF last = content.Child(content.ChildCount() - 1).Rect().WorldRect();
+  const float unit = At("GuidePopup/Panel").Rect().WorldRect().h / 1040;  // the panel's reference height
+  EXPECT_NEAR(last.y, sections.y, unit);  // scrolled all the way
+  EXPECT_GE(last.y - (button.y + button.h), 30 * unit);
 }
 
 TEST_F(MenuPopupsTest, TheGuideCanPlayTheTutorialStageAgain) {

@@ -106,7 +106,7 @@ void LayoutSearch::RemoveLast() {
 bool LayoutSearch::TierWelcome(int entry) {
   // The squares take the first words that fit; most of those far from the stage's tier are
   // passed over, so that the loops do not bring in a tier of their own.
-  return !goal.tierStrict || std::abs(index[entry].tier - goal.meanTier) < FAR_TIER || !random.Chance(FAR_TIER_SKIP);
+  return std::abs(index[entry].tier - goal.meanTier) < FAR_TIER || !random.Chance(FAR_TIER_SKIP);
 }
 
 void LayoutSearch::NoteWanted(int entry) {

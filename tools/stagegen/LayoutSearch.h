@@ -32,7 +32,6 @@ struct LayoutGoal {
   double harderBonus = 0;       ///< and, on top, a double meaning or a saying
   double tierOneCost = 0;       ///< how much an answer of tier 1 is passed over
   int maxUses = 1;              ///< a listing already in this many stages is not taken
-  bool tierStrict = true;       ///< the loops pass over most answers far from the tier
   /// The rules of the letters helping each other (0 or more: off): the least share of the
   /// letter cells in two words, the crossings an answer of LONG_ANSWER syllables needs, the
   /// most uncrossed letters in a row.

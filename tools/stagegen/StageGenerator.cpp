@@ -229,9 +229,9 @@ std::optional<Stage> StageGenerator::Generate(int stageIndex) {
     if (attempt >= 2 * LAYOUT_ATTEMPTS && finished > 0) break;
     if (attempt == LAYOUT_ATTEMPTS) {
       if (finished > 0) break;
-      // Late in the catalogue the bank runs thin: the stage may then take any tier for its
-      // loops and stop at the fewest cells its rules allow.
-      plan.layout.tierStrict = false;
+      // Late in the catalogue the bank runs thin: the stage may then stop at the fewest cells
+      // its rules allow. Its loops still keep to its tier, or the last pages would fall back
+      // below the ones before.
       plan.layout.minCells = std::min(plan.layout.minCells, MinimumCells(stageIndex));
     }
     LayoutSearch search(index, taken, plan.layout, random, answers, &wanted);

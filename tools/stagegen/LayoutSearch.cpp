@@ -240,7 +240,11 @@ bool LayoutSearch::AddPlus(int placed) {
     auto code = static_cast<WordIndex::Code>(layout.CodeAt(cx, cy));
     AnyHoldingInside(index, maxLength, code, [&](int entry, int length, int position) {
       int x = cx - dy * position, y = cy - dx * position;
-      if (!Available(entry) || !layout.Fits(entry, x, y, !host.vertical)) return false;
+      if (!Available(entry)) {
+        NoteWanted(entry);
+        return false;
+      }
+      if (!layout.Fits(entry, x, y, !host.vertical)) return false;
       double score = WordScore(entry) + PLUS_PER_SYLLABLE * length;
       if (best >= 0 && score <= bestScore) return false;
       if (!Admits(entry)) return false;

@@ -12,7 +12,9 @@
 #include "platform/FrameClock.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/QuitSignals.h"
 #include "platform/Random.h"
+#include "platform/SaveNotice.h"
 #include "scene/GameScene.h"
 #include "shell/GameMgr.h"
 #include "shell/ScreenMgr.h"
@@ -26,6 +28,8 @@ constexpr long AUTOPLAY_FRAME_LIMIT = 30L * 60 * 30;
 
 GameApp::GameApp(const Options& options, Host& host) : options_(options) {
   if (!options.dataDir.empty()) DataFolder::SetRoot(options.dataDir);
+  // Before anything is read: a second game on the folder must not write what it read.
+  const bool anotherGame = DataFolder::ClaimWriter() == DataFolder::Writer::HeldByAnother;
   if (options.seed) Random::Seed(*options.seed);
   ResetGameSingletons();
   engine_ = std::make_unique<Engine>(host);
@@ -33,6 +37,7 @@ GameApp::GameApp(const Options& options, Host& host) : options_(options) {
   if (options.checkMode && !FromTitle()) Prefs::SetInt(GameController::CHECK_MODE_KEY, *options.checkMode ? 1 : 0);
   engine_->GetScene().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
   BuildGameScene(engine_->GetScene(), {.houseAds = options.ads});
+  if (anotherGame) SaveNotice::AnotherGameWrites(DataFolder::Root().string());
 }
 
 void GameApp::Frame(float deltaTime) {
@@ -112,8 +117,12 @@ void GameApp::StartWholeGameRobot() {
 }
 
 std::string GameApp::Summary(int stage, bool fromTitle) const {
-  bool cleared = GameController::State() == GameState::Win;
-  std::string mode = GameController::Mode() == GameMode::Check ? "check" : "noncheck";
+  ScreenMgr* screens = MonoSingleton<ScreenMgr>::Instance();
+  auto* play = screens ? dynamic_cast<PlayScreen*>(screens->GetScreenInfo(ScreenId::Play)) : nullptr;
+  GameController* controller = play ? play->Controller() : nullptr;
+  bool cleared = controller && controller->State() == GameState::Win;
+  GameMode played = controller && controller->StageReady() ? controller->Mode() : GameController::ChosenMode();
+  std::string mode = played == GameMode::Check ? "check" : "noncheck";
   std::string text = "{\"stage\":" + std::to_string(stage) + ",\"cleared\":" + (cleared ? "true" : "false") +
                      ",\"mode\":\"" + mode + "\"";
   if (cleared) {
@@ -150,7 +159,7 @@ int RunHeadless(const Options& options) {
   Engine& engine = app.GetEngine();
   RecordingCanvas canvas;
   long frames = 0;
-  while (!host.quitRequested && !app.FramesDone(frames)) {
+  while (!host.quitRequested && !QuitSignals::Raised() && !app.FramesDone(frames)) {
     app.Frame(app.FrameSeconds());
     canvas.Clear();
     engine.Render(canvas, Color::Black(), false);

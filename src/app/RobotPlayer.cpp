@@ -10,6 +10,7 @@
 #include "platform/Input.h"
 #include "platform/SceneObject.h"
 #include "shell/PopupMgr.h"
+#include "shell/popups/ClearPopup.h"
 
 namespace wb {
 
@@ -35,7 +36,7 @@ Vec2 RobotPlayer::DropPointFor(PuzzlePiece& block, Index topLeft) const {
   // The dragged block floats with its left edge half its width left of the finger and its
   // middle a block height plus a cell above it: aim so its cells cover the wanted cells.
   BoardGenerator& board = *controller_->Board();
-  float s = BoardGenerator::ScaledCellSize;
+  float s = controller_->Board()->ScaledCellSize();
   IndexRect wanted(topLeft.x, topLeft.x + block.WidthInCells() - 1, topLeft.y, topLeft.y + block.HeightInCells() - 1);
   Vec2 anchor = board.GetCenterPosition(wanted);
   return {anchor.x + 0.5f * block.WidthInCells() * s, anchor.y - block.HeightInCells() * s - s};
@@ -76,7 +77,7 @@ Routine RobotPlayer::MoveBoardBlock(PuzzlePiece* block) {
   Ref<PuzzlePiece> ref = block->Handle<PuzzlePiece>();
   const Index first = block->GetPuzzleFitData()->boardIndices.front();
   BoardGenerator& board = *controller_->Board();
-  float s = BoardGenerator::ScaledCellSize;
+  float s = controller_->Board()->ScaledCellSize();
   Vec2 corner = board.GetCenterPosition(IndexRect(first.x, first.x, first.y, first.y));
   Vec2 press{corner.x + s / 2, corner.y};
   Input::PushPointerDown(POINTER, press);
@@ -153,7 +154,7 @@ Routine RobotPlayer::FollowTutorialPage() {
 
 Routine RobotPlayer::PlayAll() {
   co_await WaitSeconds{0.6f};  // let the screen settle
-  while (controller_ && GameController::State() == GameState::Play) {
+  while (controller_ && controller_->PlayState() == GameState::Play) {
     if (limit_ && placed_ >= *limit_) break;
     int page = 0;
     if (ShownTutorialPage(playScreen_, page)) {
@@ -173,9 +174,16 @@ Routine RobotPlayer::PlayAll() {
     ++placed_;
   }
   // A clear ends with the board's clear animation and the clear popup: wait to see it.
-  for (int frames = 0; GameController::State() == GameState::Win && frames < 300; ++frames) {
+  for (int frames = 0; controller_ && controller_->PlayState() == GameState::Win && frames < 300; ++frames) {
     PopupMgr* popups = MonoSingleton<PopupMgr>::Instance();
     if (popups && popups->IsShowing(PopupId::Clear)) break;
+    co_await NextFrame{};
+  }
+  // The celebration plays to its end (the stars, the coins counted), as a player would see it.
+  for (int frames = 0; frames < 150; ++frames) {
+    PopupMgr* popups = MonoSingleton<PopupMgr>::Instance();
+    auto* clear = popups && popups->IsShowing(PopupId::Clear) ? popups->Object().GetComponentInChildren<ClearPopup>(true) : nullptr;
+    if (!clear || !clear->Celebrating()) break;
     co_await NextFrame{};
   }
   co_await WaitSeconds{0.5f};

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "board/Index.h"
+#include "model/Index.h"
 #include "platform/Component.h"
 #include "platform/Geometry.h"
 #include "platform/Routine.h"

@@ -86,7 +86,7 @@ Routine WholeGameRobot::ChooseInStageStartPopup(bool& ok) {
   // An unfinished play goes on in its own mode; asked for another mode, the robot starts anew.
   SceneObject* continuePage = Find("StageSelectPopup/Panel/Continue");
   if (continuePage && continuePage->ActiveInHierarchy()) {
-    GameMode saved = GameController::Mode();
+    GameMode saved = GameController::ChosenMode();
     GameMgr* game = MonoSingleton<GameMgr>::Instance();
     std::shared_ptr<SaveData> snapshot;
     if (game && game->GetSaveController() &&
@@ -100,11 +100,11 @@ Routine WholeGameRobot::ChooseInStageStartPopup(bool& ok) {
     co_await Routines::Start(Tap(*Find("StageSelectPopup/Panel/Continue/NewPlay")), this);
     co_await WaitSeconds{0.2f};
   }
-  if (mode_ && GameController::Mode() != *mode_) {
-    const char* toggle = GameController::Mode() == GameMode::Check ? "On" : "Off";
+  if (mode_ && GameController::ChosenMode() != *mode_) {
+    const char* toggle = GameController::ChosenMode() == GameMode::Check ? "On" : "Off";
     co_await Routines::Start(Tap(*Find(std::string("StageSelectPopup/Panel/NewGame/Mode/Toggle/") + toggle)), this);
     co_await WaitSeconds{0.2f};
-    if (GameController::Mode() != *mode_) {
+    if (GameController::ChosenMode() != *mode_) {
       Fail("the easy-mode switch did not change the mode");
       co_return;
     }
@@ -200,7 +200,7 @@ Routine WholeGameRobot::Run() {
     co_await Routines::Start(WaitFor([this] { return stagePlayed_; }, STAGE_WAIT, ok), this);
     player.Object().Destroy();
     if (!ok) Fail("the stage robot never finished");
-    else if (GameController::State() != GameState::Win) {
+    else if (!play->Controller() || play->Controller()->State() != GameState::Win) {
       Fail("the stage was not cleared");
       ok = false;
     }

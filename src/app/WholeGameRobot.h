@@ -10,7 +10,7 @@
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
-#include "play/GameMode.h"
+#include "model/GameMode.h"
 #include "shell/ScreenId.h"
 
 namespace wb {

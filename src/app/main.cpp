@@ -1,8 +1,11 @@
 // The game's entry point: reads the command line and runs the window or headless front end.
 #include <cstdio>
+#include <string>
 
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "platform/DataFolder.h"
+#include "platform/QuitSignals.h"
 
 #if WB_HAVE_SDL
 #include "frontends/sdl/SdlFrontEnd.h"
@@ -18,6 +21,14 @@ int main(int argc, char** argv) {
     std::fputs(wb::UsageText().c_str(), stdout);
     return 0;
   }
+  if (parsed.options.dataDir.empty()) {
+    std::string error;
+    if (!wb::DataFolder::DefaultRoot(&error)) {
+      std::fprintf(stderr, "wordblocks: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  wb::QuitSignals::Install();
   try {
     if (parsed.options.headless) return wb::RunHeadless(parsed.options);
 #if WB_HAVE_SDL

@@ -1,11 +1,14 @@
 #include "audio/SoundMgr.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/FrameClock.h"
+#include "platform/Host.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/SceneObject.h"
+#include "platform/Journal.h"
 
 namespace wb {
 namespace {
@@ -25,6 +28,12 @@ constexpr SlotEntry SLOTS[] = {
     {"clearTrophy", &SoundMgr::clearTrophy},
     {"clear", &SoundMgr::clear},
     {"popupOpen", &SoundMgr::popupOpen},
+    {"bgm2", &SoundMgr::bgm2},
+    {"blockRefuse", &SoundMgr::blockRefuse},
+    {"wordComplete", &SoundMgr::wordComplete},
+    {"coinCount", &SoundMgr::coinCount},
+    {"boomHint", &SoundMgr::boomHint},
+    {"meanHint", &SoundMgr::meanHint},
 };
 
 std::vector<std::string>& PlayedSlots() {
@@ -33,6 +42,16 @@ std::vector<std::string>& PlayedSlots() {
 }
 
 bool SameClip(const AudioClip* a, const AudioClip* b) { return a && b && a->name == b->name; }
+
+int StoredPercent(const char* key) { return std::clamp(Prefs::GetInt(key, SoundMgr::FULL_VOLUME), 0, SoundMgr::FULL_VOLUME); }
+float Percent(int stored) { return static_cast<float>(stored) / static_cast<float>(SoundMgr::FULL_VOLUME); }
+int ToPercent(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * SoundMgr::FULL_VOLUME)); }
+
+// A light tap at a lift and a fit; a short "ta-da" at the clear (milliseconds on, off, on...).
+const std::vector<int>& VibrationOf(Haptic haptic) {
+  static const std::vector<int> none, tap{12}, pattern{30, 70, 30, 70, 60};
+  return haptic == Haptic::Tap ? tap : haptic == Haptic::Pattern ? pattern : none;
+}
 }  // namespace
 
 void SoundMgr::Initialize() {
@@ -45,6 +64,8 @@ void SoundMgr::Initialize() {
   }
   sfxSource_ = &Object().AddChild("Sfx source").AddComponent<AudioChannel>();
   sfxSource_->SetLoop(false);
+  sfxSource_->SetVolume(SoundVolume());
+  ApplyMusicLevels();
   // Each call stores the value it has just read, so neither fires its event here.
   SetMusicOn(IsMusicON());
   SetSoundOn(IsSoundOn());
@@ -63,6 +84,18 @@ const std::vector<std::string>& SoundMgr::SlotNames() {
     return list;
   }();
   return names;
+}
+
+std::vector<std::string> SoundMgr::ClipNames() {
+  std::vector<std::string> names;
+  for (const std::string& slot : SlotNames())
+    for (int take = 0; take < SoundRuleOf(slot).takes; ++take) names.push_back(TakeName(slot, take));
+  return names;
+}
+
+void SoundMgr::SetTakes(Sound& sound, std::vector<const AudioClip*> takes) {
+  sound.takes = std::move(takes);
+  sound.clip = sound.takes.empty() ? nullptr : sound.takes.front();
 }
 
 // --- switches ---------------------------------------------------------------------------------
@@ -93,6 +126,28 @@ void SoundMgr::SetSoundOn(bool isOn) {
 
 void SoundMgr::ToggleSound() { SetSoundOn(!IsSoundOn()); }
 
+// --- levels and vibration ---------------------------------------------------------------------
+
+float SoundMgr::MusicVolume() const { return Percent(StoredPercent(MUSIC_VOLUME_PREF_KEY)); }
+float SoundMgr::SoundVolume() const { return Percent(StoredPercent(SOUND_VOLUME_PREF_KEY)); }
+
+void SoundMgr::SetMusicVolume(float volume) {
+  Prefs::SetInt(MUSIC_VOLUME_PREF_KEY, ToPercent(volume));
+  ApplyMusicLevels();
+}
+
+void SoundMgr::SetSoundVolume(float volume) {
+  Prefs::SetInt(SOUND_VOLUME_PREF_KEY, ToPercent(volume));
+  if (sfxSource_) sfxSource_->SetVolume(SoundVolume());
+}
+
+bool SoundMgr::IsHapticOn() const { return Prefs::GetInt(HAPTIC_PREF_KEY, 1) == 1; }
+void SoundMgr::SetHapticOn(bool isOn) { Prefs::SetInt(HAPTIC_PREF_KEY, isOn ? 1 : 0); }
+
+void SoundMgr::Vibrate(Haptic haptic) {
+  if (haptic != Haptic::None && IsHapticOn()) Device::Vibrate(VibrationOf(haptic));
+}
+
 void SoundMgr::ToggleMusic() {
   if (IsMusicON()) {
     Prefs::SetInt(MUSIC_PREF_KEY, MUSIC_OFF);
@@ -117,15 +172,85 @@ void SoundMgr::PlayOneShot(AudioChannel& source, Sound& sound) {
   if (IsMusicON()) source.PlayOneShot(sound.clip, 1);
 }
 
-void SoundMgr::PlayAutoVolume(Sound& sound) { Routines::Start(CountedPlay(sound), this); }
+void SoundMgr::PlayAutoVolume(Sound& sound) { Routines::Start(CountedPlay(sound, sound.clip), this); }
 
-Routine SoundMgr::CountedPlay(Sound& sound) {
+Routine SoundMgr::CountedPlay(Sound& sound, const AudioClip* clip) {
   if (sound.simultaneousPlayCount >= maxSimultaneousSounds) co_return;
   sound.simultaneousPlayCount += 1;
   float volumeScale = sound.simultaneousPlayCount == 1 ? 1.f : 1.f / static_cast<float>(sound.simultaneousPlayCount);
-  if (sfxSource_) sfxSource_->PlayOneShot(sound.clip, volumeScale);
-  co_await WaitSeconds{AUTO_VOLUME_RELEASE * (sound.clip ? sound.clip->length : 0.f)};
+  if (sfxSource_) sfxSource_->PlayOneShot(clip, volumeScale);
+  co_await WaitSeconds{AUTO_VOLUME_RELEASE * (clip ? clip->length : 0.f)};
   sound.simultaneousPlayCount -= 1;
+}
+
+// --- plays by the slot's rule -----------------------------------------------------------------
+
+const AudioClip* SoundMgr::PickTake(Sound& sound, const SoundRule& rule, double now) {
+  const int count = static_cast<int>(sound.takes.size());
+  if (count <= 1) return sound.clip;
+  int take = 0;
+  if (rule.pick == TakePick::Climb) {
+    bool runGoesOn = sound.lastStartedAt >= 0 && (rule.runGap <= 0 || now - sound.lastStartedAt <= rule.runGap);
+    sound.run = runGoesOn ? sound.run + 1 : 0;
+    take = std::min(sound.run, count - 1);
+  } else {
+    takeSeed_ ^= takeSeed_ << 13, takeSeed_ ^= takeSeed_ >> 17, takeSeed_ ^= takeSeed_ << 5;
+    take = static_cast<int>(takeSeed_ % static_cast<std::uint32_t>(count - 1));
+    if (take >= sound.lastTake && sound.lastTake >= 0) ++take;  // never the take heard last
+  }
+  sound.lastTake = take;
+  return sound.takes[take];
+}
+
+void SoundMgr::PlayByRule(const std::string& name, Sound& sound) {
+  const SoundRule& rule = SoundRuleOf(name);
+  const double now = FrameClock::Time();
+  const std::uint64_t frame = FrameClock::FrameCount();
+  // A slot that starts a run again: the climbs it resets begin from their first take.
+  for (const std::string& other : SlotNames())
+    for (std::string_view by : SoundRuleOf(other).resetBy)
+      if (by == name) FindSlot(other)->lastStartedAt = -1;
+  if (rule.skipsPickUpFrame && frame == pickUpFrame_) return;
+  if (sound.lastStartedAt >= 0 && now - sound.lastStartedAt < rule.minGap) return;
+  if (rule.voices > 0 && sound.simultaneousPlayCount >= rule.voices) return;
+  const AudioClip* clip = PickTake(sound, rule, now);
+  sound.lastStartedAt = now;
+  if (rule.pickUp) pickUpFrame_ = frame;
+  Vibrate(rule.haptic);
+  if (rule.voices > 0) Routines::Start(CountedPlay(sound, clip), this);
+  else if (sfxSource_) sfxSource_->PlayOneShot(clip, 1);
+  if (rule.duckSeconds > 0) Duck(rule.duckSeconds);
+}
+
+// --- the music's level: its place in a cross-fade, the player's level, the duck ---------------
+
+void SoundMgr::SetFade(int channel, float volume) {
+  fade_[channel] = std::clamp(volume, 0.f, 1.f);
+  if (bgmSource_[channel]) bgmSource_[channel]->SetVolume(fade_[channel] * MusicVolume() * duck_);
+}
+
+void SoundMgr::ApplyMusicLevels() {
+  for (int i = 0; i < 2; ++i) SetFade(i, fade_[i]);
+}
+
+void SoundMgr::Duck(float seconds) {
+  duckUntil_ = std::max(duckUntil_, FrameClock::Time() + seconds);
+  if (!ducking_) Routines::Start(Ducking(), this);
+}
+
+// The music glides down under the big moment and back up after it, a little each frame.
+Routine SoundMgr::Ducking() {
+  ducking_ = true;
+  for (;;) {
+    const bool under = FrameClock::Time() < duckUntil_;
+    const float dt = FrameClock::DeltaTime();
+    if (under) duck_ = std::max(DUCK_LEVEL, duck_ - dt * (1 - DUCK_LEVEL) / DUCK_DOWN_SECONDS);
+    else duck_ = std::min(1.f, duck_ + dt * (1 - DUCK_LEVEL) / DUCK_UP_SECONDS);
+    ApplyMusicLevels();
+    if (!under && duck_ >= 1) break;
+    co_await NextFrame{};
+  }
+  ducking_ = false;
 }
 
 void SoundMgr::StopSound() {
@@ -155,17 +280,21 @@ void SoundMgr::PlayCrossFadeMusic(Sound& music, float fadeDuration) {
   activeBgmSourceIndex_ = 1 - activeBgmSourceIndex_;
   ActiveBgmSource()->SetClip(music.clip);
   ActiveBgmSource()->Play();
-  Routines::Start(CrossFade(fadeDuration), this);
+  // A fade still under way gives way to the new one, which takes the old tune down from where
+  // it stands.
+  crossFade_.Stop();
+  crossFade_ = Routines::Start(CrossFade(fadeDuration), this);
 }
 
 Routine SoundMgr::CrossFade(float fadeDuration) {
   float percent = 0;
+  const float outFrom = fade_[1 - activeBgmSourceIndex_];
   while (percent < 1) {
     // A zero-length fade is a cut: the new tune is at full volume on the first step.
     percent += fadeDuration > 0 ? FrameClock::DeltaTime() / fadeDuration : 1.f;
     float in = std::clamp(percent, 0.f, 1.f);
-    ActiveBgmSource()->SetVolume(in);
-    UnActiveBgmSource()->SetVolume(1 - in);
+    SetFade(activeBgmSourceIndex_, in);
+    SetFade(1 - activeBgmSourceIndex_, outFrom * (1 - in));
     co_await NextFrame{};
   }
   UnActiveBgmSource()->Stop();
@@ -197,12 +326,12 @@ void SoundMgr::StopMusic() {
 // --- the game's calls -------------------------------------------------------------------------
 
 void SoundMgr::Play(const std::string& slot) {
-  PlayedSlots().push_back(slot);
+  AppendToJournal(PlayedSlots(), slot);
   // Sounds are never worth a new object during shutdown.
   if (MonoSingleton<SoundMgr>::AppIsClosing()) return;
   SoundMgr* mgr = MonoSingleton<SoundMgr>::Instance();
   if (!mgr) return;
-  if (Sound* sound = mgr->FindSlot(slot)) mgr->PlayOneShot(*sound);
+  if (Sound* sound = mgr->FindSlot(slot)) mgr->PlayByRule(slot, *sound);
   else Log::Warning("no sound slot named " + slot);
 }
 

@@ -12,15 +12,10 @@
 
 namespace wb {
 
-float BoardGenerator::CellSize = 57;
-float BoardGenerator::ScaledCellSize = 57;
+void BoardGenerator::Initialize() { cellSize_ = Rect().Width() / MAP_WIDTH; }
 
-void BoardGenerator::Initialize() {
-  CellSize = Rect().Width() / MAP_WIDTH;
-  ScaledCellSize = CellSize * Rect().WorldScale().x;
-}
-
-void BoardGenerator::Update(float) { ScaledCellSize = CellSize * Rect().WorldScale().x; }
+// Read from the board's scale each time, so a resized window is right at once.
+float BoardGenerator::ScaledCellSize() const { return cellSize_ * Rect().WorldScale().x; }
 
 void BoardGenerator::SetUp() {
   LoadData();
@@ -162,7 +157,7 @@ IndexRect BoardGenerator::GetLetterBoardNeighbor(int x, int y) const {
 
 Vec2 BoardGenerator::GetCenterPosition(const IndexRect& r) const {
   Vec2 scale = Rect().WorldScale();
-  float s = CellSize * scale.x;
+  float s = cellSize_ * scale.x;
   Vec2 size = Rect().Size().Scaled(scale);
   Vec2 corner = Rect().WorldPosition() - size.Scaled(Rect().pivot);
   return {corner.x + s * r.xMin, corner.y + s * (MAP_HEIGHT - 1 - r.yMax) + s * r.Height() * 0.5f};

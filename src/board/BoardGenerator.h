@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "board/Index.h"
+#include "model/Index.h"
 #include "board/LetterBoard.h"
 #include "content/MapData.h"
 #include "platform/Component.h"
@@ -23,15 +23,17 @@ class BoardGenerator : public Component, public IInitializeble {
   /// The share of free cells that vanish at the start of a fresh play.
   static constexpr float START_HIDE_SHARE = 0.35f;
 
-  static float CellSize;
-  static float ScaledCellSize;
+  /// A cell's side before the board is laid out.
+  static constexpr float DEFAULT_CELL_SIZE = 57;
+
+  /// A cell's side in the board's own units, and on screen.
+  float CellSize() const { return cellSize_; }
+  float ScaledCellSize() const;
 
   /// The 90 cells, row by row (row 0 at the top), set with the scene.
   void SetLetterBoards(const std::array<std::array<LetterBoard*, MAP_WIDTH>, MAP_HEIGHT>& cells) { letterBoards_ = cells; }
 
   void Initialize() override;
-  /// Keeps the screen cell size right when the window is resized.
-  void Update(float deltaTime) override;
   void SetUp();
   void LoadData();
   void RewindBoards();
@@ -59,6 +61,7 @@ class BoardGenerator : public Component, public IInitializeble {
  private:
   std::array<std::array<LetterBoard*, MAP_WIDTH>, MAP_HEIGHT> letterBoards_{};
   std::vector<MapData> mapDatas_;
+  float cellSize_ = DEFAULT_CELL_SIZE;
 };
 
 }  // namespace wb

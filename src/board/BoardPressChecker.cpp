@@ -15,7 +15,7 @@ bool BoardPressChecker::ScreenPositionToGridIndex(Vec2 screenPos, int& x, int& y
     x = y = 0;
     return false;
   }
-  float cell = BoardGenerator::CellSize;
+  float cell = boardGenerator_ ? boardGenerator_->CellSize() : BoardGenerator::DEFAULT_CELL_SIZE;
   x = static_cast<int>(std::floor(local.x / cell));
   y = static_cast<int>(std::floor((Rect().Height() - local.y) / cell));
   x = std::clamp(x, 0, BoardGenerator::MAP_WIDTH - 1);
@@ -42,7 +42,7 @@ void BoardPressChecker::OnDrag(const PointerEvent& e) {
 }
 
 void LetterBoardOutline::SetRect(const IndexRect& r) {
-  float cell = BoardGenerator::CellSize;
+  float cell = boardGenerator_ ? boardGenerator_->CellSize() : BoardGenerator::DEFAULT_CELL_SIZE;
   Rect().anchoredPosition = {r.xMin * cell, -r.yMin * cell};
   Rect().SetSize({(r.xMax - r.xMin + 1) * cell, (r.yMax - r.yMin + 1) * cell});
 }

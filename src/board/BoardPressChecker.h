@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "board/Index.h"
+#include "model/Index.h"
 #include "board/LetterBoard.h"
 #include "platform/Component.h"
 #include "platform/PointerEvents.h"
@@ -42,9 +42,13 @@ class BoardPressChecker : public Component, public PressHandler, public ReleaseH
 /// A frame drawn over a rectangle of grid cells (the hints mark the tapped word with it).
 class LetterBoardOutline : public Component {
  public:
+  void SetBoardGenerator(BoardGenerator* board) { boardGenerator_ = board; }
   void Show() { Object().SetActive(true); }
   void Hide() { Object().SetActive(false); }
   void SetRect(const IndexRect& r);
+
+ private:
+  BoardGenerator* boardGenerator_ = nullptr;
 };
 
 }  // namespace wb

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "board/LetterBoardCS.h"
+#include "model/LetterBoardCS.h"
 #include "content/CellData.h"
 #include "platform/Component.h"
 #include "platform/Graphic.h"

@@ -33,6 +33,8 @@ bool EncryptedFile::LastReadWasNotBase64() const {
 
 void EncryptedFile::KeepDamaged() {
   if (!lastContent_) return;
+  // Another game holds the folder: the file is not replaced in this run, so it needs no copy.
+  if (DataFolder::HeldByAnother()) return;
   damagedPending_ = true;
   if (CopyDamaged()) return;
   Log::Warning("the unreadable " + fileName_ + " could not be copied aside; it is not replaced until that succeeds");
@@ -55,6 +57,7 @@ void EncryptedFile::WarnOnce(const std::string& text) {
 }
 
 bool EncryptedFile::Write(const std::string& text, const std::string& what) {
+  if (DataFolder::HeldByAnother()) return false;  // said once at the start
   if (unreadable_) {
     WarnOnce(what + " was not written: " + fileName_ + " could not be read at the start and is left as it is");
     return false;

@@ -15,6 +15,7 @@ using savejson::FormatError;
 class ProgressReader : public nlohmann::json_sax<nlohmann::json> {
  public:
   std::optional<ProgressTable> table;
+  int impossible = 0;  // records of stages no catalogue can have, left out
 
   bool null() override { return Scalar(Kind::Null); }
   bool boolean(bool value) override {
@@ -52,7 +53,10 @@ class ProgressReader : public nlohmann::json_sax<nlohmann::json> {
   bool end_object() override {
     if (skipping_ > 0) return Skip(-1);
     --depth_;
-    if (depth_ == 1) table->Set(stage_, record_);
+    if (depth_ == 1) {
+      if (savejson::IsPossibleStage(stage_)) table->Set(stage_, record_);
+      else ++impossible;
+    }
     member_.clear();
     return true;
   }
@@ -154,9 +158,10 @@ std::string ProgressTable::ToJson() const {
   return text;
 }
 
-std::optional<ProgressTable> ProgressTable::FromJson(std::string_view text) {
+std::optional<ProgressTable> ProgressTable::FromJson(std::string_view text, int* leftOut) {
   ProgressReader reader;
   nlohmann::json::sax_parse(text, &reader);
+  if (leftOut) *leftOut = reader.impossible;
   return std::move(reader.table);
 }
 

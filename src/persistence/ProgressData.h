@@ -45,8 +45,9 @@ class ProgressTable {
   /// Reads that text in one pass, in time linear in the records. Nothing for the literal
   /// null; raises std::runtime_error for text that is not such a table. Members are matched
   /// by name; a missing one keeps the new record's value, an unknown one is ignored; a stage
-  /// named twice keeps its first place and its last record.
-  static std::optional<ProgressTable> FromJson(std::string_view text);
+  /// named twice keeps its first place and its last record. Records of stages no catalogue
+  /// can have (savejson::IsPossibleStage) are left out and counted in `leftOut`.
+  static std::optional<ProgressTable> FromJson(std::string_view text, int* leftOut = nullptr);
 
  private:
   std::vector<Entry> entries_;                    // in file order

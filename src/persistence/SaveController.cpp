@@ -15,7 +15,13 @@ void SaveController::Load() {
       // player's file after all.
       if (file.LastReadWasNotBase64()) file.KeepDamaged();
     } else if (text) {
-      if (auto table = savedata::FromJson(*text)) saveDatas = std::move(*table);
+      int leftOut = 0;
+      if (auto table = savedata::FromJson(*text, &leftOut)) saveDatas = std::move(*table);
+      if (leftOut > 0) {
+        Log::Warning(std::string(FILE_NAME) + " holds " + std::to_string(leftOut) +
+                     " snapshots of stages no catalogue has; they are left out");
+        file.KeepDamaged();
+      }
     }
   } catch (const std::exception& e) {
     Log::Warning(std::string("the snapshot file ") + FILE_NAME + " could not be loaded: " + e.what() +
@@ -23,6 +29,13 @@ void SaveController::Load() {
     saveDatas = SaveTable{};
     file.KeepDamaged();
   }
+}
+
+void SaveController::LoadKeeping(int stage) {
+  std::shared_ptr<SaveData> own;
+  const bool had = GetSaveData(stage, own);
+  Load();
+  if (had && saveDatas) (*saveDatas)[stage] = std::move(own);
 }
 
 void SaveController::Save() {

@@ -27,6 +27,9 @@ class SaveController : public IInitializeble {
   /// Fills the table from save.dat. A file that cannot be used gives a warning, an empty
   /// table, and is kept aside as save.dat.damaged. Never raises.
   void Load();
+  /// Loads the file again, keeping this run's own snapshot of `stage` (the one being
+  /// played, whose blocks work on its records) in place of the stored one. Writes nothing.
+  void LoadKeeping(int stage);
   /// Writes the whole table, once it exists. Never raises: a failed write is a warning and
   /// the table stays in memory.
   void Save();

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "persistence/SaveJson.h"
+#include "platform/Log.h"
 
 namespace wb::savedata {
 namespace {
@@ -48,18 +49,24 @@ void AppendStates(std::string& text, const std::vector<LetterBoardCS>& states) {
   out[2 * states.size()] = ']';
 }
 
+void AppendIndices(std::string& text, const std::vector<Index>& indices) {
+  text += '[';
+  for (std::size_t k = 0; k < indices.size(); ++k) {
+    text += k ? R"(,{"x":)" : R"({"x":)";
+    AppendInt(text, indices[k].x);
+    text += R"(,"y":)";
+    AppendInt(text, indices[k].y);
+    text += '}';
+  }
+  text += ']';
+}
+
 void AppendFit(std::string& text, const PuzzleFitData& fit) {
   text += R"({"index":)";
   AppendInt(text, fit.index);
-  text += R"(,"boardIndices":[)";
-  for (std::size_t k = 0; k < fit.boardIndices.size(); ++k) {
-    text += k ? R"(,{"x":)" : R"({"x":)";
-    AppendInt(text, fit.boardIndices[k].x);
-    text += R"(,"y":)";
-    AppendInt(text, fit.boardIndices[k].y);
-    text += '}';
-  }
-  text += R"(],"notFitIndex":)";
+  text += R"(,"boardIndices":)";
+  AppendIndices(text, fit.boardIndices);
+  text += R"(,"notFitIndex":)";
   AppendInt(text, fit.notFitIndex);
   text += R"(,"boardStates":)";
   AppendStates(text, fit.boardStates);
@@ -85,6 +92,20 @@ void AppendSnapshot(std::string& text, const SaveData& data) {
   text += R"(,"boardStates":)";
   if (data.boardStates) AppendStates(text, *data.boardStates);
   else text += "null";
+  // Only a stage with moves to take back has the member, so other snapshots read and write
+  // exactly as they did before it existed.
+  if (data.undoSteps && !data.undoSteps->empty()) {
+    text += R"(,"undoSteps":[)";
+    for (std::size_t i = 0; i < data.undoSteps->size(); ++i) {
+      const UndoStep& step = (*data.undoSteps)[i];
+      text += i ? R"(,{"block":)" : R"({"block":)";
+      AppendInt(text, step.block);
+      text += R"(,"place":)";
+      AppendIndices(text, step.place);
+      text += '}';
+    }
+    text += ']';
+  }
   text += '}';
 }
 
@@ -118,6 +139,29 @@ PuzzleFitData ReadFit(const ReadJson& value, const std::string& what) {
   return fit;
 }
 
+// The moves to take back are a convenience: a history that cannot be read is dropped (the
+// stage itself still loads), never a reason to set the whole file aside.
+std::optional<std::vector<UndoStep>> ReadUndoSteps(const ReadJson& value, const std::string& what) {
+  try {
+    if (!value.is_array()) throw FormatError("not an array");
+    std::vector<UndoStep> steps;
+    steps.reserve(value.size());
+    for (const auto& v : value) {
+      RequireObject(v, "a move");
+      UndoStep step;
+      if (auto m = v.find("block"); m != v.end()) step.block = ReadInt(*m, "a move's block");
+      auto place = v.find("place");
+      if (place == v.end() || !place->is_array()) throw FormatError("a move without its place");
+      for (const auto& at : *place) step.place.push_back(ReadIndex(at, "a move's cell"));
+      steps.push_back(std::move(step));
+    }
+    return steps;
+  } catch (const std::exception& e) {
+    Log::Warning(what + ": its moves cannot be read (" + e.what() + "); they can no longer be taken back");
+    return std::nullopt;
+  }
+}
+
 SaveData ReadSnapshot(const ReadJson& value, const std::string& what) {
   RequireObject(value, what);
   SaveData data;
@@ -137,6 +181,7 @@ SaveData ReadSnapshot(const ReadJson& value, const std::string& what) {
   }
   if (auto m = value.find("boardStates"); m != value.end() && !m->is_null())
     data.boardStates = ReadStates(*m, what + " \"boardStates\"");
+  if (auto m = value.find("undoSteps"); m != value.end() && !m->is_null()) data.undoSteps = ReadUndoSteps(*m, what);
   return data;
 }
 
@@ -197,13 +242,18 @@ std::string ToJson(const SaveTable& table) {
   return text;
 }
 
-std::optional<SaveTable> FromJson(std::string_view text) {
+std::optional<SaveTable> FromJson(std::string_view text, int* leftOut) {
   const auto root = ReadJson::parse(text);
   if (root.is_null()) return std::nullopt;
   RequireObject(root, "the snapshot table");
   SaveTable table;
+  if (leftOut) *leftOut = 0;
   for (const auto& [key, value] : root.items()) {
     const int stage = ParseStageKey(key);
+    if (!IsPossibleStage(stage)) {
+      if (leftOut) ++*leftOut;
+      continue;
+    }
     table[stage] = std::make_shared<SaveData>(ReadSnapshot(value, "snapshot of stage " + key));
   }
   return table;

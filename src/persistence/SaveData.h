@@ -1,5 +1,5 @@
 #pragma once
-// The snapshot of one unfinished stage, and the table of them kept in save.dat.
+// The table of stage snapshots kept in save.dat, and its JSON text.
 #include <map>
 #include <memory>
 #include <optional>
@@ -7,24 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "board/LetterBoardCS.h"
-#include "pieces/PuzzleFitData.h"
-#include "play/GameMode.h"
+#include "model/SaveData.h"
 
 namespace wb {
-
-/// Filled in place by its users: the store shares the very object (through shared_ptr), so
-/// a change to it, or to a placement record inside it, reaches the file at the next write.
-/// Placement records are referred to by address while the snapshot lives, so the list is
-/// built once whole and not resized afterwards.
-struct SaveData {
-  float elapsedTime = 0.0f;                                 // seconds used on the time bar
-  GameMode gameMode = GameMode::Check;                      // the mode the stage was begun in
-  std::optional<std::vector<PuzzleFitData>> puzzleFitDatas;  // one per block; absent until built
-  std::optional<std::vector<LetterBoardCS>> boardStates;     // 90 cells in row order; absent until saved
-
-  friend bool operator==(const SaveData&, const SaveData&) = default;
-};
 
 /// Snapshots by stage index.
 using SaveTable = std::map<int, std::shared_ptr<SaveData>>;
@@ -37,7 +22,9 @@ std::string ToJson(const SaveTable& table);
 /// Reads that text. Nothing for the literal null; raises std::runtime_error (or a
 /// nlohmann::json exception) for text that is not such a table. Members are matched by name;
 /// a missing one keeps the new record's value (notFitIndex -1), an unknown one is ignored.
-std::optional<SaveTable> FromJson(std::string_view text);
+/// Snapshots of stages no catalogue can have (savejson::IsPossibleStage) are left out
+/// unread and counted in `leftOut`.
+std::optional<SaveTable> FromJson(std::string_view text, int* leftOut = nullptr);
 /// The elapsedTime form on its own (also used by tests).
 std::string FloatText(float value);
 /// The same through printf and strtof, for standard libraries without a floating-point

@@ -24,6 +24,12 @@ inline int ParseStageKey(const std::string& key) {
   return value;
 }
 
+/// The stage indices a catalogue may come to have. A record of a stage outside them is
+/// nothing the game wrote (a hostile file may hold millions): it is left out as damaged
+/// input, while records of stages beyond today's catalogue but inside these are kept.
+inline constexpr int MAX_STAGE_INDEX = 10'000;
+inline bool IsPossibleStage(int stage) { return stage >= 0 && stage <= MAX_STAGE_INDEX; }
+
 template <class Json>
 std::int64_t ReadInteger(const Json& value, const std::string& what, std::int64_t min, std::int64_t max) {
   if (!value.is_number_integer()) throw FormatError(what + " is not an integer");

@@ -1,7 +1,6 @@
 #include "persistence/SnapshotEditions.h"
 
 #include <optional>
-#include <sstream>
 #include <string_view>
 
 #include "content/StageFingerprint.h"
@@ -10,13 +9,14 @@
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/TextLines.h"
 
 namespace wb {
 namespace {
 
 constexpr std::size_t FINGERPRINT_LENGTH = 16;
 
-bool IsFingerprint(const std::string& text) {
+bool IsFingerprint(std::string_view text) {
   return text.size() == FINGERPRINT_LENGTH &&
          text.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
@@ -25,21 +25,16 @@ bool IsFingerprint(const std::string& text) {
 
 std::map<int, std::string> SnapshotEditions::Parse(const std::string& text, int* damaged) {
   std::map<int, std::string> editions;
-  std::istringstream lines(text);
-  std::string line;
   int bad = 0;
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (std::string_view line : SplitLines(text)) {
     if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    long index = -1;
-    std::string fingerprint, rest;
-    if (!(fields >> index >> fingerprint) || (fields >> rest) || index < 0 || index > 1'000'000 ||
-        !IsFingerprint(fingerprint)) {
+    std::vector<std::string_view> fields = SplitFields(line);
+    std::optional<long> index = fields.size() == 2 ? ParseWholeNumber(fields[0]) : std::nullopt;
+    if (!index || *index < 0 || *index > 1'000'000 || !IsFingerprint(fields[1])) {
       ++bad;
       continue;
     }
-    editions[static_cast<int>(index)] = fingerprint;
+    editions[static_cast<int>(*index)] = std::string(fields[1]);
   }
   if (damaged) *damaged = bad;
   return editions;
@@ -71,13 +66,10 @@ std::map<std::string, std::string> ShippedFingerprints() {
   if (!table) return byName;
   const std::string folder = std::string(SnapshotEditions::SHIPPED_FINGERPRINTS).substr(
       0, std::string_view(SnapshotEditions::SHIPPED_FINGERPRINTS).rfind('/') + 1);
-  std::istringstream lines{std::string(table->text)};
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream fields(line);
-    std::string stem, fingerprint;
-    if (line.empty() || line[0] == '#' || !(fields >> stem >> fingerprint) || !IsFingerprint(fingerprint)) continue;
-    byName[folder + stem + ".xml"] = fingerprint;
+  for (std::string_view line : SplitLines(table->text)) {
+    std::vector<std::string_view> fields = SplitFields(line);
+    if (line.empty() || line[0] == '#' || fields.size() < 2 || !IsFingerprint(fields[1])) continue;
+    byName[folder + std::string(fields[0]) + ".xml"] = std::string(fields[1]);
   }
   return byName;
 }
@@ -142,7 +134,7 @@ void SnapshotEditions::Reconcile(SaveController& saves, const StageController& s
   if (!removed)
     for (int stage : stale) record[stage] = madeUnder(stage).value_or(std::string(FINGERPRINT_LENGTH, '0'));
   std::string text = Format(record);
-  if (DataFolder::Read(FILE_NAME) == text) return;
+  if (DataFolder::HeldByAnother() || DataFolder::Read(FILE_NAME) == text) return;
   std::string error;
   if (!DataFolder::Write(FILE_NAME, Format(record), &error))
     Log::Warning(std::string("the record of stage editions ") + FILE_NAME + " could not be written: " + error);

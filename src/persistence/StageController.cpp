@@ -1,9 +1,10 @@
 #include "persistence/StageController.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/TextLines.h"
 
 namespace wb {
 namespace {
@@ -33,10 +34,8 @@ int StageController::LoadBuiltInCatalogue(const std::string& folder) {
     Log::Error("the stage catalogue " + catalogueName + " is missing; there are no stages");
     return 0;
   }
-  std::istringstream lines{std::string(catalogue->text)};
-  std::string line;
-  while (std::getline(lines, line)) {
-    const std::string stem = Trimmed(line);
+  for (std::string_view line : SplitLines(catalogue->text)) {
+    const std::string stem = Trimmed(std::string(line));
     if (stem.empty() || stem.front() == '#') continue;
     auto map = Resources::Text(folder + "/" + stem + ".xml");
     auto puzzle = Resources::Text(folder + "/" + stem + ".json");
@@ -72,8 +71,14 @@ void StageController::LoadProgressDatas() {
       // Text that is not Base64 is nothing this game wrote; keep it in case it is the
       // player's file after all.
       if (file.LastReadWasNotBase64()) file.KeepDamaged();
-    } else if (auto table = ProgressTable::FromJson(*text)) {
-      progressDatas = std::move(*table);
+    } else {
+      int leftOut = 0;
+      if (auto table = ProgressTable::FromJson(*text, &leftOut)) progressDatas = std::move(*table);
+      if (leftOut > 0) {
+        Log::Warning(std::string(FILE_NAME) + " holds " + std::to_string(leftOut) +
+                     " records of stages no catalogue has; they are left out");
+        file.KeepDamaged();
+      }
     }
   } catch (const std::exception& e) {
     Log::Warning(std::string("the progress file ") + FILE_NAME + " could not be loaded: " + e.what() +
@@ -114,6 +119,10 @@ void StageController::SetProgressData(int stageIndex, ProgressData progressData)
 
 void StageController::Save() {
   if (!progressDatas) return;
+  // A clear pays its coins into the preferences just before it records itself here: they go
+  // to the disk first, so that no kill or power cut between the two files keeps the clear and
+  // loses what it paid.
+  Prefs::Flush();
   file.Write(progressDatas->ToJson(), "the progress");
 }
 

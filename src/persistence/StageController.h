@@ -48,8 +48,9 @@ class StageController : public Component, public IInitializeble {
   ProgressData GetActiveProgressData() { return GetProgressData(activeStage); }
   /// Replaces (or adds) the record, then saves.
   void SetProgressData(int stageIndex, ProgressData progressData);
-  /// Writes every record to stage.dat, once they are loaded. Never raises: a failed write is
-  /// a warning and the records stay in memory.
+  /// Writes every record to stage.dat, once they are loaded, after the changed preferences
+  /// (the coins a clear paid reach the disk no later than the clear). Never raises: a failed
+  /// write is a warning and the records stay in memory.
   void Save();
   /// The records in file order; nothing before they are loaded.
   const std::optional<ProgressTable>& ProgressDatas() const { return progressDatas; }

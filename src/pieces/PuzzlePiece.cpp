@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "model/StageRules.h"
 #include "platform/SceneObject.h"
 #include "ui/ExpansionMethod.h"
 
@@ -14,10 +15,16 @@ void PuzzlePiece::SetViews(Template letterBoardPrefab, UiRect* boardParent) {
   boardParent_ = boardParent;
 }
 
-void PuzzlePiece::SetUp(const PuzzlePieceData& data, wb::PuzzleFitData* fitData) {
+void PuzzlePiece::SetUp(const PuzzlePieceData& data, const model::Stage* stage, int blockIndex) {
   GenerateLetterBoard(data);
   puzzlePieceData_ = std::make_unique<PuzzlePieceData>(data);
-  puzzleFitData_ = fitData;
+  stage_ = stage;
+  blockIndex_ = blockIndex;
+}
+
+const PuzzleFitData* PuzzlePiece::GetPuzzleFitData() const {
+  if (!stage_ || blockIndex_ < 0 || blockIndex_ >= static_cast<int>(stage_->blocks.size())) return nullptr;
+  return &stage_->blocks[static_cast<std::size_t>(blockIndex_)].fit;
 }
 
 void PuzzlePiece::GenerateLetterBoard(const PuzzlePieceData& data) {
@@ -41,9 +48,10 @@ void PuzzlePiece::GenerateLetterBoard(const PuzzlePieceData& data) {
 }
 
 void PuzzlePiece::SetUpPuzzleState() {
-  if (!puzzleFitData_) return;
-  for (size_t k = 0; k < letterBoards_.size() && k < puzzleFitData_->boardStates.size(); ++k) {
-    if (puzzleFitData_->boardStates[k] != LetterBoardCS::Hint) continue;
+  const PuzzleFitData* fit = GetPuzzleFitData();
+  if (!fit) return;
+  for (size_t k = 0; k < letterBoards_.size() && k < fit->boardStates.size(); ++k) {
+    if (fit->boardStates[k] != LetterBoardCS::Hint) continue;
     letterBoards_[k]->ChangedState = LetterBoardCS::Hint;
     letterBoards_[k]->SetSprite(LetterBoard::SpriteKind::Hint);
   }
@@ -91,14 +99,7 @@ void PuzzlePiece::SetAlpha(float a) {
   for (LetterBoard* cell : letterBoards_) cell->SetAlpha(a);
 }
 
-bool PuzzlePiece::IsRightFit() const {
-  if (!puzzleFitData_ || !puzzlePieceData_) return false;
-  const auto& cells = puzzlePieceData_->cellDatas;
-  if (puzzleFitData_->boardIndices.size() != cells.size()) return false;
-  for (size_t k = 0; k < cells.size(); ++k)
-    if (puzzleFitData_->boardIndices[k] != Index{cells[k]->x, cells[k]->y}) return false;
-  return true;
-}
+bool PuzzlePiece::IsRightFit() const { return stage_ && model::BlockRight(*stage_, blockIndex_); }
 
 bool PuzzlePiece::Contains(Vec2 screenPosition) const { return Rect().WorldRect().Contains(screenPosition); }
 

@@ -4,10 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "board/Index.h"
+#include "model/Index.h"
 #include "board/LetterBoard.h"
 #include "content/PuzzlePieceData.h"
-#include "pieces/PuzzleFitData.h"
+#include "model/PuzzleFitData.h"
+#include "model/Stage.h"
 #include "platform/Component.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"
@@ -22,14 +23,18 @@ class PuzzlePiece : public Component {
   /// The cell-view template and the container the cell views go in.
   void SetViews(Template letterBoardPrefab, UiRect* boardParent);
 
-  void SetUp(const PuzzlePieceData& puzzlePieceData, PuzzleFitData* puzzleFitData);
+  /// The block's document and its place in the stage the controller plays; the stage
+  /// outlives the view.
+  void SetUp(const PuzzlePieceData& puzzlePieceData, const model::Stage* stage, int blockIndex);
   void GenerateLetterBoard(const PuzzlePieceData& puzzlePieceData);
   void SetUpPuzzleState();
   const std::vector<LetterBoard*>& GetLetterBoards() const { return letterBoards_; }
 
   const PuzzlePieceData* GetPuzzlePieceData() const { return puzzlePieceData_.get(); }
-  /// The block's placement record: the very record in the stage snapshot.
-  wb::PuzzleFitData* GetPuzzleFitData() const { return puzzleFitData_; }
+  /// Where the block lies now: its placement record in the stage (read only; moves go
+  /// through the stage's rules).
+  const wb::PuzzleFitData* GetPuzzleFitData() const;
+  int BlockIndex() const { return blockIndex_; }
   const IndexRect& GetIndexRect() const { return indexRect_; }
   int WidthInCells() const { return indexRect_.Width(); }
   int HeightInCells() const { return indexRect_.Height(); }
@@ -56,7 +61,8 @@ class PuzzlePiece : public Component {
   UiRect* boardParent_ = nullptr;
   std::vector<LetterBoard*> letterBoards_;
   std::unique_ptr<PuzzlePieceData> puzzlePieceData_;
-  wb::PuzzleFitData* puzzleFitData_ = nullptr;
+  const model::Stage* stage_ = nullptr;
+  int blockIndex_ = -1;
   IndexRect indexRect_;
   Tween moveTween_;
   Sequence highlightSequence_;

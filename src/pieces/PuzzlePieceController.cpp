@@ -6,9 +6,11 @@
 #include <climits>
 #include <cmath>
 
+#include "audio/SoundMgr.h"
 #include "content/PieceDocumentReader.h"
 #include "persistence/StageController.h"
-#include "play/GameController.h"
+#include "model/StageRules.h"
+#include "model/StageSnapshot.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "play/PlayRoot.h"
@@ -17,31 +19,23 @@ namespace wb {
 
 void PuzzlePieceController::SetViews(Views views) { views_ = std::move(views); }
 
-bool PuzzlePieceController::SetUp(std::function<void()> completedAction, std::shared_ptr<SaveData> saveData) {
+bool PuzzlePieceController::SetUp(std::function<void()> completedAction, std::shared_ptr<SaveData> saveData,
+                                  model::Stage* stage) {
   PlayRoot* game = PlayRoot::Get();
   StageController* stages = game ? game->Stages() : nullptr;
   if (!stages) return false;
   TextResource document = stages->GetActivePuzzleData();
   std::vector<PuzzlePieceData> pieces = PieceDocumentReader::Read(document.text, document.name);
-  return SetUpWithPieces(std::move(completedAction), std::move(saveData), pieces);
-}
-
-bool PuzzlePieceController::RecordsMatch(const std::vector<PuzzleFitData>& records,
-                                         const std::vector<PuzzlePieceData>& pieces) {
-  if (records.size() != pieces.size()) {
-    Log::Warning("the saved stage has " + std::to_string(records.size()) + " block records for " +
-                 std::to_string(pieces.size()) + " blocks; the blocks start in the tray");
-    return false;
-  }
-  return true;
+  return SetUpWithPieces(std::move(completedAction), std::move(saveData), pieces, stage);
 }
 
 bool PuzzlePieceController::SetUpWithPieces(std::function<void()> completedAction, std::shared_ptr<SaveData> saveData,
-                                            const std::vector<PuzzlePieceData>& pieces) {
+                                            const std::vector<PuzzlePieceData>& pieces, model::Stage* stage) {
   Rewind();
   onCompleted_ = std::move(completedAction);
   saveData_ = std::move(saveData);
   if (!saveData_) saveData_ = std::make_shared<SaveData>();
+  stage_ = stage ? stage : &ownStage_;
   BoardGenerator* board = views_.boardGenerator;
   const int n = static_cast<int>(pieces.size());
 
@@ -52,39 +46,30 @@ bool PuzzlePieceController::SetUpWithPieces(std::function<void()> completedActio
         b->SetLetter("");
       }
 
-  // Fresh records when there are none; records that do not fit the document are logged and
-  // their blocks start in the tray, rather than pointing at cells that are not theirs.
-  auto& records = saveData_->puzzleFitDatas;
-  if (records && !RecordsMatch(*records, pieces)) records->resize(n);
-  if (!records) {
-    records.emplace();
-    for (int i = 0; i < n; ++i) records->push_back(PuzzleFitData::BasicData(i, static_cast<int>(pieces[i].cellDatas.size())));
-  }
-  std::vector<bool> claimed(BoardGenerator::MAP_WIDTH * BoardGenerator::MAP_HEIGHT, false);
-  std::string refused;
-  for (int i = 0; i < n; ++i) {
-    PuzzleFitData& r = (*records)[i];
-    if (SavedPlaceUsable(r, pieces[i], claimed)) continue;
-    if (!r.boardIndices.empty() || !r.boardStates.empty()) refused += (refused.empty() ? "" : ", ") + std::to_string(i);
-    r = PuzzleFitData::BasicData(i, static_cast<int>(pieces[i].cellDatas.size()));
-  }
-  if (!refused.empty())
-    Log::Warning("the saved places of blocks " + refused + " do not fit them; they start in the tray");
+  // The stage as the snapshot left it: places and marks that do not fit the documents are
+  // logged and start afresh (the blocks in the tray), rather than pointing at cells that are
+  // not theirs.
+  std::vector<std::string> warnings;
+  const std::vector<MapData> noWords;
+  *stage_ = model::FromSnapshot(model::MakeStage(board ? board->MapDatas() : noWords, pieces, saveData_->gameMode),
+                                *saveData_, &warnings);
+  for (const std::string& warning : warnings) Log::Warning(warning);
+  KeepSnapshotRecords();
 
   UiRect* trayContent = views_.scrollRect ? views_.scrollRect->Content() : nullptr;
   for (int i = 0; i < n; ++i) {
-    PuzzleFitData& r = (*records)[i];
+    const PuzzleFitData& r = stage_->blocks[static_cast<std::size_t>(i)].fit;
     bool fitted = r.IsFitted();
     UiRect* parent = fitted ? views_.fittedPuzzleParent : trayContent;
     if (!parent || !views_.puzzlePiecePrefab) continue;
     SceneObject& made = GetScene().Instantiate(views_.puzzlePiecePrefab, parent->Object());
     PuzzlePiece* block = made.GetComponent<PuzzlePiece>();
     if (!block) continue;
-    block->SetUp(pieces[i], &r);
+    block->SetUp(pieces[static_cast<std::size_t>(i)], stage_, i);
     SetPuzzlePieceMapData(*block);
     for (LetterBoard* cell : block->GetLetterBoards()) cell->SetSprite(LetterBoard::SpriteKind::PuzzlePiece);
     if (fitted) {
-      block->SetSize(BoardGenerator::CellSize, BoardGenerator::CellSize, false, nullptr);
+      block->SetSize(views_.boardGenerator->CellSize(), views_.boardGenerator->CellSize(), false, nullptr);
       if (board) block->Rect().SetWorldPosition(board->GetCenterPosition(CalculateIndexRect(r)));
       SetFitPuzzlePiece(*block);
       fitPuzzlePieces_.push_back(block);
@@ -114,36 +99,81 @@ bool PuzzlePieceController::SetUpWithPieces(std::function<void()> completedActio
   return true;
 }
 
-bool PuzzlePieceController::SavedPlaceUsable(const PuzzleFitData& r, const PuzzlePieceData& piece,
-                                             std::vector<bool>& claimed) const {
-  const size_t cells = piece.cellDatas.size();
-  if (r.boardIndices.size() != cells || r.boardStates.size() != cells) return false;
-  // All cells on the board or none: a record with some cells off it is not a place.
-  if (!r.IsFitted())
-    return std::all_of(r.boardIndices.begin(), r.boardIndices.end(),
-                       [](const Index& at) { return at == PuzzleFitData::NOT_ON_BOARD; });
-  BoardGenerator* board = views_.boardGenerator;
-  // A placed block cannot be lifted in the check mode: anywhere but its own place it would
-  // stay wrong for good.
-  const bool ownPlaceOnly = GameController::Mode() == GameMode::Check;
-  for (size_t k = 0; k < cells; ++k) {
-    const Index& at = r.boardIndices[k];
-    if (!board || !board->GetLetterBoard(at.x, at.y)) return false;
-    if (ownPlaceOnly && (at.x != piece.cellDatas[k]->x || at.y != piece.cellDatas[k]->y)) return false;
-  }
-  // Claimed as it goes, so a record naming one cell twice is refused like two blocks on it.
-  std::vector<int> taken;
-  for (const Index& at : r.boardIndices) {
-    const int cell = at.y * BoardGenerator::MAP_WIDTH + at.x;
-    if (claimed[cell]) {
-      for (int t : taken) claimed[t] = false;
-      return false;
-    }
-    claimed[cell] = true;
-    taken.push_back(cell);
-  }
-  return true;
+void PuzzlePieceController::KeepSnapshotRecords() {
+  if (!saveData_ || !stage_) return;
+  auto& records = saveData_->puzzleFitDatas.emplace();
+  records.reserve(stage_->blocks.size());
+  for (const model::Block& block : stage_->blocks) records.push_back(block.fit);
 }
+
+void PuzzlePieceController::ApplyMove(model::Stage next) {
+  if (!stage_) return;
+  *stage_ = std::move(next);
+  KeepSnapshotRecords();
+  OnStageChanged.Invoke();
+}
+
+bool PuzzlePieceController::UndoLastMove() {
+  if (!Playing() || !model::CanUndo(*stage_)) return false;
+  if (TouchPuzzleState != PuzzleState::None || Gliding() || currentTouchEventData_ || touchingBlock_) return false;
+  const model::Stage before = *stage_;
+  ApplyMove(model::Undo(*stage_));
+  bool moved = false;
+  for (std::size_t i = 0; i < before.blocks.size(); ++i) {
+    const auto& was = before.blocks[i].fit.boardIndices;
+    if (was == stage_->blocks[i].fit.boardIndices) continue;
+    if (PuzzlePiece* block = BlockView(static_cast<int>(i))) ShowPlace(*block, was);
+    moved = true;
+  }
+  if (moved) SoundMgr::Play("blockFit");
+  if (CompleteCheck() && onCompleted_) onCompleted_();
+  return moved;
+}
+
+PuzzlePiece* PuzzlePieceController::BlockView(int blockIndex) const {
+  for (const auto* list : {&notFitPuzzlePieces_, &fitPuzzlePieces_})
+    for (PuzzlePiece* block : *list)
+      if (block->BlockIndex() == blockIndex) return block;
+  return nullptr;
+}
+
+void PuzzlePieceController::ShowPlace(PuzzlePiece& block, const std::vector<Index>& before) {
+  BoardGenerator* board = views_.boardGenerator;
+  if (!board) return;
+  for (const Index& at : before)
+    if (LetterBoard* b = board->GetLetterBoard(at.x, at.y); b && b->FittedPuzzlePiece() == &block) {
+      b->SetFittedPuzzlePiece(nullptr);
+      b->SetLetter("");
+      b->SetSprite(LetterBoard::SpriteKind::Normal);
+    }
+  fitPuzzlePieces_.erase(std::remove(fitPuzzlePieces_.begin(), fitPuzzlePieces_.end(), &block), fitPuzzlePieces_.end());
+  const int inTray = IndexInTray(&block);
+  const PuzzleFitData& now = *block.GetPuzzleFitData();
+  if (now.IsFitted()) {
+    if (inTray != -1) notFitPuzzlePieces_.erase(notFitPuzzlePieces_.begin() + inTray);
+    block.StopMoveTween();
+    if (views_.fittedPuzzleParent) block.Object().SetParent(views_.fittedPuzzleParent->Object(), true);
+    block.SetSize(board->CellSize(), board->CellSize(), false, nullptr);
+    block.Rect().SetWorldPosition(board->GetCenterPosition(CalculateIndexRect(now)));
+    SetFitPuzzlePiece(block);
+    fitPuzzlePieces_.push_back(&block);
+  } else if (inTray == -1) {
+    // Back in the tray among the others in the piece document's order.
+    auto slot = std::find_if(notFitPuzzlePieces_.begin(), notFitPuzzlePieces_.end(),
+                             [&](PuzzlePiece* b) { return b->BlockIndex() > block.BlockIndex(); });
+    const int i = static_cast<int>(slot - notFitPuzzlePieces_.begin());
+    notFitPuzzlePieces_.insert(slot, &block);
+    if (UiRect* content = views_.scrollRect ? views_.scrollRect->Content() : nullptr)
+      block.Object().SetParent(content->Object(), true);
+    block.SetSize(PUZZLE_BASIC_SIZE, PUZZLE_BASIC_SIZE, false, nullptr);
+    block.Rect().anchoredPosition = {GetPuzzleLeftPos(i), 0};
+  }
+  SetContentSize();
+  MovePuzzlePieces(true, -1);
+}
+
+GameMode PuzzlePieceController::Mode() const { return stage_ ? stage_->mode : GameMode::Check; }
+bool PuzzlePieceController::Playing() const { return stage_ && stage_->state == GameState::Play; }
 
 void PuzzlePieceController::Rewind() {
   // A glide in flight ends here: its block goes with the others and nothing acts on it later.
@@ -235,7 +265,7 @@ void PuzzlePieceController::SetFitPuzzlePiece(PuzzlePiece& block) {
     if (!b) continue;
     b->SetFittedPuzzlePiece(&block);
     b->SetLetter(cells[k]->Cell->letter);
-    bool keepHintLook = GameController::Mode() == GameMode::Check && b->ChangedState == LetterBoardCS::Hint;
+    bool keepHintLook = Mode() == GameMode::Check && b->ChangedState == LetterBoardCS::Hint;
     if (!keepHintLook) b->CopySprite(*cells[k]);
   }
   if (PuzzlePiece* held = touchingBlock_.Get()) held->Object().SetActive(false);

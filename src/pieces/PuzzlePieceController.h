@@ -10,7 +10,8 @@
 
 #include "board/BoardGenerator.h"
 #include "board/BoardPressChecker.h"
-#include "persistence/SaveData.h"
+#include "model/SaveData.h"
+#include "model/Stage.h"
 #include "pieces/PuzzlePiece.h"
 #include "pieces/PuzzleState.h"
 #include "pieces/ScrollRectTrigger.h"
@@ -48,10 +49,12 @@ class PuzzlePieceController : public Component {
   /// Builds the stage's blocks from the piece document and the snapshot's placement records
   /// (creating fresh records when it has none). Returns false, with the reason logged, when
   /// the piece document cannot be read; nothing is set up then.
-  bool SetUp(std::function<void()> completedAction, std::shared_ptr<SaveData> saveData);
+  /// The stage is the one being played (its owner keeps it for the play); every move goes
+  /// through its rules and is kept in the snapshot's placement records at once.
+  bool SetUp(std::function<void()> completedAction, std::shared_ptr<SaveData> saveData, model::Stage* stage);
   /// The same with a piece document given directly (tests, tools).
   bool SetUpWithPieces(std::function<void()> completedAction, std::shared_ptr<SaveData> saveData,
-                       const std::vector<PuzzlePieceData>& pieces);
+                       const std::vector<PuzzlePieceData>& pieces, model::Stage* stage = nullptr);
   void Rewind();
   void SetPuzzlePieceMapData(PuzzlePiece& puzzlePiece);
   float GetPuzzleLeftPos(int index) const;
@@ -75,13 +78,23 @@ class PuzzlePieceController : public Component {
   void OnFocus();
   PuzzleDropableState PuzzleContainsCheck(PuzzlePiece& puzzlePiece);
   bool CompleteCheck() const;
+  /// Takes back the latest move and shows the block where it lay before; nothing while a
+  /// block is held or gliding, or when there is no move. True when a move was taken back.
+  bool UndoLastMove();
 
   void OnAppPause(bool paused) override;
   void OnDestroy() override;
 
+  /// The mode and the play state of the stage set up last.
+  GameMode Mode() const;
+  GameState PlayState() const { return stage_ ? stage_->state : GameState::Ready; }
+  bool Playing() const;
+
   PuzzleState TouchPuzzleState = PuzzleState::None;
   Listeners<PuzzlePiece*> OnRightAnswer;
   Listeners<LetterBoard*> OnBoardTouch;
+  /// Told after every change of the stage's blocks (a place, a lift, a move taken back).
+  Listeners<> OnStageChanged;
 
   const std::vector<PuzzlePiece*>& NotFitPuzzlePieces() const { return notFitPuzzlePieces_; }
   const std::vector<PuzzlePiece*>& FitPuzzlePieces() const { return fitPuzzlePieces_; }
@@ -110,12 +123,13 @@ class PuzzlePieceController : public Component {
   bool FollowsPointer(const PointerEvent& e) const;
   int IndexInTray(PuzzlePiece* block) const;
   void HideHint();
-  /// Whether the snapshot's placement records fit the piece document; logs why not.
-  static bool RecordsMatch(const std::vector<PuzzleFitData>& records, const std::vector<PuzzlePieceData>& pieces);
-  /// Whether a saved record can stand as it is: one entry per cell, all on the grid or all
-  /// off it, no cell named twice or already taken (marked in `claimed` when usable), and in
-  /// the check mode exactly the block's own cells.
-  bool SavedPlaceUsable(const PuzzleFitData& r, const PuzzlePieceData& piece, std::vector<bool>& claimed) const;
+  /// The snapshot's placement records become the stage's.
+  void KeepSnapshotRecords();
+  /// The stage after a move, kept in the snapshot too.
+  void ApplyMove(model::Stage next);
+  /// Shows a block where the stage now has it, at once (it lay on `before`'s cells).
+  void ShowPlace(PuzzlePiece& block, const std::vector<Index>& before);
+  PuzzlePiece* BlockView(int blockIndex) const;
 
   Views views_;
   std::vector<PuzzlePiece*> notFitPuzzlePieces_;
@@ -127,6 +141,9 @@ class PuzzlePieceController : public Component {
   float touchChangeDeltaY_ = 20;
   Ref<LetterBoard> boardPointerDownLetterBoard_;
   std::shared_ptr<SaveData> saveData_;
+  model::Stage* stage_ = nullptr;
+  model::Stage ownStage_;
+  Index targetTopLeft_;  // where the last judged place has the block's top left cell  // when set up without a stage of the caller's
   DelayedCall pendingLift_;
   RoutineHandle glide_;
   Ref<PuzzlePiece> glidingBlock_;

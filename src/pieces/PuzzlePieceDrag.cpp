@@ -5,7 +5,7 @@
 
 #include "audio/SoundMgr.h"
 #include "pieces/PuzzlePieceController.h"
-#include "play/GameController.h"
+#include "model/StageRules.h"
 #include "play/HintController.h"
 #include "platform/FrameClock.h"
 #include "platform/SceneObject.h"
@@ -34,7 +34,7 @@ void PuzzlePieceController::ForgetPress() {
 // --- presses ---------------------------------------------------------------------------------
 
 void PuzzlePieceController::OnScrollRectDown(const PointerEvent& e) {
-  if (GameController::State() != GameState::Play || currentTouchEventData_ || touchingBlock_ ||
+  if (!Playing() || currentTouchEventData_ || touchingBlock_ ||
       TouchPuzzleState != PuzzleState::None)
     return;
   for (PuzzlePiece* block : notFitPuzzlePieces_) {
@@ -69,13 +69,13 @@ void PuzzlePieceController::OnScrollRectUp(const PointerEvent& e) {
 }
 
 void PuzzlePieceController::OnBoardPointerDown(const PointerEvent& e, LetterBoard* cell) {
-  if (!cell || GameController::State() != GameState::Play || currentTouchEventData_ || touchingBlock_ ||
+  if (!cell || !Playing() || currentTouchEventData_ || touchingBlock_ ||
       TouchPuzzleState != PuzzleState::None)
     return;
   bool tappable = cell->ChangedState == LetterBoardCS::Hint || cell->BoardState == LetterBoard::State::StartCompleted ||
                   cell->HasFittedPuzzlePiece();
   if (!tappable) return;
-  if (GameController::Mode() == GameMode::NonCheck) {
+  if (Mode() == GameMode::NonCheck) {
     PuzzlePiece* fitted = cell->FittedPuzzlePiece();
     if (fitted && std::find(fitPuzzlePieces_.begin(), fitPuzzlePieces_.end(), fitted) != fitPuzzlePieces_.end()) {
       touchingBlock_ = fitted->Handle<PuzzlePiece>();
@@ -131,7 +131,7 @@ void PuzzlePieceController::BoardPointerUp() {
   switch (TouchPuzzleState) {
     case PuzzleState::None:
     case PuzzleState::Down:
-      if (GameController::Mode() == GameMode::NonCheck) {
+      if (Mode() == GameMode::NonCheck) {
         if (views_.hintController) views_.hintController->OnUnCheckModeLetterBoardClick(*cell);
       } else {
         OnBoardTouch.Invoke(cell);
@@ -166,7 +166,7 @@ void PuzzlePieceController::OnAppPause(bool paused) {
 
 void PuzzlePieceController::SetTouchingState() {
   PuzzlePiece* block = touchingBlock_.Get();
-  if (!block) return;
+  if (!block || !views_.boardGenerator) return;
   TouchPuzzleState = PuzzleState::Touching;
   const char* sound = "blockSelect";
   auto onBoard = std::find(fitPuzzlePieces_.begin(), fitPuzzlePieces_.end(), block);
@@ -181,7 +181,7 @@ void PuzzlePieceController::SetTouchingState() {
   OffScrollRect();
   block->StopMoveTween();
   if (views_.touchingPuzzleParent) block->Object().SetParent(views_.touchingPuzzleParent->Object(), true);
-  block->SetSize(BoardGenerator::CellSize, BoardGenerator::CellSize, false, nullptr);
+  block->SetSize(views_.boardGenerator->CellSize(), views_.boardGenerator->CellSize(), false, nullptr);
   block->Object().SetActive(true);
   PuzzleTouchMove(Utility::MousePosition(0));
   HideHint();
@@ -189,10 +189,10 @@ void PuzzlePieceController::SetTouchingState() {
 
 void PuzzlePieceController::PuzzleTouchMove(Vec2 p) {
   PuzzlePiece* block = touchingBlock_.Get();
-  if (!block) return;
+  if (!block || !views_.boardGenerator) return;
   block->SetAlpha(1);
   block->Rect().SetWorldPosition(
-      {p.x - 0.5f * block->GetWorldWidth(), p.y + block->GetWorldHeight() + BoardGenerator::ScaledCellSize});
+      {p.x - 0.5f * block->GetWorldWidth(), p.y + block->GetWorldHeight() + views_.boardGenerator->ScaledCellSize()});
   BlockContainsCheck();
 }
 
@@ -231,23 +231,23 @@ void PuzzlePieceController::SetHighlightPuzzleText(PuzzlePiece& block) {
 }
 
 PuzzleDropableState PuzzlePieceController::PuzzleContainsCheck(PuzzlePiece& block) {
-  auto result = PuzzleDropableState::RightAnswer;
-  const float s = BoardGenerator::ScaledCellSize;
-  for (LetterBoard* cell : block.GetLetterBoards()) {
-    Vec2 centre = cell->Rect().WorldPosition() + Vec2{0.5f * s, -0.5f * s};
-    int gx = 0, gy = 0;
-    LetterBoard* target = nullptr;
-    if (views_.boardPressChecker && views_.boardPressChecker->ScreenPositionToGridIndex(centre, gx, gy))
-      target = views_.boardGenerator->GetLetterBoard(gx, gy);
-    if (!target || target->BoardState == LetterBoard::State::StartCompleted ||
-        target->ChangedState == LetterBoardCS::Hide || target->HasFittedPuzzlePiece()) {
-      highlightLetterBoards_.clear();
-      return PuzzleDropableState::Non;
-    }
-    highlightLetterBoards_.push_back(target);
-    if (gx != cell->Cell->x || gy != cell->Cell->y) result = PuzzleDropableState::Wrong;
-  }
-  return result;
+  highlightLetterBoards_.clear();
+  const auto& cells = block.GetLetterBoards();
+  if (!stage_ || cells.empty() || !views_.boardPressChecker || !views_.boardGenerator) return PuzzleDropableState::Non;
+  // The finger becomes a grid index once, for the block's first cell; the rules place the
+  // others by the block's shape.
+  const float s = views_.boardGenerator->ScaledCellSize();
+  Vec2 centre = cells.front()->Rect().WorldPosition() + Vec2{0.5f * s, -0.5f * s};
+  int gx = 0, gy = 0;
+  if (!views_.boardPressChecker->ScreenPositionToGridIndex(centre, gx, gy)) return PuzzleDropableState::Non;
+  const IndexRect& shape = block.GetIndexRect();
+  const Index topLeft{gx - (cells.front()->Cell->x - shape.xMin), gy - (cells.front()->Cell->y - shape.yMin)};
+  const model::Verdict verdict = model::Judge(*stage_, block.BlockIndex(), topLeft);
+  if (verdict == model::Verdict::NoRoom) return PuzzleDropableState::Non;
+  for (const Index& at : model::TargetCells(*stage_, block.BlockIndex(), topLeft))
+    highlightLetterBoards_.push_back(views_.boardGenerator->GetLetterBoard(at.x, at.y));
+  targetTopLeft_ = topLeft;
+  return verdict == model::Verdict::Right ? PuzzleDropableState::RightAnswer : PuzzleDropableState::Wrong;
 }
 
 // --- the release and the glides ----------------------------------------------------------------
@@ -258,8 +258,8 @@ void PuzzlePieceController::Drop() {
   ClearHighlightPuzzle();
   block->SetAlpha(1);
   PuzzleDropableState r = PuzzleContainsCheck(*block);
-  bool accept = r == PuzzleDropableState::RightAnswer ||
-                (r == PuzzleDropableState::Wrong && GameController::Mode() == GameMode::NonCheck);
+  bool accept = r != PuzzleDropableState::Non &&
+                model::Accepts(Mode(), r == PuzzleDropableState::RightAnswer ? model::Verdict::Right : model::Verdict::Wrong);
   // An accepted block needs a target for every one of its cells, else it goes back.
   accept = accept && highlightLetterBoards_.size() == block->GetLetterBoards().size();
   glidingBlock_ = touchingBlock_;
@@ -271,14 +271,11 @@ Routine PuzzlePieceController::RightAnswerPuzzle(Ref<PuzzlePiece> ref) {
   if (!block) co_return;
   OnRightAnswer.Invoke(block);
   TouchPuzzleState = PuzzleState::Animation;
-  auto& record = *block->GetPuzzleFitData();
-  for (size_t k = 0; k < highlightLetterBoards_.size(); ++k) {
-    highlightLetterBoards_[k]->SetFittedPuzzlePiece(block);
-    record.boardIndices[k] = {highlightLetterBoards_[k]->Cell->x, highlightLetterBoards_[k]->Cell->y};
-  }
+  ApplyMove(model::Place(*stage_, block->BlockIndex(), targetTopLeft_));
+  for (LetterBoard* cell : highlightLetterBoards_) cell->SetFittedPuzzlePiece(block);
   SetHighlightPuzzleText(*block);
   Vec2 start = block->Rect().WorldPosition();
-  Vec2 end = views_.boardGenerator->GetCenterPosition(CalculateIndexRect(record));
+  Vec2 end = views_.boardGenerator->GetCenterPosition(CalculateIndexRect(*block->GetPuzzleFitData()));
   float speed = GetScene().ScreenSize().x * 0.5f;
   float duration = speed > 0 ? (end - start).Length() / speed : 0;
   float elapsed = 0;
@@ -302,7 +299,7 @@ Routine PuzzlePieceController::RightAnswerPuzzle(Ref<PuzzlePiece> ref) {
   ForgetPress();
   glidingBlock_.Reset();
   SoundMgr::Play("blockFit");
-  if (GameController::Mode() == GameMode::Check) SoundMgr::Play("checkBlockRight");
+  if (Mode() == GameMode::Check) SoundMgr::Play("checkBlockRight");
   OnScrollRect();
   if (CompleteCheck() && onCompleted_) onCompleted_();
   TouchPuzzleState = PuzzleState::None;
@@ -330,7 +327,7 @@ Routine PuzzlePieceController::ComeBackPuzzle(Ref<PuzzlePiece> ref) {
     slot->Object().SetParent(Object(), true);
   }
   block->SetSize(PUZZLE_BASIC_SIZE, PUZZLE_BASIC_SIZE, true, nullptr);
-  if (block->GetPuzzleFitData()->IsFitted()) block->GetPuzzleFitData()->SetNotFit();
+  ApplyMove(model::Lift(*stage_, block->BlockIndex()));
   const float duration = 0.3f;
   float elapsed = 0;
   do {
@@ -352,9 +349,6 @@ Routine PuzzlePieceController::ComeBackPuzzle(Ref<PuzzlePiece> ref) {
   TouchPuzzleState = PuzzleState::None;
 }
 
-bool PuzzlePieceController::CompleteCheck() const {
-  if (GameController::State() != GameState::Play || !notFitPuzzlePieces_.empty()) return false;
-  return std::all_of(fitPuzzlePieces_.begin(), fitPuzzlePieces_.end(), [](PuzzlePiece* b) { return b->IsRightFit(); });
-}
+bool PuzzlePieceController::CompleteCheck() const { return Playing() && model::Solved(*stage_); }
 
 }  // namespace wb

@@ -168,6 +168,7 @@ void Engine::Quit() {
   Prefs::Flush();
   // Whatever was saved on the way out is durable before the application ends.
   DataFolder::WaitForFolderSyncs();
+  DataFolder::ReleaseWriter();
 }
 
 }  // namespace wb

@@ -31,6 +31,9 @@ void Device::KeepScreenAwake(bool awake) {
   if (State().host) State().host->KeepScreenAwake(awake);
 }
 bool Device::ScreenKeptAwake() { return State().awake; }
+void Device::Vibrate(const std::vector<int>& pattern) {
+  if (State().host && !pattern.empty()) State().host->Vibrate(pattern);
+}
 AudioOutput& Device::Audio() {
   static SilentAudio silent;
   return State().host ? State().host->Audio() : silent;

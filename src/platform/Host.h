@@ -2,6 +2,7 @@
 // What a front end provides besides drawing and input: the device's facts and services.
 // Front ends without a facility answer with a harmless default (no link opened, etc.).
 #include <string>
+#include <vector>
 
 #include "platform/AudioOutput.h"
 
@@ -17,6 +18,9 @@ class Host {
   virtual std::string SystemLanguage() const { return "ko"; }
   virtual void OpenLink(const std::string& url) {}
   virtual void KeepScreenAwake(bool awake) {}
+  /// Vibrates the device where it can: milliseconds on, off, on... (a front end without a
+  /// vibration does nothing).
+  virtual void Vibrate(const std::vector<int>& pattern) {}
   /// The sound output; a front end without one plays silently.
   virtual AudioOutput& Audio() { return silentAudio_; }
   /// Whether the application can end itself (a browser page cannot close its own tab).
@@ -44,6 +48,7 @@ class Device {
   static void OpenLink(const std::string& url);
   static void KeepScreenAwake(bool awake);
   static bool ScreenKeptAwake();
+  static void Vibrate(const std::vector<int>& pattern);
   static bool CanQuit();
   static std::string StoreName();
   static void Quit();

@@ -38,6 +38,15 @@ int ReadClamped(const std::string& key, const nlohmann::json& value) {
                std::to_string(clamped));
   return clamped;
 }
+// A value that is not a whole number (12.5 coins, "15", true) is nothing the game wrote: the
+// file is copied aside, as a damaged one is, before the next flush leaves that value out.
+void KeepAsideForValues(const std::string& text, const std::string& values) {
+  const auto kept = DataFolder::KeepDamagedCopy(Prefs::kFileName, text);
+  Log::Warning("the preferences hold values that are not whole numbers (" + values + "); they are left out, and " +
+               (kept ? "the file is kept as " + *kept : std::string("the file, which could not be copied aside, is not replaced")));
+  // Without a copy the file is the only one there is: it is not replaced.
+  if (!kept) Store().unreadable = true;
+}
 }  // namespace
 
 void Prefs::Load() {
@@ -56,9 +65,12 @@ void Prefs::Load() {
   try {
     auto json = nlohmann::json::parse(*text);
     if (!json.is_object()) throw std::runtime_error("not a JSON object");
+    std::string notWhole;
     for (auto& [key, value] : json.items()) {
       if (value.is_number_integer()) store.values[key] = ReadClamped(key, value);
+      else notWhole += (notWhole.empty() ? "\"" : ", \"") + key + "\": " + value.dump().substr(0, 24);
     }
+    if (!notWhole.empty()) KeepAsideForValues(*text, notWhole);
   } catch (const std::exception& e) {
     const auto kept = DataFolder::KeepDamagedCopy(kFileName, *text);
     Log::Warning(std::string("preferences could not be read (") + e.what() + "); " +
@@ -95,7 +107,7 @@ void Prefs::DeleteAll() {
 
 void Prefs::Flush() {
   auto& store = Store();
-  if (!store.dirty) return;
+  if (!store.dirty || DataFolder::HeldByAnother()) return;
   nlohmann::json json = nlohmann::json::object();
   for (auto& [key, value] : store.values) json[key] = value;
   if (store.unreadable) {

@@ -18,6 +18,13 @@ void SaveNotice::SavesCannotBeKept(const std::string& why) {
   Toast::Show(CANNOT_SAVE);
 }
 
+void SaveNotice::AnotherGameWrites(const std::string& folder) {
+  Log::Warning("another game is using the data folder " + folder +
+               "; this one plays on and saves nothing until it starts again on its own");
+  Told() = true;
+  Toast::Show(ANOTHER_GAME);
+}
+
 void SaveNotice::Reset() { Told() = false; }
 
 }  // namespace wb

@@ -4,6 +4,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Log.h"
+#include "platform/Journal.h"
 
 namespace wb {
 namespace {
@@ -22,7 +23,7 @@ void Toast::Show(const std::string& text) {
   auto& s = State();
   s.current = text;
   s.remaining = SHOW_SECONDS;
-  s.history.push_back(text);
+  AppendToJournal(s.history, text);
   Log::Info("toast: " + text);
 }
 const std::string& Toast::Current() { return State().current; }

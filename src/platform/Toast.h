@@ -13,7 +13,7 @@ class Toast {
   static void Show(const std::string& text);
   /// The message on screen now, or empty.
   static const std::string& Current();
-  /// Every message shown since the last Clear (tests read it).
+  /// The texts shown, oldest first: the newest JOURNAL_KEPT at least (platform/Journal.h).
   static const std::vector<std::string>& History();
   static void Clear();
   static void Advance(float deltaTime);

@@ -10,30 +10,34 @@
 #include "play/HintController.h"
 #include "play/TimeProgressBar.h"
 #include "play/TutorialController.h"
+#include "model/StageRules.h"
+#include "model/StageSnapshot.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/Toast.h"
 #include "play/PlayRoot.h"
 
 namespace wb {
-namespace {
-GameState& StateSlot() {
-  static GameState state = GameState::Ready;
-  return state;
+GameMode GameController::ChosenMode() {
+  return Prefs::GetInt(CHECK_MODE_KEY, 1) == 1 ? GameMode::Check : GameMode::NonCheck;
 }
-GameMode& ModeSlot() {
-  static GameMode mode = GameMode::Check;
-  return mode;
-}
-}  // namespace
 
-GameState GameController::State() { return StateSlot(); }
-void GameController::SetState(GameState state) { StateSlot() = state; }
-GameMode GameController::Mode() { return ModeSlot(); }
-void GameController::SetMode(GameMode mode) {
-  ModeSlot() = mode;
-  Prefs::SetInt(CHECK_MODE_KEY, mode == GameMode::Check ? 1 : 0);
+void GameController::SetChosenMode(GameMode mode) { Prefs::SetInt(CHECK_MODE_KEY, mode == GameMode::Check ? 1 : 0); }
+
+void GameController::SetViews(const Views& views) {
+  views_ = views;
+  // The views read the one stage this controller plays; they never keep their own copy.
+  if (views_.timeProgressBar) views_.timeProgressBar->SetStage(&stage_);
+  if (views_.hintController) views_.hintController->SetStage(&stage_);
+  if (views_.puzzlePieceController) views_.puzzlePieceController->OnStageChanged.Add([this] { ShowUndoButton(); });
+  if (views_.undoButton) views_.undoButton->AddListener([this] { OnUndoButtonClick(); });
+}
+
+void GameController::SetState(GameState state) {
+  stage_.state = state;
+  ShowUndoButton();
 }
 
 int GameController::ClearReward(int stars, GameMode mode, bool replay) {
@@ -41,9 +45,7 @@ int GameController::ClearReward(int stars, GameMode mode, bool replay) {
   return mode == GameMode::NonCheck ? (stars + 1) * 5 : stars * 5;
 }
 
-void GameController::Initialize() {
-  ModeSlot() = Prefs::GetInt(CHECK_MODE_KEY, 1) == 1 ? GameMode::Check : GameMode::NonCheck;
-}
+void GameController::Initialize() {}
 
 void GameController::Rewind() {
   stageReady_ = false;
@@ -58,21 +60,22 @@ void GameController::Rewind() {
 
   std::shared_ptr<SaveData> snapshot;
   if (saves.GetSaveData(s, snapshot)) {
-    if (snapshot->gameMode != Mode()) SetMode(snapshot->gameMode);
+    if (snapshot->gameMode != ChosenMode()) SetChosenMode(snapshot->gameMode);
   } else {
     snapshot = std::make_shared<SaveData>();
-    snapshot->gameMode = Mode();
+    snapshot->gameMode = ChosenMode();
     saves.SetSaveData(s, snapshot);
   }
   if (s != 0) {
     if (views_.tutorialController) views_.tutorialController->Object().SetActive(false);
     if (views_.scrollRectTrigger) views_.scrollRectTrigger->SetMovementType(MovementType::Elastic);
   } else {
-    SetMode(GameMode::Check);
+    SetChosenMode(GameMode::Check);
     snapshot->gameMode = GameMode::Check;
     snapshot->elapsedTime = 0;
     snapshot->boardStates.reset();
     snapshot->puzzleFitDatas.reset();
+    snapshot->undoSteps.reset();
     if (views_.tutorialController) {
       views_.tutorialController->Object().SetActive(true);
       views_.tutorialController->SetUp(views_.puzzlePieceController, views_.hintController);
@@ -83,19 +86,23 @@ void GameController::Rewind() {
   // A broken stage document stops the set-up here; the player is told and nothing is lost.
   try {
     if (views_.boardGenerator) views_.boardGenerator->SetUp();
-    if (views_.puzzlePieceController) views_.puzzlePieceController->SetUp([this] { OnCompleted(); }, snapshot);
+    if (views_.puzzlePieceController)
+      views_.puzzlePieceController->SetUp([this] { OnCompleted(); }, snapshot, &stage_);
   } catch (const StageDocumentError& e) {
     Log::Error(e.what());
     Toast::Show("스테이지를 불러오지 못했어요");
     SetState(GameState::Ready);
     return;
   }
+  // A fresh play hides a share of the free cells; a resumed one shows the marks it left.
+  if (!snapshot->boardStates) stage_ = model::Hide(stage_, model::StartHideCells(stage_, Random::Range));
   if (views_.boardGenerator) {
-    views_.boardGenerator->SetSaveData(snapshot->boardStates);
+    views_.boardGenerator->SetSaveData(model::ToSnapshot(stage_).boardStates);
     views_.boardGenerator->SetBoardsSprite();
   }
   if (views_.timeProgressBar) views_.timeProgressBar->SetUp(snapshot->elapsedTime);
   SetState(GameState::Play);
+  ShowUndoButton();
   isReplay_ = stages.GetActiveProgressData().completed;
   OnCoinChanged(game->Coin());
   stageReady_ = true;
@@ -114,6 +121,13 @@ void GameController::CompleteIfSolved() {
   if (blocks->CompleteCheck()) OnCompleted();
 }
 
+void GameController::HideCells(const std::vector<Index>& cells, float duration) {
+  stage_ = model::Hide(std::move(stage_), cells);
+  if (!views_.boardGenerator) return;
+  for (const Index& at : cells)
+    if (LetterBoard* cell = views_.boardGenerator->GetLetterBoard(at.x, at.y)) cell->PlayHideAnimation(duration);
+}
+
 void GameController::Save() {
   if (PlayRoot::AppQuitting()) return;
   WriteSnapshot();
@@ -127,8 +141,12 @@ void GameController::WriteSnapshot() {
   const int s = playedStage_;
   std::shared_ptr<SaveData> snapshot;
   if (!game->Saves()->GetSaveData(s, snapshot)) return;
-  if (views_.boardGenerator) snapshot->boardStates = views_.boardGenerator->GetBoardStates();
-  if (views_.timeProgressBar) snapshot->elapsedTime = views_.timeProgressBar->ElapsedTime;
+  if (views_.timeProgressBar) stage_.elapsed = views_.timeProgressBar->ElapsedTime;
+  const SaveData now = model::ToSnapshot(stage_);
+  snapshot->boardStates = now.boardStates;
+  snapshot->puzzleFitDatas = now.puzzleFitDatas;
+  snapshot->undoSteps = now.undoSteps;
+  snapshot->elapsedTime = now.elapsedTime;
   game->Saves()->SetSaveData(s, snapshot);
 }
 
@@ -218,6 +236,20 @@ void GameController::OnSettingButtonClick() {
 void GameController::OnSettingPopupClosed() {
   SetState(GameState::Play);
   CompleteIfSolved();
+}
+
+void GameController::OnUndoButtonClick() {
+  if (State() != GameState::Play || !views_.puzzlePieceController) return;
+  if (views_.hintController) views_.hintController->Hide();
+  views_.puzzlePieceController->UndoLastMove();
+}
+
+void GameController::ShowUndoButton() {
+  if (!views_.undoButton) return;
+  // The tutorial teaches the moves one by one; taking one back there would lose its thread.
+  const bool tutorial = playedStage_ == 0;
+  views_.undoButton->Object().SetActive(!tutorial);
+  views_.undoButton->SetInteractable(model::CanUndo(stage_) && State() == GameState::Play);
 }
 
 void GameController::OnCoinChanged(int coin) {

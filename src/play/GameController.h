@@ -6,16 +6,17 @@
 #include <functional>
 #include <memory>
 
-#include "persistence/SaveData.h"
 #include <string>
 
+#include "model/Stage.h"
+#include "persistence/SaveData.h"
+
+#include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/IInitializeble.h"
 #include "platform/Listeners.h"
 #include "platform/Routine.h"
 #include "platform/Text.h"
-#include "play/GameMode.h"
-#include "play/GameState.h"
 
 namespace wb {
 
@@ -30,11 +31,18 @@ class GameController : public Component, public IInitializeble, public IRewindab
  public:
   static constexpr const char* CHECK_MODE_KEY = "check_mode";
 
-  static GameState State();
-  static void SetState(GameState state);
-  static GameMode Mode();
-  /// Stores the mode and writes "check_mode" (1 for the check mode, else 0).
-  static void SetMode(GameMode mode);
+  /// The play state and the mode of the stage being played.
+  GameState State() const { return stage_.state; }
+  void SetState(GameState state);
+  GameMode Mode() const { return stage_.mode; }
+  /// The mode the player chose for new plays: the preference "check_mode" (1 for the check
+  /// mode, else 0; the check mode when unset).
+  static GameMode ChosenMode();
+  static void SetChosenMode(GameMode mode);
+  /// The stage being played, as its rules see it.
+  const model::Stage& CurrentStage() const { return stage_; }
+  /// Makes free cells vanish, in the stage and on the board (over `duration` seconds).
+  void HideCells(const std::vector<Index>& cells, float duration);
   /// Coins a first clear pays: stars x 5, plus 5 in the non-check mode.
   static int ClearReward(int stars, GameMode mode, bool replay);
 
@@ -46,8 +54,10 @@ class GameController : public Component, public IInitializeble, public IRewindab
     TutorialController* tutorialController = nullptr;
     HintController* hintController = nullptr;
     ScrollRectTrigger* scrollRectTrigger = nullptr;
+    /// "되돌리기": takes back the latest move, as often as there are moves.
+    Button* undoButton = nullptr;
   };
-  void SetViews(const Views& views) { views_ = views; }
+  void SetViews(const Views& views);
 
   void Initialize() override;
   void Rewind() override;
@@ -61,6 +71,10 @@ class GameController : public Component, public IInitializeble, public IRewindab
   void OnBackPopupClosed(const std::string* command);
   void OnSettingButtonClick();
   void OnSettingPopupClosed();
+  void OnUndoButtonClick();
+  /// Shows the undo button where it serves (not on the tutorial stage), usable while there
+  /// is a move to take back.
+  void ShowUndoButton();
   void OnCoinChanged(int coin);
 
   /// Told of every clear with the stage, the stars, the coins paid and the time played (the robot player's
@@ -80,6 +94,7 @@ class GameController : public Component, public IInitializeble, public IRewindab
   /// Clears the stage when every block already lies right and nothing is held or gliding.
   void CompleteIfSolved();
   Views views_;
+  model::Stage stage_;
   bool isReplay_ = false;
   bool stageReady_ = false;
   bool cleared_ = false;  // this play has been cleared: it pays once

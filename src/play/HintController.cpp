@@ -5,8 +5,9 @@
 #include "board/BoardPressChecker.h"
 #include "persistence/StageController.h"
 #include "pieces/PuzzlePiece.h"
-#include "play/GameController.h"
+#include "model/StageRules.h"
 #include "platform/InputGroup.h"
+#include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/Toast.h"
 #include "play/PlayRoot.h"
@@ -66,10 +67,7 @@ bool HintController::IsCompletedLetterBoard(const LetterBoard& board) const {
   return piece && piece->IsRightFit();
 }
 
-bool HintController::IsCompletedLetterBoard(int x, int y) const {
-  LetterBoard* cell = views_.boardGenerator ? views_.boardGenerator->GetLetterBoard(x, y) : nullptr;
-  return cell && IsCompletedLetterBoard(*cell);
-}
+bool HintController::IsCompletedLetterBoard(int x, int y) const { return stage_ && model::CellComplete(*stage_, {x, y}); }
 
 std::vector<LetterBoard*> HintController::Run(LetterBoard& cell, int dx, int dy) const {
   std::vector<LetterBoard*> run{&cell};
@@ -84,17 +82,16 @@ std::vector<LetterBoard*> HintController::Run(LetterBoard& cell, int dx, int dy)
 std::vector<LetterBoard*> HintController::GetGaroNerighborBoard(LetterBoard& cell) const { return Run(cell, 1, 0); }
 std::vector<LetterBoard*> HintController::GetSeroNerighborBoard(LetterBoard& cell) const { return Run(cell, 0, 1); }
 
-bool HintController::GaroCompleteCheck(LetterBoard& cell) const {
-  auto run = GetGaroNerighborBoard(cell);
-  for (size_t k = 1; k < run.size(); ++k)
-    if (!IsCompletedLetterBoard(*run[k])) return false;
-  return true;
-}
+// The cell itself is left out: the tapped cell was judged already, and in the non-check
+// mode it is a block's cell standing for the word where it belongs.
+bool HintController::GaroCompleteCheck(LetterBoard& cell) const { return OthersComplete(cell, model::Direction::Across); }
+bool HintController::SeroCompleteCheck(LetterBoard& cell) const { return OthersComplete(cell, model::Direction::Down); }
 
-bool HintController::SeroCompleteCheck(LetterBoard& cell) const {
-  auto run = GetSeroNerighborBoard(cell);
+bool HintController::OthersComplete(const LetterBoard& cell, model::Direction direction) const {
+  if (!stage_) return false;
+  const auto run = model::WordRun(*stage_, {cell.Cell->x, cell.Cell->y}, direction);
   for (size_t k = 1; k < run.size(); ++k)
-    if (!IsCompletedLetterBoard(*run[k])) return false;
+    if (!IsCompletedLetterBoard(run[k].x, run[k].y)) return false;
   return true;
 }
 
@@ -177,7 +174,7 @@ void HintController::ShowHint(LetterBoard& cell) {
   }
   if (word < 0 || word >= static_cast<int>(views_.boardGenerator->MapDatas().size())) return;
   Show(views_.boardGenerator->GetMapData(word).ask);
-  if (GameController::Mode() == GameMode::Check) ShowCompriseOutLine(cell);
+  if (Mode() == GameMode::Check) ShowCompriseOutLine(cell);
   SetHintButton(false);
   SetButtonAlpha(views_.garoButton, showGaroHint_ ? 1.f : 0.5f);
   SetButtonAlpha(views_.seroButton, showGaroHint_ ? 0.5f : 1.f);
@@ -265,39 +262,50 @@ void HintController::OnHintButtonClick() {
   if (!cell) return;
   OnUseMeanHint.Invoke();
   if (!Pay()) return;
-  if (GameController::Mode() == GameMode::NonCheck) {
+  if (Mode() == GameMode::NonCheck) {
     cell->SetShoudFit();
     if (LetterBoard* bottom = bottomLetterBoard_.Get()) {
       int index = 0;
       if (bottom->GetFittedLetterBoard(index)) {
+        // The mark goes with the block: it is kept in the block's placement record.
         PuzzlePiece* piece = bottom->FittedPuzzlePiece();
-        if (piece && piece->GetPuzzleFitData() && index < static_cast<int>(piece->GetPuzzleFitData()->boardStates.size()))
-          piece->GetPuzzleFitData()->boardStates[index] = LetterBoardCS::Hint;
+        if (piece && stage_ && piece->BlockIndex() >= 0 && piece->BlockIndex() < static_cast<int>(stage_->blocks.size())) {
+          auto& marks = stage_->blocks[static_cast<std::size_t>(piece->BlockIndex())].fit.boardStates;
+          if (index < static_cast<int>(marks.size())) marks[static_cast<std::size_t>(index)] = LetterBoardCS::Hint;
+        }
       }
       bottom->CopySprite(*cell);
     }
   } else if (LetterBoard* grid = views_.boardGenerator ? views_.boardGenerator->GetLetterBoard(cell->Cell->x, cell->Cell->y)
                                                        : nullptr) {
-    for (LetterBoard* c : GetGaroNerighborBoard(*grid)) c->SetShoudFit();
-    for (LetterBoard* c : GetSeroNerighborBoard(*grid)) c->SetShoudFit();
+    for (LetterBoard* c : GetGaroNerighborBoard(*grid)) MarkHint(*c);
+    for (LetterBoard* c : GetSeroNerighborBoard(*grid)) MarkHint(*c);
   }
   ShowHint(*cell);
   SetHintButton(false);
   SoundMgr::Play("button1");
+  SoundMgr::Play("meanHint");
+}
+
+void HintController::MarkHint(LetterBoard& gridCell) {
+  gridCell.SetShoudFit();
+  if (stage_) stage_->At({gridCell.Cell->x, gridCell.Cell->y}).mark = LetterBoardCS::Hint;
 }
 
 void HintController::OnBoomHintClick() {
   SoundMgr::Play("button1");
-  if (!views_.boardGenerator) return;
-  std::vector<LetterBoard*> free = views_.boardGenerator->GetUnUsedBoards();
-  if (static_cast<int>(free.size()) < BOOM_SIZE) {
+  if (!views_.boardGenerator || !stage_) return;
+  if (static_cast<int>(model::FreeCells(*stage_).size()) < BOOM_SIZE) {
     Toast::Show(NO_HINT_LEFT);
     return;
   }
   OnUseBoomHint.Invoke();
   if (!Pay()) return;
-  ExpansionMethod::Shuffle(free);
-  for (int k = 0; k < BOOM_SIZE; ++k) free[k]->PlayHideAnimation(BOOM_HIDE_SECONDS);
+  SoundMgr::Play("boomHint");
+  const std::vector<Index> cells = model::BombCells(*stage_, Random::Range);
+  *stage_ = model::Hide(std::move(*stage_), cells);
+  for (const Index& at : cells)
+    if (LetterBoard* cell = views_.boardGenerator->GetLetterBoard(at.x, at.y)) cell->PlayHideAnimation(BOOM_HIDE_SECONDS);
 }
 
 }  // namespace wb

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/LetterBoard.h"
+#include "model/Stage.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Listeners.h"
@@ -43,6 +44,8 @@ class HintController : public Component, public IInitializeble, public IRewindab
     std::vector<Text*> priceTexts;
   };
   void SetViews(const Views& views) { views_ = views; }
+  /// The stage being played: the hints read its words and mark its cells.
+  void SetStage(model::Stage* stage) { stage_ = stage; }
 
   void Initialize() override;
   void Rewind() override;
@@ -77,6 +80,7 @@ class HintController : public Component, public IInitializeble, public IRewindab
   void ShowCompriseOutLine(const LetterBoard& letterBoard);
   bool GaroCompleteCheck(LetterBoard& letterBoard) const;
   bool SeroCompleteCheck(LetterBoard& letterBoard) const;
+  bool OthersComplete(const LetterBoard& cell, model::Direction direction) const;
   bool ValidIndexCheck(int x, int y) const;
   bool IsCompletedLetterBoard(int x, int y) const;
   void ShowBigHint();
@@ -89,7 +93,12 @@ class HintController : public Component, public IInitializeble, public IRewindab
   std::vector<LetterBoard*> Run(LetterBoard& letterBoard, int dx, int dy) const;
   void FlipOrStart(LetterBoard* cell, Ref<LetterBoard>& selected);
 
+  GameMode Mode() const { return stage_ ? stage_->mode : GameMode::Check; }
+  /// Marks a grid cell in the stage and on the board.
+  void MarkHint(LetterBoard& gridCell);
+
   Views views_;
+  model::Stage* stage_ = nullptr;
   std::string hint_;
   Ref<LetterBoard> clickLetterBoard_;
   Ref<LetterBoard> bottomLetterBoard_;

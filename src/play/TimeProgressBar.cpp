@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "play/GameController.h"
 #include "platform/Tween.h"
 
 namespace wb {
@@ -41,7 +40,7 @@ void TimeProgressBar::SetProgressBarValue() {
 }
 
 void TimeProgressBar::Update(float deltaTime) {
-  if (GameController::State() != GameState::Play) return;
+  if (!stage_ || stage_->state != GameState::Play) return;
   ElapsedTime += deltaTime;
   SetProgressBarValue();
 }

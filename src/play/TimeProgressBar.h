@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "model/Stage.h"
 #include "platform/Component.h"
 #include "platform/Graphic.h"
 #include "platform/Listeners.h"
@@ -18,6 +19,8 @@ class TimeProgressBar : public Component {
   static constexpr std::array<float, 3> STAR_THRESHOLDS{420.f, 300.f, 180.f};
 
   void SetViews(Image* frontProgressBarImage, std::array<SceneObject*, 3> starsTransform);
+  /// The stage being played: time runs while its play state is Play.
+  void SetStage(const model::Stage* stage) { stage_ = stage; }
 
   float ElapsedTime = 0;
   void SetUp(float elapsedTime);
@@ -29,6 +32,7 @@ class TimeProgressBar : public Component {
 
  private:
   void StarOffCheck(int star, float value);
+  const model::Stage* stage_ = nullptr;
   Image* frontProgressBarImage_ = nullptr;
   std::array<SceneObject*, 3> starsTransform_{};
   Listeners<float> onProgressBarValueChanged_;

@@ -36,7 +36,6 @@ void ResetGameSingletons() {
   MonoSingleton<SoundMgr>::ResetForNewGame();
   MonoSingleton<AdsMgr>::ResetForNewGame();
   MonoSingleton<AppInfo>::ResetForNewGame();
-  GameController::SetState(GameState::Ready);
   SaveNotice::Reset();
 }
 
@@ -81,8 +80,12 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     AppInfo& appInfo = gameObject.AddComponent<AppInfo>();
     appInfo.LoadBuiltIn();
     SoundMgr& sounds = canvas.AddChild("SoundMgr").AddComponent<SoundMgr>();
-    // Every slot's clip is the built-in sound of the same name.
-    for (const std::string& slot : SoundMgr::SlotNames()) sounds.FindSlot(slot)->clip = Device::Audio().LoadClip(slot);
+    // Every slot's takes are the built-in sounds of its name ("blockMove", "blockMove-2"...).
+    for (const std::string& slot : SoundMgr::SlotNames()) {
+      std::vector<const AudioClip*> takes;
+      for (int take = 0; take < SoundRuleOf(slot).takes; ++take) takes.push_back(Device::Audio().LoadClip(TakeName(slot, take)));
+      SoundMgr::SetTakes(*sounds.FindSlot(slot), std::move(takes));
+    }
     GameMgr& game = gameObject.AddComponent<GameMgr>();
     AdsMgr& ads = BuildAds(canvas, options.houseAds);
     game.SetViews({&screenMgr, &popupMgr, &background1, &background2, &stages, &sounds, &ads, &appInfo});

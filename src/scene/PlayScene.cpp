@@ -26,6 +26,8 @@ constexpr float BOARD_TOP = 330;  // from the top of the canvas
 constexpr float TRAY_TOP = 968;
 constexpr float TRAY_HEIGHT = 170;
 constexpr float TRAY_WIDTH = 560;
+constexpr Vec2 UNDO_SIZE{210, 76};
+constexpr float UNDO_GAP = 16;  // between the tray and the undo button under it
 const std::array<std::string, 4> CELL_SPRITES{"Board/cell_normal", "Board/cell_given", "Board/cell_block",
                                               "Board/cell_hint"};
 // The enlarged clue over the board: room for the longest clue at its size.
@@ -177,7 +179,7 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   Image& outlineImage = Panel(outline, theme::ACCENT, 12);
   outlineImage.SetOutline(5);
   outlineImage.SetTakesHits(false);
-  outline.AddComponent<LetterBoardOutline>();
+  outline.AddComponent<LetterBoardOutline>().SetBoardGenerator(&generator);
   outline.SetActive(false);
   SceneObject& fitted = Fill(board, "FittedBlocks");
   fitted.AddComponent<InputGroup>().SetInteractable(false);
@@ -196,6 +198,16 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   trayView.SetHorizontal(true);
   Button* boom = nullptr;
   PriceButton(screen, "BoomHint", {1, 1}, FromTop(-70, TRAY_TOP + TRAY_HEIGHT / 2), "Icons/bomb", "폭탄", boom);
+
+  // Under the tray, at its right end: takes back the latest move.
+  SceneObject& undoObject = Centered(screen, "Undo", {1, 1},
+                                     FromTop(-10 - UNDO_SIZE.x / 2, TRAY_TOP + TRAY_HEIGHT + UNDO_GAP + UNDO_SIZE.y / 2),
+                                     UNDO_SIZE);
+  Panel(undoObject, theme::PANEL, UNDO_SIZE.y / 2);
+  Button& undo = undoObject.AddComponent<Button>();
+  Picture(Centered(undoObject, "Icon", {0, 0.5f}, {44, 0}, {40, 40}), "Icons/undo");
+  Label(Centered(undoObject, "Label", {0, 0.5f}, {130, 0}, {130, 50}), "되돌리기", 28, theme::INK,
+        TextAlign::MiddleCenter, FontWeight::Bold);
 
   // The enlarged clue lies over the board, so it is drawn after it.
   bigArea.SetAsLastSibling();
@@ -246,6 +258,7 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   gameViews.tutorialController = &tutorial;
   gameViews.hintController = &hints;
   gameViews.scrollRectTrigger = &trayView;
+  gameViews.undoButton = &undo;
   game.SetViews(gameViews);
   play.SetGameController(&game);
   coinButton.AddListener([&play] { play.OnCoinButtonClick(); });

@@ -69,6 +69,16 @@ void GameMgr::ClampStoredCoin() {
 void GameMgr::OnScreenChanged(ScreenId screenId) {
   if (auto* b = background1_.Get()) b->SetActive(screenId == ScreenId::Play);
   if (auto* b = background2_.Get()) b->SetActive(screenId != ScreenId::Play);
+  ChooseMusic(screenId);
+}
+
+// A stage has a tune of its own, sparser than the title's, so that neither wears out; the menus
+// go back to the title's. The title starts its tune itself, when its opening ends.
+void GameMgr::ChooseMusic(ScreenId screenId) {
+  if (!soundMgr_ || screenId == ScreenId::Title) return;
+  Sound& tune = screenId == ScreenId::Play ? soundMgr_->bgm2 : soundMgr_->bgm1;
+  if (soundMgr_->MusicState() != PlayingState::Stopped) soundMgr_->PlayCrossFadeMusic(tune, MUSIC_CROSS_FADE_SECONDS);
+  else if (screenId == ScreenId::Play) soundMgr_->PlayMusic(tune, true);  // a stage opened at the start
 }
 
 void GameMgr::OpenPopup(PlayPopup popup, const std::vector<int>& inData, Answer answer) {

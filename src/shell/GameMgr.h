@@ -65,6 +65,8 @@ class GameMgr : public MonoSingleton<GameMgr>, public PlayRoot {
   void RestartPlay() override;
 
   void OnScreenChanged(ScreenId screenId);
+  void ChooseMusic(ScreenId screenId);
+  static constexpr float MUSIC_CROSS_FADE_SECONDS = 1.5f;
 
   void Wake() override;
   void Start() override;

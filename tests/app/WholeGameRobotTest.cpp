@@ -65,7 +65,7 @@ TEST_F(WholeGameRobotTest, WithProgressTheRobotPlaysTheNextStageInTheModeItChoos
     TearDown();
     SetUp();
     Launch();
-    GameController::SetMode(c.mode == GameMode::Check ? GameMode::NonCheck : GameMode::Check);
+    GameController::SetChosenMode(c.mode == GameMode::Check ? GameMode::NonCheck : GameMode::Check);
     if (c.leftUnfinishedIn) Saves()->SetSaveData(c.next, CalmBoard(*c.leftUnfinishedIn));
     ProgressTo(c.next);
     Game()->SetCoin(0);
@@ -73,7 +73,7 @@ TEST_F(WholeGameRobotTest, WithProgressTheRobotPlaysTheNextStageInTheModeItChoos
     ASSERT_TRUE(outcome.has_value());
     EXPECT_EQ(outcome->error, "");
     EXPECT_EQ(outcome->stage, c.next);
-    EXPECT_EQ(GameController::Mode(), c.mode);
+    EXPECT_EQ(GameController::ChosenMode(), c.mode);
     EXPECT_EQ(stageController->GetProgressData(c.next), ProgressData(true, c.mode == GameMode::Check, 3));
     EXPECT_EQ(stageController->LastUnlockStage(), c.next + 1);
     EXPECT_EQ(Coins(), GameController::ClearReward(3, c.mode, false));

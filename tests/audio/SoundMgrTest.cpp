@@ -352,7 +352,11 @@ TEST_F(SoundMgrTest, PlayByNameReachesTheSlotAndAWrongNameIsReported) {
   EXPECT_EQ(host.audio.HeardOneShots(), (std::vector<std::string>{"button1"}));
   EXPECT_TRUE(Log::Contains("no sound slot named button2"));
   for (const std::string& name : SoundMgr::SlotNames()) EXPECT_NE(m.FindSlot(name), nullptr) << name;
-  EXPECT_EQ(SoundMgr::SlotNames().size(), 11u);
+  const std::vector<std::string> slots = {"bgm1",      "button1",     "uncheckBlockUp", "blockSelect", "checkBlockRight",
+                                          "blockFit",  "blockMove",   "clearStar",      "clearTrophy", "clear",
+                                          "popupOpen", "bgm2",        "blockRefuse",    "wordComplete", "coinCount",
+                                          "boomHint",  "meanHint"};
+  EXPECT_EQ(SoundMgr::SlotNames(), slots);
 }
 
 }  // namespace

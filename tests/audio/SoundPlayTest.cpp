@@ -4,9 +4,11 @@
 // its stars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "shell/popups/ClearPopup.h"
 #include "support/PlayFixture.h"
 
 namespace wb {
@@ -44,14 +46,27 @@ class SoundPlayTest : public test::PlayTest {
     Release();
     Settle();
   }
-  /// What was asked for and what the effect channel sounded since the last call.
-  void ExpectSounds(const Slots& expected, const char* what) {
+  /// What was asked for and what the effect channel sounded since the last call: the same,
+  /// but for a tick asked for in the frame a block was picked up, which is not heard (the
+  /// pick-up sounds alone). A take is heard as its slot.
+  void ExpectSounds(const Slots& expected, const char* what, const Slots& unheard = {"blockMove"}) {
     EXPECT_EQ(SoundMgr::Played(), expected) << what;
-    EXPECT_EQ(host.audio.HeardOneShots(), expected) << what << " (on the effect channel)";
+    Slots heard;
+    for (const std::string& clip : host.audio.HeardOneShots()) heard.push_back(clip.substr(0, clip.find('-')));
+    Slots expectedHeard = expected;
+    for (const std::string& skipped : unheard)
+      if (auto at = std::find(expectedHeard.begin(), expectedHeard.end(), skipped); at != expectedHeard.end())
+        expectedHeard.erase(at);
+    EXPECT_EQ(heard, expectedHeard) << what << " (on the effect channel)";
     for (const auto& e : host.audio.Events())
       if (e.op == HeadlessAudio::Op::OneShot) { EXPECT_EQ(e.channel, "Sfx source") << e.clip; }
     SoundMgr::ClearPlayed();
     host.audio.ClearEvents();
+  }
+  /// The sounds, then a ting for each step of the coins counted up (at most a dozen steps).
+  static Slots WithCoinsCounted(Slots slots) {
+    slots.insert(slots.end(), ClearPopup::MAX_COUNT_STEPS, "coinCount");
+    return slots;
   }
   void WaitForTheClear() {
     for (int i = 0; i < 30 * 4 && !MonoSingleton<PopupMgr>::Instance()->IsShowing(PopupId::Clear); ++i) Frame();
@@ -70,8 +85,9 @@ TEST_F(SoundPlayTest, CheckModeStage) {
   DropFromTray(2);
   WaitForTheClear();
   // Cleared well within three minutes: three stars, each with its sound after the clear's.
-  ExpectSounds({"blockSelect", "blockMove", "blockFit", "checkBlockRight", "clear", "clearStar", "clearStar", "clearStar"},
-               "the last block clears the stage");
+  ExpectSounds(WithCoinsCounted({"blockSelect", "blockMove", "blockFit", "checkBlockRight", "clear", "clearStar",
+                                 "clearStar", "clearStar"}),
+               "the last block clears the stage, and its coins are counted");
 }
 
 TEST_F(SoundPlayTest, NonCheckModeStage) {
@@ -85,8 +101,29 @@ TEST_F(SoundPlayTest, NonCheckModeStage) {
   ExpectSounds({"blockSelect", "blockMove", "blockFit"}, "a block at its own place");
   DropFromTray(2);
   WaitForTheClear();
-  ExpectSounds({"blockSelect", "blockMove", "blockFit", "clear", "clearStar", "clearStar", "clearStar"},
-               "the last block clears the stage");
+  ExpectSounds(WithCoinsCounted({"blockSelect", "blockMove", "blockFit", "clear", "clearStar", "clearStar", "clearStar"}),
+               "the last block clears the stage, and its coins are counted");
+}
+
+TEST_F(SoundPlayTest, AStageHasItsOwnTuneCrossFadedFromTheTitlesAndBackAtTheMenus) {
+  auto active = [&]() -> std::string {
+    SoundMgr* sounds = MonoSingleton<SoundMgr>::Instance();
+    const AudioClip* clip = sounds->ActiveBgmSource()->Clip();
+    return clip ? clip->name : "";
+  };
+  Launch({test::SmallStage(), test::SmallStage()});
+  SoundMgr* sounds = MonoSingleton<SoundMgr>::Instance();
+  sounds->PlayMusic(sounds->bgm1, true);  // the title's, as its opening ends
+  StartStage(1, GameMode::Check);
+  EXPECT_EQ(active(), "bgm2");
+  EXPECT_EQ(host.audio.FindChannel(sounds->UnActiveBgmSource()->Object().Name())->clip, "bgm1") << "fading out";
+  Step(2.f);
+  EXPECT_FALSE(host.audio.FindChannel(sounds->UnActiveBgmSource()->Object().Name())->playing) << "faded out";
+  MonoSingleton<GameMgr>::Instance()->ShowStageList();
+  Step(1.f);
+  EXPECT_EQ(active(), "bgm1");
+  Step(2.f);
+  EXPECT_NEAR(sounds->ActiveBgmSource()->Volume(), 1.f, 1e-4);
 }
 
 TEST_F(SoundPlayTest, EffectsSwitchedOffAreAskedForButNotHeard) {

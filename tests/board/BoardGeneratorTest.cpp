@@ -260,7 +260,7 @@ TEST_F(BoardTest, AStageSavedWithItsBlockCellsHiddenIsStillWon) {
     Launch({CrossingStage(), CrossingStage()});
     StartStage(1, mode, snapshot);
     for (int index : TrayOrder()) PlaceFromTray(index);
-    EXPECT_EQ(GameController::State(), GameState::Win);
+    EXPECT_EQ(game->State(), GameState::Win);
   }
 }
 

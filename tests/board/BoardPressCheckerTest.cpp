@@ -37,8 +37,8 @@ class BoardPressTest : public test::PlayTest {
 };
 
 TEST_F(BoardPressTest, TheGridCoversTheBoardAtTheReferenceLayout) {
-  EXPECT_FLOAT_EQ(BoardGenerator::CellSize, 68.f);
-  EXPECT_FLOAT_EQ(BoardGenerator::ScaledCellSize, 68.f);
+  EXPECT_FLOAT_EQ(board->CellSize(), 68.f);
+  EXPECT_FLOAT_EQ(board->ScaledCellSize(), 68.f);
   EXPECT_FLOAT_EQ(right - left, 10 * 68.f);
   EXPECT_FLOAT_EQ(top - bottom, 9 * 68.f);
 }
@@ -122,7 +122,7 @@ TEST_F(BoardPressTest, OneFingersReleaseStillReachesTheTrayWhenAnotherTouchedThe
 TEST_F(BoardPressTest, OutlineFramesARectangleOfCells) {
   auto* outline = scene().FindAnyComponent<LetterBoardOutline>();
   ASSERT_NE(outline, nullptr);
-  const float s = BoardGenerator::CellSize;
+  const float s = board->CellSize();
   struct Case {
     IndexRect rect;
     Vec2 position, size;

@@ -50,5 +50,15 @@ elif [[ "$(head -c 8 "$data/shot.png" | od -An -tx1 | tr -d ' \n')" != "89504e47
   echo "FAIL: screenshot is not a PNG"
   failures=$((failures + 1))
 fi
+# A screenshot that cannot be written is a failed run, not a quiet success.
+for place in "$data/no-such-folder/shot.png" "/proc/shot.png"; do
+  env -u DISPLAY -u WAYLAND_DISPLAY "$game" --data-dir "$data" --frames 5 --screenshot "$place" >/dev/null 2>"$data/err"
+  code=$?
+  if [[ $code -ne 1 ]] || ! grep -q "screenshot could not be written" "$data/err"; then
+    echo "FAIL: screenshot to $place: exit $code, wanted 1 with a line saying so"
+    cat "$data/err"
+    failures=$((failures + 1))
+  fi
+done
 [[ $failures -eq 0 ]] && echo "command line: all good"
 exit $failures

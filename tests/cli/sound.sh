@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop game with its sound: a robot clears a stage with the mixer on a dummy device,
 # with no device at all (one warning, play goes on), and on a device that writes what it
-# mixes to a file, which must then hold the effects of the play. The three play at once.
+# mixes to a file, which must then hold the effects of the play, none near full scale. The
+# three play at once.
 # The sound costs the start nothing: the mixer is no library the program loads before it runs,
 # and a run that ends with its first frame never looks for a device.
 set -u
@@ -52,6 +53,8 @@ else
   # The mixed output is 16-bit stereo: some sample of the play's effects is far from silence.
   loudest=$(od -An -v -td2 -w2 "$data/disk/mixed.raw" | awk '{v = $1 < 0 ? -$1 : $1; if (v > m) m = v} END {print m + 0}')
   [[ $loudest -gt 3000 ]] || fail "the play's effects were not mixed (loudest sample $loudest)"
+  # The limiter holds every combination under -1 dB of full scale (29200 of 32767).
+  [[ $loudest -le 29300 ]] || fail "the mix came near full scale (loudest sample $loudest)"
 fi
 
 needed=$(readelf -d "$game" | grep NEEDED)

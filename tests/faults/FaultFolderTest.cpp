@@ -15,7 +15,6 @@
 #include <map>
 
 #include "app/GameApp.h"
-#include "play/GameController.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/SaveNotice.h"
@@ -55,9 +54,11 @@ class FaultFolderTest : public ::testing::Test {
     options.stage = stage;
     if (blocks) options.autoplayBlocks = blocks;
     else options.autoplay = true;
-    GameController::SetState(GameState::Ready);
+    // The game's summary line says whether the stage was cleared.
+    ::testing::internal::CaptureStdout();
     const int status = RunHeadless(options);
-    return status == 0 && (blocks || GameController::State() == GameState::Win);
+    const std::string summary = ::testing::internal::GetCapturedStdout();
+    return status == 0 && (blocks || summary.find("\"cleared\":true") != std::string::npos);
   }
   /// A player's folder: the first two stages cleared, the third half played.
   void PlayersFolder() {

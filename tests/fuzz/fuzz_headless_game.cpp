@@ -38,7 +38,7 @@ void CheckStageCanBeWon() {
   auto* pieces = play->Object().GetComponentInChildren<wb::PuzzlePieceController>(true);
   auto* board = play->Object().GetComponentInChildren<wb::BoardGenerator>(true);
   if (!pieces || !board) return;
-  if (wb::GameController::Mode() == wb::GameMode::Check)
+  if (play->Controller()->Mode() == wb::GameMode::Check)
     for (wb::PuzzlePiece* block : pieces->FitPuzzlePieces())
       if (!block->IsRightFit()) wb::fuzz::Broken("a block stays in a wrong place in the check mode");
   bool taken[wb::BoardGenerator::MAP_WIDTH * wb::BoardGenerator::MAP_HEIGHT] = {};

@@ -19,6 +19,12 @@ namespace wb::testing {
 inline const char* SAVE_FILES[] = {"stage.dat", "save.dat", "stage.dat.damaged", "save.dat.damaged",
                                    "settings.json"};
 
+/// Whether `path` is one of the temporary files a write of `file` goes through.
+inline bool IsTemporaryOf(const std::filesystem::path& path, const std::filesystem::path& file) {
+  const std::string name = path.string(), stem = file.string() + ".";
+  return name.size() > stem.size() + 4 && name.starts_with(stem) && name.ends_with(".tmp");
+}
+
 class PersistenceTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -8,6 +8,7 @@
 
 #include "PersistenceTestSupport.h"
 #include "persistence/SaveController.h"
+#include "persistence/SaveJson.h"
 
 namespace wb::testing {
 namespace {
@@ -55,6 +56,9 @@ class SaveControllerTest : public PersistenceTest {
     again.Initialize();
     return again;
   }
+
+  /// Writes the table, reads it back, and finds every elapsedTime as it was, in both forms.
+  static void ExpectEveryFloatReadsBack(const SaveTable& table);
 
   SaveController store;
 };
@@ -223,15 +227,22 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 TEST_F(SaveControllerTest, EveryFloatReadsBackExactly) {
-  // A sweep over the whole range of bit patterns, through the real writer and reader.
-  SaveTable table;
-  int stage = 0;
+  // A sweep over the whole range of bit patterns, through the real writer and reader, in
+  // tables of the stage indices a table may hold.
+  std::vector<SaveTable> tables(1);
   for (std::uint64_t bits = 0; bits < (1ull << 32); bits += 0x10001) {
     float value;
     const auto pattern = static_cast<std::uint32_t>(bits);
     std::memcpy(&value, &pattern, sizeof value);
-    if (std::isfinite(value)) table[stage++] = Snapshot(value);
+    if (!std::isfinite(value)) continue;
+    if (tables.back().size() > static_cast<std::size_t>(savejson::MAX_STAGE_INDEX)) tables.emplace_back();
+    const int stage = static_cast<int>(tables.back().size());
+    tables.back()[stage] = Snapshot(value);
   }
+  for (const SaveTable& table : tables) ExpectEveryFloatReadsBack(table);
+}
+
+void SaveControllerTest::ExpectEveryFloatReadsBack(const SaveTable& table) {
   const std::string json = savedata::ToJson(table);
   auto read = savedata::FromJson(json);
   ASSERT_TRUE(read);

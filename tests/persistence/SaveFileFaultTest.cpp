@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
+#include <set>
 #include <regex>
 
 #include "PersistenceTestSupport.h"
@@ -50,9 +52,9 @@ class SaveFileFaultTest : public PersistenceTest {
   }
   /// Makes every write of one file fail, as a full disk does, until `failing` is false.
   void FailWritesOf(const std::string& fileName) {
-    const std::string temporary = DataFolder::PathOf(fileName).string() + ".tmp";
-    DataFolder::SetStepHook([this, temporary](Step step, const std::filesystem::path& at) -> std::optional<std::string> {
-      if (failing && step == Step::WriteTemporary && at.string() == temporary) return "No space left on device";
+    const std::filesystem::path file = DataFolder::PathOf(fileName);
+    DataFolder::SetStepHook([this, file](Step step, const std::filesystem::path& at) -> std::optional<std::string> {
+      if (failing && step == Step::WriteTemporary && IsTemporaryOf(at, file)) return "No space left on device";
       return std::nullopt;
     });
   }
@@ -161,6 +163,74 @@ TEST_F(SaveFileFaultTest, DamagedCopiesKeepTheirTimeInTheNameAndTheLastFiveStay)
   for (size_t i = 0; i < copies.size(); ++i) {
     EXPECT_TRUE(std::regex_match(copies[i], named)) << copies[i];
     EXPECT_EQ(RawFile(copies[i]), contents[i + 2]) << "the copies are the last five, oldest first";
+  }
+}
+
+// After the clock was set back, the newest copy has the earliest name: the copies that go are
+// the oldest by the time they were made, and the copy just made always stays.
+TEST_F(SaveFileFaultTest, DamagedCopiesGoOldestFirstByTheirTimeEvenWhenTheClockWasSetBack) {
+  const auto now = std::filesystem::file_time_type::clock::now();
+  std::vector<std::string> earlier;
+  for (int i = 0; i < DataFolder::DAMAGED_COPIES; ++i) {
+    earlier.push_back("save.dat.damaged-20991231-23590" + std::to_string(i));
+    ASSERT_TRUE(DataFolder::Write(earlier.back(), "copy " + std::to_string(i)));
+    std::filesystem::last_write_time(DataFolder::PathOf(earlier.back()), now - std::chrono::hours(10 - i));
+  }
+  const std::string content = EncryptUtils::Encrypt("{\"0\":", "0123456789ABCDEF");
+  ASSERT_TRUE(DataFolder::Write(SaveController::FILE_NAME, content));
+  SaveController store;
+  store.Initialize();
+  std::vector<std::string> copies = DataFolder::List("save.dat.damaged");
+  ASSERT_EQ(copies.size(), static_cast<std::size_t>(DataFolder::DAMAGED_COPIES));
+  EXPECT_EQ(RawFile(copies.front()), content) << "the new copy, first by name, stays";
+  EXPECT_EQ(std::vector<std::string>(copies.begin() + 1, copies.end()),
+            std::vector<std::string>(earlier.begin() + 1, earlier.end()))
+      << "the oldest copy went";
+}
+
+// A record of a stage far beyond any catalogue (or below the first) is nothing the game
+// wrote; a hostile file of millions would cost gigabytes kept and rewritten for ever. Such
+// records are left out with a warning and the file kept aside; the rest, stages beyond
+// today's catalogue among them, stay as they are.
+TEST_F(SaveFileFaultTest, RecordsOfStagesNoCatalogueCanHaveAreLeftOutAndTheFileKeptAside) {
+  const std::string progress = R"({"completed":true,"checkMode":false,"star":2})";
+  const std::string snapshot = R"({"elapsedTime":1.5,"gameMode":0,"puzzleFitDatas":null,"boardStates":null})";
+  struct Case {
+    const char* fileName;
+    std::string record;
+    std::function<std::set<int>()> storedStages;  // after loading the file
+  } cases[] = {
+      {StageController::FILE_NAME, progress,
+       [] {
+         auto stages = ProgressStore();
+         stages->Initialize();
+         std::set<int> stored;
+         for (const auto& [stage, record] : *stages->ProgressDatas()) stored.insert(stage);
+         return stored;
+       }},
+      {SaveController::FILE_NAME, snapshot,
+       [] {
+         SaveController store;
+         store.Initialize();
+         std::set<int> stored;
+         for (const auto& [stage, record] : *store.SaveDatas()) stored.insert(stage);
+         return stored;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fileName);
+    std::string text = "{";
+    for (const char* stage : {"0", "159", "10000", "10001", "-1", "2000000000"})
+      text += std::string(text.size() > 1 ? "," : "") + "\"" + stage + "\":" + c.record;
+    text += "}";
+    const std::string content = EncryptUtils::Encrypt(text);
+    ASSERT_TRUE(DataFolder::Write(c.fileName, content));
+    Log::Clear();
+    EXPECT_EQ(c.storedStages(), (std::set<int>{0, 159, 10000}));
+    EXPECT_TRUE(Log::Contains(std::string(c.fileName) + " holds 3 ")) << Log::Lines().front().text;
+    const auto copies = DataFolder::List(std::string(c.fileName) + ".damaged-");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(RawFile(copies.front()), content);
   }
 }
 

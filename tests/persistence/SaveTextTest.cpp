@@ -117,6 +117,37 @@ TEST_F(SaveTextTest, SnapshotsAreWrittenAsTheDocumentWriterWroteThem) {
   }
 }
 
+TEST_F(SaveTextTest, MovesToTakeBackFollowTheCellsOnlyWhenThereAreAny) {
+  SaveTable table;
+  auto data = std::make_shared<SaveData>();
+  data->boardStates = std::vector<LetterBoardCS>(2, LetterBoardCS::None);
+  data->undoSteps = std::vector<UndoStep>{{1, {{-1, -1}, {-1, -1}}}, {0, {{3, 0}}}};
+  table[4] = data;
+  const std::string text = savedata::ToJson(table);
+  EXPECT_EQ(text, R"({"4":{"elapsedTime":0.0,"gameMode":0,"puzzleFitDatas":null,"boardStates":[0,0],)"
+                  R"("undoSteps":[{"block":1,"place":[{"x":-1,"y":-1},{"x":-1,"y":-1}]},{"block":0,"place":[{"x":3,"y":0}]}]}})");
+  EXPECT_EQ(*savedata::FromJson(text)->at(4), *data);
+
+  data->undoSteps.emplace();  // an empty history is no member at all
+  EXPECT_EQ(savedata::ToJson(table), R"({"4":{"elapsedTime":0.0,"gameMode":0,"puzzleFitDatas":null,"boardStates":[0,0]}})");
+}
+
+TEST_F(SaveTextTest, MovesThatCannotBeReadAreDroppedAndTheSnapshotStays) {
+  const char* broken[] = {
+      R"({"2":{"elapsedTime":5.0,"gameMode":1,"puzzleFitDatas":null,"boardStates":null,"undoSteps":7}})",
+      R"({"2":{"elapsedTime":5.0,"gameMode":1,"puzzleFitDatas":null,"boardStates":null,"undoSteps":[{"block":0}]}})",
+      R"({"2":{"elapsedTime":5.0,"gameMode":1,"puzzleFitDatas":null,"boardStates":null,"undoSteps":[{"block":"a","place":[]}]}})",
+  };
+  for (const char* text : broken) {
+    SCOPED_TRACE(text);
+    const auto table = savedata::FromJson(text);
+    ASSERT_TRUE(table && table->count(2));
+    EXPECT_EQ(table->at(2)->elapsedTime, 5.f);
+    EXPECT_EQ(table->at(2)->gameMode, GameMode::NonCheck);
+    EXPECT_FALSE(table->at(2)->undoSteps);
+  }
+}
+
 TEST_F(SaveTextTest, ProgressIsWrittenAsTheDocumentWriterWroteIt) {
   std::vector<std::pair<std::string, ProgressTable>> tables;
   tables.emplace_back("empty", ProgressTable{});

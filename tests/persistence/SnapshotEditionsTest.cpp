@@ -145,9 +145,9 @@ TEST_F(SnapshotEditionsTest, AStaleSnapshotThatCannotBeRemovedIsNeverResumedLate
   WithStages(2);
   WithSnapshots({0, 1});
   WithRecord("0 " + EditionOf(0) + "\n1 " + OLD_EDITION + "\n");
-  const std::string temporary = DataFolder::PathOf(SaveController::FILE_NAME).string() + ".tmp";
-  DataFolder::SetStepHook([temporary](DataFolder::Step step, const std::filesystem::path& at) -> std::optional<std::string> {
-    if (step == DataFolder::Step::WriteTemporary && at.string() == temporary) return "No space left on device";
+  const std::filesystem::path file = DataFolder::PathOf(SaveController::FILE_NAME);
+  DataFolder::SetStepHook([file](DataFolder::Step step, const std::filesystem::path& at) -> std::optional<std::string> {
+    if (step == DataFolder::Step::WriteTemporary && IsTemporaryOf(at, file)) return "No space left on device";
     return std::nullopt;
   });
 

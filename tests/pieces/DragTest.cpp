@@ -48,12 +48,12 @@ TEST_F(DragTest, ALiftedBlockTakesBoardSizeAndFloatsAboveTheFinger) {
   ASSERT_FALSE(SoundMgr::Played().empty());
   EXPECT_EQ(SoundMgr::Played().front(), "blockSelect");
   EXPECT_EQ(block->Object().Parent()->Name(), "DraggedBlock");
-  EXPECT_EQ(block->GetWidth(), 2 * BoardGenerator::CellSize);
+  EXPECT_EQ(block->GetWidth(), 2 * board->CellSize());
   // It stays in the tray list, so its slot stays open; the tray takes no new presses.
   EXPECT_EQ(TrayOrder(), (std::vector<int>{0, 1, 2}));
   EXPECT_FALSE(pieces->Tray()->isScrollable);
   Vec2 finger = fingers[FINGER];
-  const float s = BoardGenerator::ScaledCellSize;
+  const float s = board->ScaledCellSize();
   EXPECT_TRUE(Near(block->Rect().WorldPosition(), {finger.x - s, finger.y + s + s}));
   MoveTo({300, 700});
   EXPECT_TRUE(Near(block->Rect().WorldPosition(), {300 - s, 700 + 2 * s}));
@@ -104,9 +104,9 @@ TEST_F(DragTest, CheckModeRightPlaceFitsTheBlockAndClosesTheTray) {
 
   // The last tray block solves the stage.
   PlaceFromTray(1);
-  EXPECT_EQ(GameController::State(), GameState::Play);
+  EXPECT_EQ(game->State(), GameState::Play);
   PlaceFromTray(2);
-  EXPECT_EQ(GameController::State(), GameState::Win);
+  EXPECT_EQ(game->State(), GameState::Win);
   EXPECT_EQ(accepted, (std::vector<int>{0, 1, 2}));
 }
 
@@ -172,7 +172,7 @@ TEST_F(DragTest, NonCheckModeAcceptsAWrongPlaceButTheStageStaysUnsolved) {
   PlaceFromTray(2);
   EXPECT_TRUE(pieces->NotFitPuzzlePieces().empty());
   EXPECT_FALSE(pieces->CompleteCheck());
-  EXPECT_EQ(GameController::State(), GameState::Play);
+  EXPECT_EQ(game->State(), GameState::Play);
 }
 
 TEST_F(DragTest, TheJudgementDecidesWhereTheBlockGoesInEachMode) {
@@ -318,7 +318,7 @@ TEST_F(DragTest, HoldingAFittedBlockLiftsItOffTheBoardInTheNonCheckMode) {
   EXPECT_EQ(Cell(4, 1)->Sprite(), "Board/cell_normal");
   EXPECT_TRUE(Block(0)->Object().ActiveSelf());
   EXPECT_EQ(Record(0), (std::vector<Index>{{3, 1}, {4, 1}}));  // until the drop
-  const float s = BoardGenerator::ScaledCellSize;
+  const float s = board->ScaledCellSize();
   EXPECT_TRUE(Near(Block(0)->Rect().WorldPosition(), {at.x - s, at.y + 2 * s}));
   // Its former cells are free for it again.
   CarryTo(*Block(0), {4, 1});

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "model/StageRules.h"
 #include "pieces/PuzzlePiece.h"
 #include "platform/SceneObject.h"
 #include "scene/PlayScene.h"
@@ -20,8 +21,9 @@ class PuzzlePieceTest : public test::EngineTest {
     std::vector<std::shared_ptr<CellData>> data;
     const char* letters[] = {"가", "나", "다", "라"};
     for (size_t k = 0; k < cells.size(); ++k) data.push_back(std::make_shared<CellData>(cells[k].x, cells[k].y, letters[k]));
-    records.push_back(std::make_unique<PuzzleFitData>(PuzzleFitData::BasicData(0, static_cast<int>(cells.size()))));
-    block->SetUp(PuzzlePieceData(data), records.back().get());
+    // A stage of this one block, whose placement record the tests change directly.
+    stages.push_back(std::make_unique<model::Stage>(model::MakeStage({}, {PuzzlePieceData(data)}, GameMode::NonCheck)));
+    block->SetUp(PuzzlePieceData(data), stages.back().get(), 0);
     return *block;
   }
   static std::vector<Vec2> CellPositions(const PuzzlePiece& block) {
@@ -30,7 +32,9 @@ class PuzzlePieceTest : public test::EngineTest {
     return at;
   }
 
-  std::vector<std::unique_ptr<PuzzleFitData>> records;
+  PuzzleFitData& Record() { return stages.back()->blocks[0].fit; }
+
+  std::vector<std::unique_ptr<model::Stage>> stages;
 };
 
 TEST_F(PuzzlePieceTest, CellViewsFollowTheDocumentOrder) {
@@ -115,7 +119,7 @@ TEST_F(PuzzlePieceTest, RightFitMeansEveryCellOnItsOwnAnswerCell) {
       {{{-1, -1}, {-1, -1}, {-1, -1}}, false},
   };
   for (const Case& c : cases) {
-    block.GetPuzzleFitData()->boardIndices = c.at;
+    Record().boardIndices = c.at;
     EXPECT_EQ(block.IsRightFit(), c.right);
   }
 }
@@ -148,7 +152,7 @@ TEST_F(PuzzlePieceTest, AlphaReachesEveryCellsPictureAndLetter) {
 
 TEST_F(PuzzlePieceTest, HintMarksOfTheRecordShowOnTheCells) {
   PuzzlePiece& block = MakeBlock({{4, 2}, {5, 2}});
-  block.GetPuzzleFitData()->boardStates = {LetterBoardCS::None, LetterBoardCS::Hint};
+  Record().boardStates = {LetterBoardCS::None, LetterBoardCS::Hint};
   block.SetUpPuzzleState();
   EXPECT_EQ(block.GetLetterBoards()[0]->ChangedState, LetterBoardCS::None);
   EXPECT_EQ(block.GetLetterBoards()[1]->ChangedState, LetterBoardCS::Hint);

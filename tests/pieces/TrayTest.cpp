@@ -92,8 +92,8 @@ TEST_F(TrayTest, AFreshStageGetsOneOffBoardRecordPerBlockAndAFullTray) {
     EXPECT_EQ(r.index, i);
     EXPECT_EQ(r.notFitIndex, i);
     EXPECT_EQ(r.boardIndices, OffBoard(2));
-    // The blocks work on the very records of the snapshot.
-    EXPECT_EQ(Block(i)->GetPuzzleFitData(), &r);
+    // The blocks lie where the snapshot's records say.
+    EXPECT_EQ(*Block(i)->GetPuzzleFitData(), r);
   }
   EXPECT_EQ(TrayOrder(), (std::vector<int>{0, 1, 2}));
   EXPECT_TRUE(pieces->FitPuzzlePieces().empty());
@@ -139,8 +139,8 @@ TEST_F(TrayTest, ASnapshotPutsItsFittedBlockOnTheBoardAndTheRestInTheTray) {
   PuzzlePiece* fitted = Block(1);
   ASSERT_EQ(pieces->FitPuzzlePieces(), (std::vector<PuzzlePiece*>{fitted}));
   EXPECT_EQ(fitted->Object().Parent()->Name(), "FittedBlocks");
-  EXPECT_EQ(fitted->GetWidth(), BoardGenerator::CellSize);
-  EXPECT_EQ(fitted->GetHeight(), 2 * BoardGenerator::CellSize);
+  EXPECT_EQ(fitted->GetWidth(), board->CellSize());
+  EXPECT_EQ(fitted->GetHeight(), 2 * board->CellSize());
   EXPECT_TRUE(Near(fitted->Rect().WorldPosition(), board->GetCenterPosition(IndexRect(2, 2, 2, 3))));
   EXPECT_EQ(Cell(2, 2)->Letter(), "사");
   EXPECT_EQ(Cell(2, 3)->Letter(), "아");
@@ -257,7 +257,7 @@ TEST_F(TrayTest, InTheCheckModeASavedBlockGoesOnTheBoardOnlyAtItsOwnPlace) {
     }
     // Whatever was saved, the stage can be finished.
     for (int index : TrayOrder()) PlaceFromTray(index);
-    EXPECT_EQ(GameController::State(), GameState::Win);
+    EXPECT_EQ(game->State(), GameState::Win);
   }
 }
 

@@ -2,13 +2,17 @@
 // component's state and what it tells the output.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "frontends/headless/HeadlessAudio.h"
+#include "audio/SoundMgr.h"
 #include "platform/AudioChannel.h"
+#include "platform/Journal.h"
 #include "platform/Log.h"
 #include "platform/OggInfo.h"
 #include "platform/Resources.h"
+#include "platform/Toast.h"
 #include "support/EngineFixture.h"
 
 namespace wb {
@@ -106,6 +110,45 @@ TEST_F(AudioChannelTest, KeepsWhatItWasToldAndPassesItOn) {
   channel.Object().Destroy();
   Frame();
   EXPECT_EQ(host.audio.FindChannel("Music"), nullptr);
+}
+
+}  // namespace
+}  // namespace wb
+
+namespace wb {
+namespace {
+
+// The records kept for tests must not grow with the time played: a game left running for a
+// day would otherwise fill its memory. Each keeps its newest entries, in order.
+TEST(Journals, AGameThatRunsForHoursKeepsOnlyTheNewestEntriesOfItsRecords) {
+  HeadlessAudio audio;
+  const int channel = audio.OpenChannel("effects");
+  AudioClip clip{"button1"};
+  SoundMgr::ClearPlayed();
+  Toast::Clear();
+  struct Journal {
+    const char* what;
+    std::function<void(std::size_t)> add;
+    std::function<std::vector<std::string>()> entries;
+  };
+  const Journal journals[] = {
+      {"the sound output's calls", [&](std::size_t n) { clip.name = std::to_string(n); audio.PlayOneShot(channel, clip, 1); },
+       [&] { return audio.HeardOneShots(); }},
+      {"the sounds asked for", [](std::size_t n) { SoundMgr::Play(std::to_string(n)); }, [] { return SoundMgr::Played(); }},
+      {"the toasts", [](std::size_t n) { Toast::Show(std::to_string(n)); }, [] { return Toast::History(); }},
+  };
+  const std::size_t played = 5 * JOURNAL_KEPT + 17;
+  for (const Journal& journal : journals) {
+    SCOPED_TRACE(journal.what);
+    for (std::size_t n = 0; n < played; ++n) journal.add(n);
+    const std::vector<std::string> kept = journal.entries();
+    ASSERT_GE(kept.size(), JOURNAL_KEPT);
+    EXPECT_LE(kept.size(), 2 * JOURNAL_KEPT);
+    for (std::size_t i = 0; i < kept.size(); ++i) ASSERT_EQ(kept[i], std::to_string(played - kept.size() + i));
+  }
+  SoundMgr::ClearPlayed();
+  Toast::Clear();
+  Log::Clear();
 }
 
 }  // namespace

@@ -78,23 +78,48 @@ TEST_F(StorageTest, StoredIntegersBeyondTheRangeAreClampedWithAWarningNotWrapped
   }
 }
 
+// A value that is not a whole number is nothing the game wrote: it must not silently become
+// 0 coins. The file is copied aside whole, the other values are used, the next flush leaves
+// that value out.
+TEST_F(StorageTest, AValueThatIsNotAWholeNumberIsKeptAsideWithAWarning) {
+  for (const char* stored : {"12.5", "15.0", "\"15\"", "true", "null", "[15]"}) {
+    SCOPED_TRACE(stored);
+    for (const std::string& copy : DataFolder::List(std::string(Prefs::kFileName) + ".damaged")) DataFolder::Remove(copy);
+    const std::string text = std::string(R"({"check_mode":1,"coin":)") + stored + "}";
+    ASSERT_TRUE(DataFolder::Write(Prefs::kFileName, text));
+    Log::Clear();
+    Prefs::Load();
+    EXPECT_EQ(Prefs::GetInt("check_mode"), 1);
+    EXPECT_FALSE(Prefs::HasKey("coin"));
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(Log::Contains("\"coin\""));
+    const auto copies = DataFolder::List(std::string(Prefs::kFileName) + ".damaged-");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(*DataFolder::Read(copies.back()), text);
+  }
+}
+
 TEST_F(StorageTest, FilesAreReplacedWholeAndLeaveNoTemporaryBehind) {
   ASSERT_TRUE(DataFolder::Write("save.test", "first"));
   ASSERT_TRUE(DataFolder::Write("save.test", "second, longer"));
   EXPECT_EQ(*DataFolder::Read("save.test"), "second, longer");
-  EXPECT_FALSE(std::filesystem::exists(DataFolder::PathOf("save.test.tmp")));
+  for (const std::string& name : DataFolder::List("save.test")) EXPECT_EQ(name, "save.test");
   EXPECT_FALSE(DataFolder::Read("missing.test").has_value());
   DataFolder::Remove("save.test");
 }
 
 TEST_F(StorageTest, AFailedWriteSaysWhyAndKeepsTheOldFile) {
   ASSERT_TRUE(DataFolder::Write("keep.test", "old"));
-  std::filesystem::create_directories(DataFolder::PathOf("keep.test.tmp"));  // blocks the temporary file
+  DataFolder::SetStepHook([](DataFolder::Step step, const std::filesystem::path&) -> std::optional<std::string> {
+    if (step == DataFolder::Step::SyncFile) return "No space left on device";
+    return std::nullopt;
+  });
   std::string error;
   EXPECT_FALSE(DataFolder::Write("keep.test", "new", &error));
-  EXPECT_FALSE(error.empty());
+  DataFolder::SetStepHook(nullptr);
+  EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
   EXPECT_EQ(*DataFolder::Read("keep.test"), "old");
-  std::filesystem::remove_all(DataFolder::PathOf("keep.test.tmp"));
+  EXPECT_EQ(DataFolder::List("keep.test"), std::vector<std::string>{"keep.test"}) << "the temporary file is gone";
   DataFolder::Remove("keep.test");
 }
 

@@ -53,7 +53,7 @@ TEST_F(GameControllerTest, AFirstClearPaysForItsStarsAndAReplayPaysNothing) {
     StartStage(1, c.mode, At(c.mode, c.elapsed));
     HearCoins();
     PlaceFromTray(0);
-    ASSERT_EQ(GameController::State(), GameState::Win);
+    ASSERT_EQ(game->State(), GameState::Win);
     EXPECT_EQ(Coins(), 100 + c.coins);
     EXPECT_EQ(coinsHeard, std::vector<int>{100 + c.coins});  // told even when nothing is paid
     EXPECT_EQ(stageController->GetProgressData(1), ProgressData(true, c.mode == GameMode::Check, c.stars));
@@ -73,7 +73,7 @@ TEST_F(GameControllerTest, AClearNeverTakesTheBalancePastTheLargest) {
     Game()->SetCoin(balance);
     StartStage(1, GameMode::Check, At(GameMode::Check, 0));
     PlaceFromTray(0);
-    ASSERT_EQ(GameController::State(), GameState::Win);
+    ASSERT_EQ(game->State(), GameState::Win);
     EXPECT_EQ(Coins(), LARGEST);
   }
 }
@@ -82,7 +82,7 @@ TEST_F(GameControllerTest, AReplaysRecordReplacesTheFirstOneEvenWithFewerStars) 
   Launch(Stages(4));
   StartStage(2, GameMode::Check, At(GameMode::Check, 0));
   PlaceFromTray(0);
-  ASSERT_EQ(GameController::State(), GameState::Win);
+  ASSERT_EQ(game->State(), GameState::Win);
   EXPECT_EQ(Coins(), 15);
   EXPECT_GE(stageController->LastUnlockStage(), 3);
 
@@ -92,7 +92,7 @@ TEST_F(GameControllerTest, AReplaysRecordReplacesTheFirstOneEvenWithFewerStars) 
   EXPECT_TRUE(game->IsReplay());
   HearCoins();
   PlaceFromTray(0);
-  ASSERT_EQ(GameController::State(), GameState::Win);
+  ASSERT_EQ(game->State(), GameState::Win);
   EXPECT_EQ(Coins(), 15);
   EXPECT_EQ(coinsHeard, std::vector<int>{15});
   EXPECT_EQ(stageController->GetProgressData(2), ProgressData(true, false, 1));
@@ -112,7 +112,7 @@ TEST_F(GameControllerTest, AClearUnlocksTheNextStageButNeverPastTheLast) {
     stageController->SetLastUnlockStage(c.unlockedBefore);
     StartStage(c.cleared, GameMode::Check);
     PlaceFromTray(0);
-    ASSERT_EQ(GameController::State(), GameState::Win);
+    ASSERT_EQ(game->State(), GameState::Win);
     EXPECT_EQ(stageController->LastUnlockStage(), c.unlockedAfter);
   }
 }
@@ -135,15 +135,15 @@ TEST_F(GameControllerTest, TheClearPopupFollowsTheBoardsAnimationAndLeadsOnward)
     Launch(Stages(3));
     StartStage(c.stage, GameMode::Check, At(GameMode::Check, 200));
     PlaceFromTray(0);
-    ASSERT_EQ(GameController::State(), GameState::Win);
+    ASSERT_EQ(game->State(), GameState::Win);
     // The free cells fade row by row first; the popup comes only after that and a short wait.
     EXPECT_FALSE(Popups()->IsShowing(PopupId::Clear));
     for (int i = 0; i < 150 && !Popups()->IsShowing(PopupId::Clear); ++i) Frame();
     ASSERT_TRUE(Popups()->IsShowing(PopupId::Clear));
     EXPECT_TRUE(board->GetUnUsedBoards().empty());
     SceneObject* popup = scene().FindObject("ClearPopup");
-    EXPECT_EQ(popup->Find("Panel/Reward/Amount")->GetComponent<Text>()->Value(), "10");
     WaitOutCelebration();
+    EXPECT_EQ(popup->Find("Panel/Reward/Amount")->GetComponent<Text>()->Value(), "10");
     // Two stars earned: the third stays unshown.
     EXPECT_EQ(popup->Find("Panel/Star1")->Rect().localScale, (Vec2{1, 1}));
     EXPECT_EQ(popup->Find("Panel/Star2")->Rect().localScale, (Vec2{0, 0}));
@@ -153,7 +153,7 @@ TEST_F(GameControllerTest, TheClearPopupFollowsTheBoardsAnimationAndLeadsOnward)
     EXPECT_EQ(stageController->ActiveStage(), c.activeAfter);
     if (c.screen == ScreenId::Play) {
       EXPECT_TRUE(game->StageReady());
-      EXPECT_EQ(GameController::State(), GameState::Play);
+      EXPECT_EQ(game->State(), GameState::Play);
       EXPECT_EQ(TrayOrder(), std::vector<int>{0});
       EXPECT_LT(TimeBar()->ElapsedTime, 2.f);
     }
@@ -172,11 +172,11 @@ TEST_F(GameControllerTest, TheStoredModeIsReadAtStartUpWithoutBeingWritten) {
     TearDown();
     SetUp();
     // The mode of an earlier game must not carry over.
-    GameController::SetMode(c.mode == GameMode::Check ? GameMode::NonCheck : GameMode::Check);
+    GameController::SetChosenMode(c.mode == GameMode::Check ? GameMode::NonCheck : GameMode::Check);
     if (c.stored < 0) Prefs::DeleteKey(GameController::CHECK_MODE_KEY);
     else Prefs::SetInt(GameController::CHECK_MODE_KEY, c.stored);
     Launch(Stages(2));
-    EXPECT_EQ(GameController::Mode(), c.mode);
+    EXPECT_EQ(GameController::ChosenMode(), c.mode);
     EXPECT_EQ(Prefs::HasKey(GameController::CHECK_MODE_KEY), c.stored >= 0);
     if (c.stored >= 0) { EXPECT_EQ(Prefs::GetInt(GameController::CHECK_MODE_KEY), c.stored); }
   }
@@ -199,7 +199,7 @@ TEST_F(GameControllerTest, AStageStartsInItsSnapshotsModeAndStoresIt) {
     SetUp();
     Launch(Stages(2));
     StartStage(1, c.chosen, c.snapshotMode ? At(*c.snapshotMode, 40) : nullptr);
-    EXPECT_EQ(GameController::Mode(), c.mode);
+    EXPECT_EQ(game->Mode(), c.mode);
     EXPECT_EQ(Prefs::GetInt(GameController::CHECK_MODE_KEY, -1), c.mode == GameMode::Check ? 1 : 0);
     EXPECT_EQ(pieces->Tray()->Movement(), MovementType::Elastic);
     EXPECT_FALSE(Tutorial()->Object().ActiveSelf());
@@ -221,7 +221,7 @@ TEST_F(GameControllerTest, TheTutorialStageAlwaysStartsFreshInTheCheckMode) {
   (*snapshot->boardStates)[1 * 10 + 1] = LetterBoardCS::Hint;
   StartStage(0, GameMode::NonCheck, snapshot);
 
-  EXPECT_EQ(GameController::Mode(), GameMode::Check);
+  EXPECT_EQ(game->Mode(), GameMode::Check);
   EXPECT_EQ(Prefs::GetInt(GameController::CHECK_MODE_KEY, -1), 1);
   EXPECT_EQ(TrayOrder(), (std::vector<int>{0, 1, 2}));
   EXPECT_TRUE(pieces->FitPuzzlePieces().empty());
@@ -239,7 +239,7 @@ TEST_F(GameControllerTest, TheTutorialStageAlwaysStartsFreshInTheCheckMode) {
   // Leaving for another stage hides the tutorial again.
   StartStage(1, GameMode::NonCheck);
   EXPECT_FALSE(Tutorial()->Object().ActiveSelf());
-  EXPECT_EQ(GameController::Mode(), GameMode::NonCheck);
+  EXPECT_EQ(game->Mode(), GameMode::NonCheck);
   EXPECT_EQ(pieces->Tray()->Movement(), MovementType::Elastic);
 }
 
@@ -312,14 +312,14 @@ TEST_F(GameControllerTest, ASaveAfterThePlayWritesOnlyThatStagesSnapshot) {
   ASSERT_TRUE(game->StageReady());
   EXPECT_EQ(Cell(5, 5)->ChangedState, LetterBoardCS::None);
   PlaceFromTray(0);
-  EXPECT_EQ(GameController::State(), GameState::Win);
+  EXPECT_EQ(game->State(), GameState::Win);
 }
 
 TEST_F(GameControllerTest, AClearedStageIsNotSavedAgain) {
   Launch(Stages(2));
   StartStage(1, GameMode::Check);
   PlaceFromTray(0);
-  ASSERT_EQ(GameController::State(), GameState::Win);
+  ASSERT_EQ(game->State(), GameState::Win);
   engine->Pause(true);
   engine->Pause(false);
   EXPECT_EQ(SavedSnapshot(1), nullptr);
@@ -341,7 +341,7 @@ TEST_F(GameControllerTest, TheBackButtonPausesAndThePopupsAnswerDecides) {
     StartStage(1, GameMode::Check, At(GameMode::Check, 50));
     PlaceFromTray(0);
     Tap(On("Back"));
-    EXPECT_EQ(GameController::State(), GameState::Pause);
+    EXPECT_EQ(game->State(), GameState::Pause);
     EXPECT_TRUE(Popups()->IsShowing(PopupId::PlayBack));
     const float paused = TimeBar()->ElapsedTime;
     Step(2);
@@ -349,7 +349,7 @@ TEST_F(GameControllerTest, TheBackButtonPausesAndThePopupsAnswerDecides) {
 
     Answer("PlayBackPopup", c.button);
     EXPECT_FALSE(Popups()->IsShowing(PopupId::PlayBack));
-    EXPECT_EQ(GameController::State(), GameState::Play);
+    EXPECT_EQ(game->State(), GameState::Play);
     EXPECT_EQ(Screens()->ActiveScreen()->ID(), c.screen);
     std::shared_ptr<SaveData> saved = SavedSnapshot(1);
     ASSERT_NE(saved, nullptr);
@@ -369,14 +369,14 @@ TEST_F(GameControllerTest, TheBackKeyDuringTheClearAnimationPausesUntilThePopupC
   Launch(Stages(2));
   StartStage(1, GameMode::Check);
   PlaceFromTray(0);
-  ASSERT_EQ(GameController::State(), GameState::Win);
+  ASSERT_EQ(game->State(), GameState::Win);
   ASSERT_FALSE(Popups()->IsShowing(PopupId::Clear));
   Input::PushKey(Key::Back);
   Frame();
-  EXPECT_EQ(GameController::State(), GameState::Pause);
+  EXPECT_EQ(game->State(), GameState::Pause);
   EXPECT_TRUE(Popups()->IsShowing(PopupId::PlayBack));
   Answer("PlayBackPopup", "Continue");
-  EXPECT_EQ(GameController::State(), GameState::Win);  // won before the pause, won after it
+  EXPECT_EQ(game->State(), GameState::Win);  // won before the pause, won after it
   EXPECT_TRUE(stageController->GetProgressData(1).completed);
   // The clear goes on to its popup and is paid once.
   for (int i = 0; i < 150 && !Popups()->IsShowing(PopupId::Clear); ++i) Frame();
@@ -393,7 +393,7 @@ TEST_F(GameControllerTest, AWonStagePaysOnceAndTakesNoMoreMoves) {
   int clears = 0;
   game->OnStageCleared.Add([&clears](int, int, int, float) { ++clears; });
   PlaceFromTray(0);
-  ASSERT_EQ(GameController::State(), GameState::Win);
+  ASSERT_EQ(game->State(), GameState::Win);
   ASSERT_EQ(Coins(), 20);
   Input::PushKey(Key::Back);
   Frame();
@@ -402,7 +402,7 @@ TEST_F(GameControllerTest, AWonStagePaysOnceAndTakesNoMoreMoves) {
   Step(0.4f);  // closed, while the board's clear animation still runs
   ASSERT_FALSE(Popups()->IsShowing(PopupId::PlayBack));
   ASSERT_FALSE(Popups()->IsShowing(PopupId::Clear));
-  EXPECT_EQ(GameController::State(), GameState::Win);
+  EXPECT_EQ(game->State(), GameState::Win);
 
   // The placed block, held and dropped on its place again: nothing moves, nothing is paid.
   const Index place = Block(0)->GetPuzzleFitData()->boardIndices.front();
@@ -412,7 +412,7 @@ TEST_F(GameControllerTest, AWonStagePaysOnceAndTakesNoMoreMoves) {
   Step(3);
   EXPECT_EQ(Coins(), 20);
   EXPECT_EQ(clears, 1);
-  EXPECT_EQ(GameController::State(), GameState::Win);
+  EXPECT_EQ(game->State(), GameState::Win);
   EXPECT_TRUE(Popups()->IsShowing(PopupId::Clear));
   EXPECT_EQ(Popups()->GetOpenPopupCount(), 1);
 }
@@ -430,7 +430,7 @@ TEST_F(GameControllerTest, AQuickDoubleTapOnTheNextStageButtonActsOnce) {
     Launch(Stages(5));
     StartStage(1, GameMode::Check);
     PlaceFromTray(0);
-    ASSERT_EQ(GameController::State(), GameState::Win);
+    ASSERT_EQ(game->State(), GameState::Win);
     ASSERT_EQ(stageController->LastUnlockStage(), 2);
     for (int i = 0; i < 150 && !Popups()->IsShowing(PopupId::Clear); ++i) Frame();
     WaitOutCelebration();
@@ -444,7 +444,7 @@ TEST_F(GameControllerTest, AQuickDoubleTapOnTheNextStageButtonActsOnce) {
     EXPECT_EQ(stageController->LastUnlockStage(), 2);
     EXPECT_EQ(Screens()->ActiveScreen()->ID(), ScreenId::Play);
     EXPECT_TRUE(game->StageReady());
-    EXPECT_EQ(GameController::State(), GameState::Play);
+    EXPECT_EQ(game->State(), GameState::Play);
     EXPECT_EQ(Popups()->GetOpenPopupCount(), 0);
   }
 }
@@ -489,14 +489,14 @@ TEST_F(GameControllerTest, AStageSolvedOutOfPlayClearsWhenPlayGoesOn) {
       Relaunch({test::SmallStage(), test::SmallStage()});
       StartStage(1, GameMode::Check, nullptr);
     } else {
-      ASSERT_NE(GameController::State(), GameState::Play);
+      ASSERT_NE(game->State(), GameState::Play);
       Settle();
       ASSERT_TRUE(pieces->NotFitPuzzlePieces().empty());
-      EXPECT_NE(GameController::State(), GameState::Win);  // not while the popup is open
+      EXPECT_NE(game->State(), GameState::Win);  // not while the popup is open
       Answer(c.away == Away::BackKey ? "PlayBackPopup" : "SettingPopup",
              c.away == Away::BackKey ? "Continue" : "Close");
     }
-    EXPECT_EQ(GameController::State(), GameState::Win);
+    EXPECT_EQ(game->State(), GameState::Win);
     EXPECT_TRUE(stageController->GetProgressData(1).completed);
     EXPECT_EQ(SavedSnapshot(1), nullptr);
   }
@@ -519,35 +519,35 @@ TEST_F(GameControllerTest, ABlockHeldWhenThePopupClosesIsNotTakenForSolved) {
   Input::PushKey(Key::Back);  // the back key again closes the popup: go on playing
   Step(0.5f);
   EXPECT_FALSE(Popups()->IsShowing(PopupId::PlayBack));
-  EXPECT_EQ(GameController::State(), GameState::Play);
+  EXPECT_EQ(game->State(), GameState::Play);
   CarryTo(*Block(2), {5, 5});
   Release();
   Settle();
-  EXPECT_EQ(GameController::State(), GameState::Win);
+  EXPECT_EQ(game->State(), GameState::Win);
 }
 
 TEST_F(GameControllerTest, SettingsOpenOnlyWhileTheStageIsPlayed) {
   Launch(Stages(2));
   StartStage(1, GameMode::Check);
   Tap(On("Settings"));
-  EXPECT_EQ(GameController::State(), GameState::Pause);
+  EXPECT_EQ(game->State(), GameState::Pause);
   EXPECT_TRUE(Popups()->IsShowing(PopupId::Setting));
   Answer("SettingPopup", "Close");
-  EXPECT_EQ(GameController::State(), GameState::Play);
+  EXPECT_EQ(game->State(), GameState::Play);
 
   // Paused under the back popup: nothing.
   Tap(On("Back"));
   game->OnSettingButtonClick();
   EXPECT_FALSE(Popups()->IsShowing(PopupId::Setting));
-  EXPECT_EQ(GameController::State(), GameState::Pause);
+  EXPECT_EQ(game->State(), GameState::Pause);
   Answer("PlayBackPopup", "Continue");
 
   // Cleared: nothing either.
   PlaceFromTray(0);
-  ASSERT_EQ(GameController::State(), GameState::Win);
+  ASSERT_EQ(game->State(), GameState::Win);
   Tap(On("Settings"));
   EXPECT_FALSE(Popups()->IsShowing(PopupId::Setting));
-  EXPECT_EQ(GameController::State(), GameState::Win);
+  EXPECT_EQ(game->State(), GameState::Win);
 }
 
 TEST_F(GameControllerTest, TheCoinBalanceShowsAndFollowsEveryChange) {
@@ -590,7 +590,7 @@ TEST_F(GameControllerTest, ABrokenStageDocumentIsReportedAndLosesNothing) {
     Screens()->ShowScreenById(ScreenId::Play, true, nullptr, false, 0);
     Step(1);
     EXPECT_FALSE(game->StageReady());
-    EXPECT_NE(GameController::State(), GameState::Play);
+    EXPECT_NE(game->State(), GameState::Play);
     EXPECT_TRUE(ToastShown("스테이지를 불러오지 못했어요"));
     // The way back still works, and nothing the player had is gone.
     Tap(On("Back"));

@@ -75,6 +75,8 @@ TEST_F(HintControllerTest, BothHintsCostTwentyCoinsExceptOnTheTutorialStage) {
     }
     EXPECT_EQ(Coins(), c.coinsAfter);
     EXPECT_EQ(ToastShown(NOT_ENOUGH_COINS), !c.given);
+    // A hint given has a sound of its own; a refused one only the tap's.
+    EXPECT_EQ(CountPlayed(c.hint == Hint::Meaning ? "meanHint" : "boomHint"), c.given ? 1 : 0);
   }
 }
 
@@ -220,7 +222,7 @@ TEST_F(HintControllerTest, NonCheckModeSellsTheClueOfTheWordWhereTheBlockBelongs
   Answer("PlayBackPopup", "List");
   Relaunch({test::SmallStage(), test::SmallStage()});
   StartStage(1, GameMode::Check, nullptr);
-  ASSERT_EQ(GameController::Mode(), GameMode::NonCheck);
+  ASSERT_EQ(game->Mode(), GameMode::NonCheck);
   ASSERT_EQ(Block(2)->GetPuzzleFitData()->boardIndices, (std::vector<Index>{{5, 1}, {6, 1}}));
   EXPECT_EQ(Block(2)->GetLetterBoards()[0]->ChangedState, LetterBoardCS::Hint);
   TapCell(5, 1);

@@ -40,7 +40,7 @@ TEST_F(RobotPlayTest, TheRobotClearsShippedStagesInBothModes) {
     const size_t blocks = pieces->NotFitPuzzlePieces().size();
     ASSERT_GT(blocks, 0u);
     ASSERT_TRUE(RunRobot());
-    EXPECT_EQ(GameController::State(), GameState::Win);
+    EXPECT_EQ(game->State(), GameState::Win);
     EXPECT_EQ(cleared, std::vector<int>{c.stage});
     EXPECT_EQ(pieces->FitPuzzlePieces().size(), blocks);
     for (PuzzlePiece* b : pieces->FitPuzzlePieces()) EXPECT_TRUE(b->IsRightFit());
@@ -59,17 +59,17 @@ TEST_F(RobotPlayTest, NonCheckModeStaysUnsolvedUntilAMisplacedBlockIsMovedRight)
   PlaceFromTray(1);
   PlaceFromTray(2);
   ASSERT_TRUE(pieces->NotFitPuzzlePieces().empty());
-  EXPECT_EQ(GameController::State(), GameState::Play);
+  EXPECT_EQ(game->State(), GameState::Play);
   Step(2);
-  EXPECT_EQ(GameController::State(), GameState::Play);
+  EXPECT_EQ(game->State(), GameState::Play);
   // Partly over its own old cell does not count as right either.
   MoveBoardBlock(0, {4, 1});
   EXPECT_EQ(Block(0)->GetPuzzleFitData()->boardIndices, (std::vector<Index>{{4, 1}, {5, 1}}));
-  EXPECT_EQ(GameController::State(), GameState::Play);
+  EXPECT_EQ(game->State(), GameState::Play);
   // The robot moves it to its own place, and that solves the stage.
   ASSERT_TRUE(RunRobot());
   EXPECT_TRUE(Block(0)->IsRightFit());
-  EXPECT_EQ(GameController::State(), GameState::Win);
+  EXPECT_EQ(game->State(), GameState::Win);
 }
 
 TEST_F(RobotPlayTest, APartlyPlayedStageResumesWhereItWasLeft) {
@@ -89,7 +89,7 @@ TEST_F(RobotPlayTest, APartlyPlayedStageResumesWhereItWasLeft) {
 
     Relaunch();
     StartStage(stage, GameMode::Check, nullptr);  // the snapshot's mode wins over the chosen one
-    EXPECT_EQ(GameController::Mode(), mode);
+    EXPECT_EQ(game->Mode(), mode);
     ASSERT_EQ(pieces->FitPuzzlePieces().size(), 2u);
     EXPECT_EQ(PlacesOf(pieces->FitPuzzlePieces()), placed);
     for (PuzzlePiece* b : pieces->FitPuzzlePieces()) {
@@ -102,7 +102,7 @@ TEST_F(RobotPlayTest, APartlyPlayedStageResumesWhereItWasLeft) {
     EXPECT_EQ(board->GetBoardStates(), cells);  // the same cells hidden as before
 
     ASSERT_TRUE(RunRobot());
-    EXPECT_EQ(GameController::State(), GameState::Win);
+    EXPECT_EQ(game->State(), GameState::Win);
     EXPECT_EQ(pieces->FitPuzzlePieces().size(), blocks);
   }
 }

@@ -97,7 +97,7 @@ class StagePlayFixture : public PlayTest {
 
   /// Every tray block put at its own place.
   void PlaceAll() {
-    while (!pieces->NotFitPuzzlePieces().empty() && GameController::State() == GameState::Play) {
+    while (!pieces->NotFitPuzzlePieces().empty() && game->State() == GameState::Play) {
       size_t before = pieces->NotFitPuzzlePieces().size();
       PlaceFromTray(pieces->NotFitPuzzlePieces().front()->GetPuzzleFitData()->index);
       if (pieces->NotFitPuzzlePieces().size() == before) break;
@@ -108,7 +108,9 @@ class StagePlayFixture : public PlayTest {
   void LeaveFreeCells(int count) {
     std::vector<LetterBoard*> free = board->GetUnUsedBoards();
     ASSERT_GE(static_cast<int>(free.size()), count);
-    for (size_t k = count; k < free.size(); ++k) free[k]->PlayHideAnimation(0);
+    std::vector<Index> hidden;
+    for (size_t k = count; k < free.size(); ++k) hidden.push_back({free[k]->Cell->x, free[k]->Cell->y});
+    game->HideCells(hidden, 0);
   }
   int CountCells(LetterBoardCS state) const {
     int n = 0;
@@ -119,7 +121,7 @@ class StagePlayFixture : public PlayTest {
   /// The cells the outline frames now.
   IndexRect OutlineRect() const {
     const UiRect& r = On("Board/Outline").Rect();
-    float cell = BoardGenerator::CellSize;
+    float cell = board->CellSize();
     int xMin = static_cast<int>(std::lround(r.anchoredPosition.x / cell));
     int yMin = static_cast<int>(std::lround(-r.anchoredPosition.y / cell));
     return IndexRect(xMin, xMin + static_cast<int>(std::lround(r.Width() / cell)) - 1, yMin,

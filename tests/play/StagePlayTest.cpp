@@ -51,7 +51,7 @@ class StagePlayTest : public test::StagePlayFixture {
 TEST_F(StagePlayTest, TheRobotPlaysTheFirstStageThroughEveryTutorialPage) {
   Launch();
   StartStage(0, GameMode::NonCheck, nullptr);
-  ASSERT_EQ(GameController::Mode(), GameMode::Check);
+  ASSERT_EQ(game->Mode(), GameMode::Check);
   HearClear();
   std::vector<int> pages{Tutorial()->CurPage()};
   ASSERT_TRUE(RunRobotOnScreen([&] {
@@ -59,7 +59,7 @@ TEST_F(StagePlayTest, TheRobotPlaysTheFirstStageThroughEveryTutorialPage) {
   }));
   EXPECT_EQ(pages, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
   EXPECT_FALSE(Tutorial()->Object().ActiveSelf());
-  ASSERT_EQ(GameController::State(), GameState::Win);
+  ASSERT_EQ(game->State(), GameState::Win);
   EXPECT_EQ(clear.stage, 0);
   EXPECT_EQ(clear.stars, 3);
   EXPECT_EQ(clear.coins, 15);
@@ -89,10 +89,10 @@ TEST_F(StagePlayTest, TheRobotClearsAStageInEachModeForTheCoinsOfItsStars) {
     snapshot->gameMode = c.mode;
     snapshot->elapsedTime = c.startedAt;
     StartStage(5, c.mode == GameMode::Check ? GameMode::NonCheck : GameMode::Check, snapshot);
-    ASSERT_EQ(GameController::Mode(), c.mode);
+    ASSERT_EQ(game->Mode(), c.mode);
     HearClear();
     ASSERT_TRUE(RunRobotOnScreen());
-    ASSERT_EQ(GameController::State(), GameState::Win);
+    ASSERT_EQ(game->State(), GameState::Win);
     EXPECT_EQ(clear.stage, 5);
     EXPECT_EQ(clear.stars, c.stars);
     EXPECT_EQ(clear.coins, c.coins);
@@ -152,7 +152,7 @@ TEST_F(StagePlayTest, AStageLeftInTheMiddleResumesWithItsTimeBlocksVanishedCells
   EXPECT_EQ(Hints()->Hint(), "바나사아의 뜻");
   EXPECT_EQ(Coins(), 60);
   PlaceAll();
-  ASSERT_EQ(GameController::State(), GameState::Win);
+  ASSERT_EQ(game->State(), GameState::Win);
   EXPECT_EQ(Coins(), 70);
   EXPECT_EQ(stageController->GetProgressData(1), ProgressData(true, true, 2));
 }

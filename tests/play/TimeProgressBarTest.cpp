@@ -88,7 +88,7 @@ TEST_F(TimeProgressBarTest, TimeRunsOnlyWhileTheStageIsPlayed) {
   EXPECT_NEAR(TimeBar()->ElapsedTime, before + 1, 1e-3f);
 
   Tap(On("Settings"));
-  ASSERT_EQ(GameController::State(), GameState::Pause);
+  ASSERT_EQ(game->State(), GameState::Pause);
   before = TimeBar()->ElapsedTime;
   Step(3);
   EXPECT_EQ(TimeBar()->ElapsedTime, before);
@@ -96,7 +96,7 @@ TEST_F(TimeProgressBarTest, TimeRunsOnlyWhileTheStageIsPlayed) {
   EXPECT_GT(TimeBar()->ElapsedTime, before);
 
   PlaceFromTray(0);
-  ASSERT_EQ(GameController::State(), GameState::Win);
+  ASSERT_EQ(game->State(), GameState::Win);
   before = TimeBar()->ElapsedTime;
   Step(3);
   EXPECT_EQ(TimeBar()->ElapsedTime, before);

@@ -139,7 +139,7 @@ TEST_F(TutorialTest, TheFirstStageIsPlayedThroughItsPagesForNothing) {
   // Later events do not bring it back; the stage clears and pays for its stars only.
   PlaceFromTray(2);
   EXPECT_FALSE(On("Tutorial").ActiveSelf());
-  ASSERT_EQ(GameController::State(), GameState::Win);
+  ASSERT_EQ(game->State(), GameState::Win);
   EXPECT_EQ(Coins(), 15);
   EXPECT_EQ(stageController->GetProgressData(0), ProgressData(true, true, 3));
 }
@@ -194,7 +194,7 @@ TEST_F(TutorialTest, ATapOnACompleteWordShowsItsMeaningAndTheBuyingPageIsPassed)
 TEST_F(TutorialTest, TheCardLeavesWhenTheStageIsCleared) {
   StartStageAfresh(TutorialController::LAST_BLOCK_PAGE);
   PlaceAll();
-  ASSERT_EQ(GameController::State(), GameState::Win);
+  ASSERT_EQ(game->State(), GameState::Win);
   EXPECT_FALSE(On("Tutorial").ActiveSelf());
   for (int i = 0; i < 150 && !Popups()->IsShowing(PopupId::Clear); ++i) Frame();
   EXPECT_TRUE(Popups()->IsShowing(PopupId::Clear));

@@ -72,11 +72,11 @@ TEST_F(MenuPopupsTest, SettingsOpenedDuringPlayPauseItUntilTheBackKeyClosesThem)
   StartStage(1, GameMode::Check);
   Tap(On("Settings"));
   Step(0.4f);
-  EXPECT_EQ(GameController::State(), GameState::Pause);
+  EXPECT_EQ(game->State(), GameState::Pause);
   PressBack();
   Step(0.5f);
   EXPECT_FALSE(Popups()->IsShowing(PopupId::Setting));
-  EXPECT_EQ(GameController::State(), GameState::Play);
+  EXPECT_EQ(game->State(), GameState::Play);
 }
 
 TEST_F(MenuPopupsTest, TheRateButtonShowsOnlyWhereItOpensAStorePage) {

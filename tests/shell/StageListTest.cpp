@@ -201,7 +201,7 @@ TEST_F(StageListTest, ShowingTheListAgainAfterAClearOpensTheNextButton) {
   EXPECT_TRUE(Locked(2));
   StartStage(1, GameMode::Check);
   PlaceFromTray(0);
-  ASSERT_EQ(GameController::State(), GameState::Win);
+  ASSERT_EQ(game->State(), GameState::Win);
   WaitOutCelebration();
   Answer("ClearPopup", "List");
   EXPECT_EQ(Active(), ScreenId::List);

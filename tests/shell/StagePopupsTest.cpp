@@ -94,35 +94,35 @@ TEST_F(StagePopupsTest, StartingAnewDropsTheUnfinishedPlayEvenWhenThePopupIsThen
 TEST_F(StagePopupsTest, TheEasyModeSwitchStoresTheModeAndTheStageStartsInIt) {
   Launch(Stages(10));
   stageController->SetLastUnlockStage(6);
-  GameController::SetMode(GameMode::Check);
+  GameController::SetChosenMode(GameMode::Check);
   OpenStageSelect(3);
   EXPECT_TRUE(Shown("StageSelectPopup/Panel/NewGame/Mode/Toggle/On"));
   EXPECT_FALSE(Shown("StageSelectPopup/Panel/NewGame/Mode/Toggle/Off"));
   TapOn("StageSelectPopup/Panel/NewGame/Mode/Toggle/On");
-  EXPECT_EQ(GameController::Mode(), GameMode::NonCheck);
+  EXPECT_EQ(GameController::ChosenMode(), GameMode::NonCheck);
   EXPECT_EQ(Prefs::GetInt(GameController::CHECK_MODE_KEY, -1), 0);
   EXPECT_TRUE(Shown("StageSelectPopup/Panel/NewGame/Mode/Toggle/Off"));
   TapOn("StageSelectPopup/Panel/NewGame/Mode/Toggle/Off");
-  EXPECT_EQ(GameController::Mode(), GameMode::Check);
+  EXPECT_EQ(GameController::ChosenMode(), GameMode::Check);
   TapOn("StageSelectPopup/Panel/NewGame/Mode/Toggle/On");
   Answer("StageSelectPopup", "NewGame/Start");
   Step(0.5f);
   EXPECT_EQ(Active(), ScreenId::Play);
   EXPECT_EQ(stageController->ActiveStage(), 3);
-  EXPECT_EQ(GameController::Mode(), GameMode::NonCheck);
+  EXPECT_EQ(GameController::ChosenMode(), GameMode::NonCheck);
   EXPECT_TRUE(game->StageReady());
 }
 
 TEST_F(StagePopupsTest, GoingOnPlaysTheUnfinishedStageInItsOwnMode) {
   Launch(Stages(10));
   stageController->SetLastUnlockStage(6);
-  GameController::SetMode(GameMode::Check);
+  GameController::SetChosenMode(GameMode::Check);
   Saves()->SetSaveData(4, Unfinished(GameMode::NonCheck));
   OpenStageSelect(4);
   Answer("StageSelectPopup", "Continue/ContinueGame");
   Step(0.5f);
   EXPECT_EQ(Active(), ScreenId::Play);
-  EXPECT_EQ(GameController::Mode(), GameMode::NonCheck);
+  EXPECT_EQ(GameController::ChosenMode(), GameMode::NonCheck);
   EXPECT_NEAR(TimeBar()->ElapsedTime, 42, 2);
 }
 
@@ -169,6 +169,40 @@ TEST_F(StagePopupsTest, TheClearCelebrationGrowsTheEarnedStarsThenTheButtons) {
   }
 }
 
+TEST_F(StagePopupsTest, TheClearThatEarnsATrophySoundsItsFanfareAfterTheStars) {
+  struct Case {
+    const char* what;
+    int stage;
+    bool replay;
+    int fanfares;
+  } cases[] = {
+      {"the last stage of the first page", 15, false, 1},
+      {"the last stage of the second page", 31, false, 1},
+      {"the same stage again", 15, true, 0},
+      {"a stage inside a page", 14, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Launch(Stages(33));
+    if (c.replay) stageController->SetProgressData(c.stage, ProgressData(true, true, 3));
+    StartStage(c.stage, GameMode::Check);
+    SoundMgr::ClearPlayed();
+    ObjectArray in{3, 15};
+    Popups()->Show(PopupId::Clear, nullptr, nullptr, &in);
+    Step(4.f);
+    EXPECT_EQ(CountPlayed("clearTrophy"), c.fanfares);
+    if (c.fanfares) {
+      const auto& played = SoundMgr::Played();
+      auto star = std::find(played.rbegin(), played.rend(), "clearStar");
+      auto fanfare = std::find(played.begin(), played.end(), "clearTrophy");
+      EXPECT_LT(std::distance(played.begin(), star.base()), std::distance(played.begin(), fanfare) + 1)
+          << "the fanfare comes after the last star";
+    }
+  }
+}
+
 TEST_F(StagePopupsTest, TheCoinLineSaysWhatTheClearPaid) {
   struct Case {
     const char* what;
@@ -194,7 +228,12 @@ TEST_F(StagePopupsTest, TheCoinLineSaysWhatTheClearPaid) {
     StartStage(1, c.mode, snapshot);
     PlaceFromTray(0);
     for (int i = 0; i < 150 && !Popups()->IsShowing(PopupId::Clear); ++i) Frame();
+    // A paid amount is counted up from nothing after the stars, a ting a step.
+    EXPECT_EQ(TextAt("ClearPopup/Panel/Reward/Amount")->Value(), c.icon ? "0" : c.line);
+    SoundMgr::ClearPlayed();
+    Step(3.f);
     EXPECT_EQ(TextAt("ClearPopup/Panel/Reward/Amount")->Value(), c.line);
+    EXPECT_EQ(CountPlayed("coinCount"), c.icon ? std::min(std::stoi(c.line), ClearPopup::MAX_COUNT_STEPS) : 0);
     EXPECT_EQ(Shown("ClearPopup/Panel/Reward/Coin"), c.icon);
   }
 }
@@ -228,7 +267,7 @@ TEST_F(StagePopupsTest, TheBackKeyLeavesTheClearPopupAlone) {
   Step(0.5f);
   EXPECT_TRUE(Popups()->IsShowing(PopupId::Clear));
   EXPECT_FALSE(Popups()->IsShowing(PopupId::PlayBack));
-  EXPECT_EQ(GameController::State(), GameState::Win);
+  EXPECT_EQ(game->State(), GameState::Win);
 }
 
 TEST_F(StagePopupsTest, TheWordListHasARowForEveryWordOfTheActiveStage) {

@@ -1,16 +1,19 @@
-// The sounds the game ships: each decodes, is as long and as loud as it should be, the music
-// loops without a click, the effects are told apart, and the generator makes them again.
+// The sounds the game ships: each decodes, is as long and as loud as it should be (in the
+// order a player should feel them), carries on a phone's speaker, the music loops without a
+// click, the effects are told apart, and the generator makes them again.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "audio/SoundMgr.h"
 #include "soundgen/Analysis.h"
 #include "soundgen/SoundCatalogue.h"
+#include "soundgen/SpeakerCheck.h"
 
 namespace soundgen {
 namespace {
@@ -36,7 +39,10 @@ class ShippedSounds : public ::testing::Test {
 };
 
 TEST_F(ShippedSounds, EveryGameSlotHasAShippedSoundThatDecodes) {
-  ASSERT_EQ(SoundNames(), wb::SoundMgr::SlotNames());
+  std::vector<std::string> made = SoundNames(), played = wb::SoundMgr::ClipNames();
+  std::sort(made.begin(), made.end());
+  std::sort(played.begin(), played.end());
+  ASSERT_EQ(made, played) << "the generator's takes and the game's slots differ";
   for (const std::string& name : SoundNames()) {
     ASSERT_TRUE(decoded().count(name)) << name << " is missing or not Ogg Vorbis";
     EXPECT_EQ(Sound(name).rate, 44100) << name;
@@ -44,33 +50,80 @@ TEST_F(ShippedSounds, EveryGameSlotHasAShippedSoundThatDecodes) {
   }
 }
 
-TEST_F(ShippedSounds, TheMusicRunsAMinuteAndTheEffectsAreShort) {
+TEST_F(ShippedSounds, TheMusicRunsMinutesAndTheEffectsAreShort) {
   for (const std::string& name : SoundNames()) {
     double seconds = Sound(name).Seconds();
-    if (IsMusic(name)) {
+    if (name == "bgm2") {
+      // The play music runs under a whole stage: long enough not to wear at once.
+      EXPECT_GE(seconds, 120.0);
+      EXPECT_LE(seconds, 180.0);
+    } else if (IsMusic(name)) {
       EXPECT_GE(seconds, 60.0) << name;
     } else {
-      EXPECT_GE(seconds, 0.05) << name;
+      EXPECT_GE(seconds, 0.03) << name;
       // The jingles of a clear may ring for two seconds; a tap or a block sound stays short.
-      EXPECT_LE(seconds, name.rfind("clear", 0) == 0 ? 2.6 : 1.0) << name;
+      EXPECT_LE(seconds, name.rfind("clear", 0) == 0 ? 2.6 : 1.3) << name;
     }
+  }
+  EXPECT_LE(Sound("blockMove").Seconds(), 0.1) << "the drag's tick is short";
+}
+
+TEST_F(ShippedSounds, EachSoundHasItsLoudnessAndNoneComesNearFullScale) {
+  for (const SoundEntry& entry : SoundEntries()) {
+    const Pcm& pcm = Sound(entry.name);
+    double loudness = entry.music ? IntegratedLoudness(pcm) : MaxMomentaryLoudness(pcm, EFFECT_WINDOW);
+    EXPECT_NEAR(loudness, entry.loudness, 1.0) << entry.name;
+    EXPECT_LE(PeakDb(pcm), PEAK_CEILING + 0.5) << entry.name << " comes too near full scale";
   }
 }
 
-TEST_F(ShippedSounds, TheEffectsShareOneLoudnessAndTheMusicSitsUnderThem) {
-  for (const std::string& name : SoundNames()) {
-    const Pcm& pcm = Sound(name);
-    if (IsMusic(name)) EXPECT_NEAR(IntegratedLoudness(pcm), MUSIC_LOUDNESS, 1.0) << name;
-    else EXPECT_NEAR(MaxMomentaryLoudness(pcm, EFFECT_WINDOW), EFFECT_LOUDNESS, 1.0) << name;
-    EXPECT_LE(PeakDb(pcm), PEAK_CEILING + 0.5) << name << " comes too near full scale";
+TEST_F(ShippedSounds, TheLoudnessOrderIsTheOneAPlayerShouldFeel) {
+  auto loud = [&](const std::string& name) { return MaxMomentaryLoudness(Sound(name), EFFECT_WINDOW); };
+  // louder, quieter, by at least (dB)
+  const struct {
+    const char* louder;
+    const char* quieter;
+    double by;
+  } order[] = {
+      {"clear", "blockFit", 2},          {"clear", "checkBlockRight", 2}, {"clearStar", "blockFit", 1},
+      {"checkBlockRight", "blockMove", 6}, {"blockFit", "blockMove", 6},    {"blockFit", "blockSelect", 2},
+      {"checkBlockRight", "coinCount", 4},
+  };
+  for (const auto& o : order)
+    for (const SoundEntry& a : SoundEntries())
+      for (const SoundEntry& b : SoundEntries()) {
+        if (a.slot == o.louder && b.slot == o.quieter) {
+          EXPECT_GE(loud(a.name) - loud(b.name), o.by) << a.name << " over " << b.name;
+        }
+      }
+  for (const char* tune : {"bgm1", "bgm2"}) EXPECT_LT(IntegratedLoudness(Sound(tune)), loud("blockFit") - 5) << tune;
+}
+
+TEST_F(ShippedSounds, OnAPhonesSpeakerEveryEffectStandsAboveItsLine) {
+  SpeakerCheck speaker(Sound("bgm1"), Sound("bgm2"));
+  for (const SoundEntry& entry : SoundEntries()) {
+    if (entry.music) continue;
+    SpeakerMeasure m = speaker.Measure(entry, Sound(entry.name));
+    EXPECT_GE(m.shareAbove400, m.shareLine) << entry.name << ": too much of it lies under 400 Hz";
+    EXPECT_GE(m.overMusic, m.overMusicLine) << entry.name << ": lost under the music on a phone";
   }
-  EXPECT_LT(MUSIC_LOUDNESS, EFFECT_LOUDNESS - 3);
+}
+
+TEST_F(ShippedSounds, ThePhoneMeasuresFindASoundAPhoneCannotPlay) {
+  // A pure low knock, as the fit once was: nearly all of it under 400 Hz, and far quieter on a
+  // phone than it reads on a meter.
+  Pcm low{44100, 1, std::vector<float>(44100 / 4)};
+  for (std::size_t i = 0; i < low.samples.size(); ++i)
+    low.samples[i] = 0.3f * std::exp(-static_cast<float>(i) / 4000.f) * std::sin(2 * 3.14159265f * 150 * i / 44100.f);
+  EXPECT_LT(ShareAbove(low, 400), 0.1);
+  EXPECT_LT(MaxMomentaryLoudness(ThroughPhoneSpeaker(low)), MaxMomentaryLoudness(low) - 10);
 }
 
 TEST_F(ShippedSounds, TheMusicLoopsWithoutAClick) {
-  const Pcm& music = Sound("bgm1");
-  EXPECT_LT(LoopSeamRatio(music), 3.0);
-  EXPECT_LT(LoopSeamStep(music), 0.5);
+  for (const char* tune : {"bgm1", "bgm2"}) {
+    EXPECT_LT(LoopSeamRatio(Sound(tune)), 3.0) << tune;
+    EXPECT_LT(LoopSeamStep(Sound(tune)), 0.5) << tune;
+  }
 }
 
 TEST_F(ShippedSounds, TheSeamMeasuresFindAClick) {
@@ -81,7 +134,10 @@ TEST_F(ShippedSounds, TheSeamMeasuresFindAClick) {
 }
 
 TEST_F(ShippedSounds, NoTwoEffectsSoundAlike) {
-  std::vector<std::string> effects(SoundNames().begin() + 1, SoundNames().end());
+  // The first take of each: the takes of one sound are meant to sound alike.
+  std::vector<std::string> effects;
+  for (const SoundEntry& entry : SoundEntries())
+    if (!entry.music && entry.variant == 0) effects.push_back(entry.name);
   for (std::size_t i = 0; i < effects.size(); ++i)
     for (std::size_t j = i + 1; j < effects.size(); ++j) {
       BandProfile a = Bands(Sound(effects[i])), b = Bands(Sound(effects[j]));

@@ -205,7 +205,7 @@ class PlayTest : public EngineTest {
   /// start hides a share of the free cells at random; CalmBoard avoids that).
   void StartStage(int stage, GameMode mode, std::shared_ptr<SaveData> snapshot) {
     stageController->SetActiveStage(stage);
-    GameController::SetMode(mode);
+    GameController::SetChosenMode(mode);
     if (snapshot) Saves()->SetSaveData(stage, snapshot);
     ScreenMgr* screens = MonoSingleton<ScreenMgr>::Instance();
     ASSERT_NE(screens, nullptr);
@@ -246,7 +246,7 @@ class PlayTest : public EngineTest {
 
   /// The centre of grid cell (x, y) on screen.
   Vec2 CellCentre(int x, int y) const {
-    float s = BoardGenerator::ScaledCellSize;
+    float s = board->ScaledCellSize();
     return board->GetCenterPosition(IndexRect(x, x, y, y)) + Vec2{s / 2, 0};
   }
   static Vec2 Centre(const PuzzlePiece& block) {
@@ -256,7 +256,7 @@ class PlayTest : public EngineTest {
   /// Where the finger must be for a dragged block's cells to lie over the cells whose top-left
   /// cell is `topLeft`: the block floats centred on the finger, one cell above it.
   Vec2 DropPoint(const PuzzlePiece& block, Index topLeft) const {
-    float s = BoardGenerator::ScaledCellSize;
+    float s = board->ScaledCellSize();
     IndexRect wanted(topLeft.x, topLeft.x + block.WidthInCells() - 1, topLeft.y, topLeft.y + block.HeightInCells() - 1);
     Vec2 anchor = board->GetCenterPosition(wanted);
     return {anchor.x + 0.5f * block.WidthInCells() * s, anchor.y - block.HeightInCells() * s - s};

@@ -4,11 +4,12 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
+import { createHash } from "node:crypto";
 import os from "node:os";
 import path from "node:path";
 import {
   buildFolder, serve, launch, phonePage, gameReady, inspect, until, playScreen, finger, carryTrayBlock, pixelAt, settleFrames,
-  toPage, PHONE,
+  toPage, shownPixels, PHONE,
 } from "./support.mjs";
 
 const shots = path.join(buildFolder, "..", "shots");
@@ -228,6 +229,50 @@ test("after one visit the game starts and plays with no network", async () => {
   await page.context().close();
 });
 
+/** Makes the build in `folder` the next one: another page and another worker. */
+async function nextBuild(folder) {
+  // Their compressed copies go, so that the changed files are sent.
+  for (const name of ["index.html", "sw.js"]) {
+    await rm(path.join(folder, name + ".br"));
+    await rm(path.join(folder, name + ".gz"));
+  }
+  const indexFile = path.join(folder, "index.html");
+  const index = (await readFile(indexFile, "utf8")).replace("<html lang=\"ko\">", "<html lang=\"ko\" data-build=\"second\">");
+  await writeFile(indexFile, index);
+  // The worker knows the page by its bytes.
+  const digest = createHash("sha256").update(index).digest("hex");
+  const worker = (await readFile(path.join(folder, "sw.js"), "utf8"))
+    .replace(/const VERSION = "([^"]+)"/, 'const VERSION = "$1-next"').replace(/"\.\/": "[0-9a-f]+"/, `"./": "${digest}"`);
+  await writeFile(path.join(folder, "sw.js"), worker);
+}
+
+test("a first visit fetches each file once, the offline copy included", async () => {
+  const fetched = new Map();  // path -> responses that carried the file
+  const counted = await serve(buildFolder, line => {
+    const [status, , url] = line.split(" ");
+    if (status !== "200") return;
+    const name = new URL(url, "http://local").pathname;
+    fetched.set(name, (fetched.get(name) || 0) + 1);
+  });
+  try {
+    const page = await phonePage(browser);
+    await page.goto(counted.url);
+    await gameReady(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForTimeout(1500);  // the sounds, fetched after the first frame
+    const kept = await page.evaluate(async () => (await (await caches.open((await caches.keys())[0])).keys()).length);
+    const worker = await readFile(path.join(buildFolder, "sw.js"), "utf8");
+    const files = Object.keys(JSON.parse(worker.match(/const FILES = (\{.*\});/)[1]));
+    assert.equal(kept, files.length, "the offline copy holds every file of the build");
+    const twice = [...fetched].filter(([, n]) => n > 1);
+    assert.deepEqual(twice, [], "files sent more than once");
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  } finally {
+    await counted.close();
+  }
+});
+
 test("a new build takes over at the next start, not in the running game", async () => {
   const folder = await mkdtemp(path.join(os.tmpdir(), "wordblocks-update-"));
   const copy = await serve(await (async () => { await cp(buildFolder, folder, { recursive: true, preserveTimestamps: true }); return folder; })());
@@ -237,15 +282,7 @@ test("a new build takes over at the next start, not in the running game", async 
     const marker = () => page.evaluate(() => document.documentElement.dataset.build || "first");
     await page.goto(copy.url);
     await page.evaluate(() => navigator.serviceWorker.ready);
-    // The next build: another page and another worker (its copies removed, so they are not sent).
-    for (const name of ["index.html", "sw.js"]) {
-      await rm(path.join(folder, name + ".br"));
-      await rm(path.join(folder, name + ".gz"));
-    }
-    const index = await readFile(path.join(folder, "index.html"), "utf8");
-    await writeFile(path.join(folder, "index.html"), index.replace("<html lang=\"ko\">", "<html lang=\"ko\" data-build=\"second\">"));
-    const worker = await readFile(path.join(folder, "sw.js"), "utf8");
-    await writeFile(path.join(folder, "sw.js"), worker.replace(/const VERSION = "([^"]+)"/, 'const VERSION = "$1-next"'));
+    await nextBuild(folder);
 
     await page.reload();
     assert.equal(await marker(), "first", "the running game keeps its build");
@@ -258,6 +295,45 @@ test("a new build takes over at the next start, not in the running game", async 
     await page.goto(copy.url);
     await page.waitForFunction(() => document.documentElement.dataset.build === "second", null, { timeout: 10000 });
     await context.close();
+  } finally {
+    await copy.close();
+    await rm(folder, { recursive: true, force: true });
+  }
+});
+
+test("a waiting build is announced at the title, and its button reloads into it", async () => {
+  const folder = await mkdtemp(path.join(os.tmpdir(), "wordblocks-update-"));
+  await cp(buildFolder, folder, { recursive: true, preserveTimestamps: true });
+  const copy = await serve(folder);
+  try {
+    const page = await phonePage(browser);
+    await page.goto(copy.url);
+    await gameReady(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();  // a player's next visit: the page runs from the offline copy
+    await gameReady(page);
+    assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller));
+    await nextBuild(folder);
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => r.update()));
+    await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then(r => !!r.waiting), null,
+                               { timeout: 10000 });
+    const note = page.getByRole("status").filter({ hasText: "새 버전이 있어요" });
+    // Only at the title itself: the main menu has no note.
+    await note.waitFor({ state: "visible", timeout: 5000 });
+    await page.mouse.click(195, 420);
+    await until(page, s => s.screen === "Main" && !s.fading, "the main menu");
+    assert.equal(await note.isVisible(), false, "not on the main menu");
+    await page.reload();  // the title again, the running build still the first
+    await gameReady(page);
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.build || "first"), "first");
+    await note.waitFor({ state: "visible", timeout: 5000 });
+    await page.screenshot({ path: path.join(shots, "new-build.png") });
+    await note.getByRole("button").click();
+    await page.waitForFunction(() => document.documentElement.dataset.build === "second", null, { timeout: 10000 });
+    await gameReady(page);
+    assert.equal(await page.getByText("새 버전이 있어요").isVisible(), false, "said no more");
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
   } finally {
     await copy.close();
     await rm(folder, { recursive: true, force: true });
@@ -386,6 +462,37 @@ test("the game is centred on a tall phone and a wide screen; a phone on its side
     assert.equal(box.note, c.note, `${c.what}: the note to turn the phone`);
     await page.waitForTimeout(300);
     await page.screenshot({ path: path.join(shots, c.what.replaceAll(" ", "-") + ".png") });
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  }
+});
+
+test("each band beside the game is one colour, at any screen shape", async () => {
+  const shapes = [
+    { what: "tall phone", options: PHONE },
+    { what: "portrait tablet", options: { viewport: { width: 820, height: 1180 }, hasTouch: true } },
+    { what: "wide screen", options: { viewport: { width: 1280, height: 720 } } },
+  ];
+  for (const shape of shapes) {
+    const page = await phonePage(browser, shape.options);
+    await page.goto(site.url);
+    await gameReady(page);
+    await until(page, s => s.screen === "Title" && !s.fading, "the title");
+    await page.waitForTimeout(500);
+    const r = await page.evaluate(() => {
+      const b = document.getElementById("game").getBoundingClientRect();
+      return { left: b.left, right: b.right, top: b.top, bottom: b.bottom, width: innerWidth, height: innerHeight };
+    });
+    // A column of points down each side band, or a row along each top and bottom band.
+    const line = (x0, y0, x1, y1) => Array.from({ length: 12 }, (_, i) => [x0 + (x1 - x0) * i / 11, y0 + (y1 - y0) * i / 11]);
+    const bands = r.left > 2
+      ? { left: line(r.left / 2, 1, r.left / 2, r.height - 1), right: line((r.right + r.width) / 2, 1, (r.right + r.width) / 2, r.height - 1) }
+      : { top: line(1, r.top / 2, r.width - 1, r.top / 2), bottom: line(1, (r.bottom + r.height) / 2, r.width - 1, (r.bottom + r.height) / 2) };
+    for (const [side, points] of Object.entries(bands)) {
+      const colours = new Set(await shownPixels(page, points));
+      assert.equal(colours.size, 1, `${shape.what}, ${side} band: ${[...colours].join(" / ")}`);
+    }
+    await page.screenshot({ path: path.join(shots, "bands-" + shape.what.replaceAll(" ", "-") + ".png") });
     assert.deepEqual(page.problems, []);
     await page.context().close();
   }

@@ -20,8 +20,9 @@ function findChromium() {
   throw new Error("no Chromium on PATH (set CHROMIUM to its path)");
 }
 
-export async function serve(root = buildFolder) {
-  const server = await startServer(root);
+/** Serves `root` on localhost; `log(line)` hears each request ("200 GET /path"). */
+export async function serve(root = buildFolder, log = null) {
+  const server = await startServer(root, { log });
   return { server, url: addressOf(server), close: () => new Promise(r => server.close(r)) };
 }
 
@@ -146,3 +147,20 @@ export const pixelAt = (page, [x, y]) => page.evaluate(([x, y]) => {
   const d = c.getContext("2d").getImageData(Math.round(x), Math.round(c.height - y), 1, 1).data;
   return [d[0], d[1], d[2]];
 }, [x, y]);
+
+/** Pixels of the page as shown (a screenshot), at CSS points `points` ([x, y]), as "r,g,b". */
+export async function shownPixels(page, points) {
+  const png = (await page.screenshot()).toString("base64");
+  return page.evaluate(async ([png, points]) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + png;
+    await image.decode();
+    const scale = image.naturalWidth / innerWidth;
+    const c = document.createElement("canvas");
+    c.width = image.naturalWidth;
+    c.height = image.naturalHeight;
+    const ctx = c.getContext("2d", { willReadFrequently: true });
+    ctx.drawImage(image, 0, 0);
+    return points.map(([x, y]) => [...ctx.getImageData(Math.floor(x * scale), Math.floor(y * scale), 1, 1).data].slice(0, 3).join());
+  }, [png, points]);
+}

@@ -166,6 +166,57 @@ double LoopSeamStep(const Pcm& pcm) {
   return largest > 0 ? seam / largest : 0;
 }
 
+double ShareAbove(const Pcm& pcm, double frequency) {
+  constexpr std::size_t N = 4096;
+  double above = 0, total = 0;
+  std::vector<std::complex<double>> frame(N);
+  for (std::size_t at = 0; at < std::max(pcm.Frames(), std::size_t{1}); at += N / 2) {
+    for (std::size_t i = 0; i < N; ++i) {
+      double w = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / N);
+      double x = 0;
+      if (at + i < pcm.Frames())
+        for (int c = 0; c < pcm.channels; ++c) x += pcm.samples[(at + i) * pcm.channels + c];
+      frame[i] = w * x;
+    }
+    Fft(frame);
+    for (std::size_t k = 1; k < N / 2; ++k) {
+      double f = static_cast<double>(k) * pcm.rate / N, e = std::norm(frame[k]);
+      if (f < 20) continue;
+      total += e;
+      if (f >= frequency) above += e;
+    }
+    if (at + N >= pcm.Frames()) break;
+  }
+  return total > 0 ? above / total : 0;
+}
+
+Pcm ThroughPhoneSpeaker(const Pcm& pcm) {
+  // Two Butterworth sections make the fourth-order high-pass; one more the low-pass.
+  struct Section {
+    double b0, b1, b2, a1, a2, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double Run(double x) {
+      double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1, x1 = x, y2 = y1, y1 = y;
+      return y;
+    }
+  };
+  auto make = [&](bool high, double f, double q) {
+    double w = 2 * std::numbers::pi * f / pcm.rate, alpha = std::sin(w) / (2 * q), c = std::cos(w), a0 = 1 + alpha;
+    double g = high ? (1 + c) / 2 : (1 - c) / 2;
+    return Section{g / a0, (high ? -(1 + c) : (1 - c)) / a0, g / a0, -2 * c / a0, (1 - alpha) / a0};
+  };
+  Pcm out = pcm;
+  for (int c = 0; c < pcm.channels; ++c) {
+    Section chain[] = {make(true, 500, 0.5412), make(true, 500, 1.3066), make(false, 9000, 0.7071)};
+    for (std::size_t i = 0; i < pcm.Frames(); ++i) {
+      double x = pcm.samples[i * pcm.channels + c];
+      for (Section& s : chain) x = s.Run(x);
+      out.samples[i * pcm.channels + c] = static_cast<float>(x);
+    }
+  }
+  return out;
+}
+
 BandProfile Bands(const Pcm& pcm) {
   constexpr std::size_t N = 4096;
   BandProfile energy{};

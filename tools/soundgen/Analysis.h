@@ -23,6 +23,12 @@ double LoopSeamRatio(const Pcm& pcm);
 /// The largest step from the last sample to the first, over the largest step anywhere else.
 double LoopSeamStep(const Pcm& pcm);
 
+/// The share of the sound's energy at or above `frequency` (0..1).
+double ShareAbove(const Pcm& pcm, double frequency);
+/// The sound as a phone's small speaker gives it: nothing much under about 500 Hz (a steep
+/// high-pass there) and a gentle roll-off above 9 kHz.
+Pcm ThroughPhoneSpeaker(const Pcm& pcm);
+
 /// Energy in twelve bands from 80 Hz to 14 kHz, in dB below the strongest band.
 using BandProfile = std::array<double, 12>;
 BandProfile Bands(const Pcm& pcm);

@@ -1,5 +1,6 @@
 #include "Music.h"
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -89,6 +90,50 @@ struct Feel {
   float Velocity(float v, float amount = 0.08f) { return v * (1 + amount * noise.Next()); }
 };
 
+// The play music's sections, eight bars each: which chords, whether the tune plays, and how
+// busy the accompaniment is (0: held chords and a bell now and then, 1: half notes, 2:
+// quarters, 3: eighths with a shaker).
+struct Section {
+  const Bar* bars;
+  int busy;
+};
+
+const char* const PLAY_CHORDS_A[8] = {"Fmaj7", "Em7", "Dm7", "Cmaj7", "Fmaj7", "Em7", "Dm7", "Gsus4|G"};
+const char* const PLAY_CHORDS_B[8] = {"Am7", "Em7", "Fmaj7", "Cmaj7", "Dm7", "Am7", "Fmaj7", "Gsus4|G"};
+
+const Bar PLAY_OPEN[8] = {{PLAY_CHORDS_A[0], ""}, {PLAY_CHORDS_A[1], ""}, {PLAY_CHORDS_A[2], ""}, {PLAY_CHORDS_A[3], ""},
+                          {PLAY_CHORDS_A[4], ""}, {PLAY_CHORDS_A[5], ""}, {PLAY_CHORDS_A[6], ""}, {PLAY_CHORDS_A[7], ""}};
+const Bar PLAY_TUNE_A[8] = {
+    {"Fmaj7", "A5/2 C6/1 A5/1"}, {"Em7", "G5/3 r/1"},      {"Dm7", "F5/1 A5/1 G5/1 F5/1"}, {"Cmaj7", "E5/3 r/1"},
+    {"Fmaj7", "A5/1 C6/1 E6/2"}, {"Em7", "D6/1.5 C6/.5 B5/2"}, {"Dm7", "A5/2 F5/1 A5/1"}, {"Gsus4|G", "G5/3 r/1"},
+};
+const Bar PLAY_GROOVE[8] = {{PLAY_CHORDS_B[0], ""}, {PLAY_CHORDS_B[1], ""}, {PLAY_CHORDS_B[2], ""}, {PLAY_CHORDS_B[3], ""},
+                            {PLAY_CHORDS_B[4], ""}, {PLAY_CHORDS_B[5], ""}, {PLAY_CHORDS_B[6], ""}, {PLAY_CHORDS_B[7], ""}};
+const Bar PLAY_TUNE_B[8] = {
+    {"Am7", "E6/2 C6/1 A5/1"}, {"Em7", "B5/3 r/1"},           {"Fmaj7", "C6/1 A5/1 F5/1 A5/1"}, {"Cmaj7", "G5/3 r/1"},
+    {"Dm7", "F5/1 A5/1 D6/2"}, {"Am7", "C6/1.5 B5/.5 A5/2"}, {"Fmaj7", "A5/1 G5/1 F5/1 E5/1"}, {"Gsus4|G", "D5/3 r/1"},
+};
+const Bar PLAY_REST[8] = {{"Am7", "r/4"}, {"Em7", "r/4"}, {"Fmaj7", "r/4"}, {"Cmaj7", "r/4"},
+                          {"Dm7", "r/4"}, {"Am7", "r/4"}, {"Fmaj7", "r/4"}, {"Gsus4|G", "r/4"}};
+const Bar PLAY_TUNE_A2[8] = {
+    {"Fmaj7", "A5/2 C6/1 A5/1"}, {"Em7", "G5/2 E5/2"}, {"Dm7", "F5/1 A5/1 C6/1 A5/1"}, {"Cmaj7", "G5/2 E5/2"},
+    {"Fmaj7", "F5/1 A5/1 C6/2"}, {"Em7", "B5/2 G5/2"}, {"Dm7", "A5/3 r/1"},           {"Gsus4|G", "r/4"},
+};
+const Section PLAY_SECTIONS[PLAY_BARS / 8] = {{PLAY_OPEN, 1},   {PLAY_TUNE_A, 2}, {PLAY_GROOVE, 3},
+                                              {PLAY_TUNE_B, 2}, {PLAY_REST, 0},   {PLAY_TUNE_A2, 2}};
+
+// A loose time that never falls before the piece's start: a note there would land at the end of
+// the loop, right on the seam.
+double OnTheBeat(Feel& feel, double t) { return std::max(0.0, feel.Time(t, 0.003)); }
+
+// The bass an octave or two up where the chart has it deep: a phone plays nothing under
+// about 80 Hz, and the harmonics of a note there still say which note it is.
+double PhoneRoot(const char* name) {
+  double f = NoteFrequency(name);
+  while (f < 80) f *= 2;
+  return f;
+}
+
 }  // namespace
 
 Buffer RenderBgm1() {
@@ -163,6 +208,78 @@ Buffer RenderBgm1() {
   out.Mix(dry, 1);
   out.Mix(wet, 1);
   Reverb(wet, out, 0.78f, 0.35f, 0.9f);
+  return out;
+}
+
+}  // namespace soundgen
+
+namespace soundgen {
+
+Buffer RenderBgm2() {
+  const double beat = 60.0 / PLAY_TEMPO, bar = 4 * beat;
+  const auto frames = static_cast<std::size_t>(PLAY_BARS * bar * SAMPLE_RATE + 0.5);
+  Buffer dry(frames, true), wet(frames, true);
+  Noise noise(31);
+  Feel feel;
+  static const int WALK[] = {0, 2, 1, 3, 4, 2, 3, 1};
+
+  for (int b = 0; b < PLAY_BARS; ++b) {
+    const Section& section = PLAY_SECTIONS[b / 8];
+    const Bar& score = section.bars[b % 8];
+    const double at = b * bar;
+    const bool last = b == PLAY_BARS - 1;
+    auto halves = Split(score.chords, '|');
+    for (std::size_t h = 0; h < halves.size(); ++h) {
+      const Chord& chord = ChordNamed(halves[h]);
+      double from = at + h * bar / halves.size(), span = bar / halves.size();
+      // The last chord dies away before the loop comes round: the seam lies in near silence,
+      // where the encoder's first and last blocks leave no step.
+      const bool closing = last && h + 1 == halves.size();
+      for (const char* tone : chord.pad)
+        Pad(wet, {from, NoteFrequency(tone), closing ? span - 1.3 : span - 0.05, section.busy == 0 ? 0.11f : 0.09f, 0},
+            noise, 0.7, 1.1);
+      double root = PhoneRoot(chord.bass);
+      PhoneBass(dry, {OnTheBeat(feel, from), root, closing ? span - 0.4 : std::min(span, 2.5 * beat), feel.Velocity(0.22f), 0});
+      if (section.busy >= 2 && halves.size() == 1)
+        PhoneBass(dry, {feel.Time(from + 2.5 * beat, 0.003), root * 1.5, 1.2 * beat, feel.Velocity(0.14f), 0});
+
+      if (section.busy > 0) {
+        const double step = section.busy == 1 ? 2 * beat : section.busy == 2 ? beat : beat / 2;
+        int k = 0;
+        for (double t = 0; t < span - 0.01; t += step, ++k) {
+          if (b == 0 && from + t < 0.01) continue;  // a mallet on the seam would sound like a click there
+          const char* tone = chord.arp[WALK[k % 8] % chord.arp.size()];
+          float v = feel.Velocity(section.busy == 3 ? (k % 2 ? 0.07f : 0.1f) : 0.1f);
+          Marimba(wet, {OnTheBeat(feel, from + t), NoteFrequency(tone), step, v, (k % 2) ? 0.4f : -0.4f}, noise, 0.5);
+        }
+      } else if (b % 2 == 0 && h == 0) {
+        // The quietest section: a bell now and then, high over the held chord.
+        const char* tone = chord.arp[(b / 2) % chord.arp.size()];
+        Bell(wet, {feel.Time(from + beat), 2 * NoteFrequency(tone), 2 * beat, 0.12f, 0.3f}, 2.0, 0.8, 1.0);
+      }
+    }
+
+    double t = 0;
+    for (const std::string& token : Split(score.tune, ' ')) {
+      auto slash = token.find('/');
+      double beats = std::stod(token.substr(slash + 1));
+      std::string name = token.substr(0, slash);
+      if (name != "r") Bell(wet, {feel.Time(at + t * beat), NoteFrequency(name), beats * beat * 0.95, feel.Velocity(0.26f), 0.1f});
+      t += beats;
+    }
+    if (!score.tune[0]) t = 4;
+    if (t > 4.001 || t < 3.999) throw std::logic_error("play bar " + std::to_string(b + 1) + " does not hold four beats");
+
+    if (section.busy == 3 || (section.busy == 2 && b / 8 != 1)) {
+      for (int e = 1; e < 8; e += 2) Shaker(dry, feel.Time(at + e * beat / 2, 0.004), feel.Velocity(0.035f), 0.3f, noise);
+    }
+    if (section.busy >= 2 && !last) Kick(dry, at, feel.Velocity(0.22f, 0.04f));
+  }
+
+  Buffer out(frames, true);
+  out.Mix(dry, 1);
+  out.Mix(wet, 1);
+  Reverb(wet, out, 0.8f, 0.35f, 0.9f);
   return out;
 }
 

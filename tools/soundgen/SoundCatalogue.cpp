@@ -1,6 +1,7 @@
 #include "SoundCatalogue.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "Analysis.h"
 #include "Effects.h"
@@ -44,25 +45,49 @@ void SoftCeiling(Pcm& pcm, double ceilingDb) {
 
 }  // namespace
 
+std::string TakeName(const std::string& slot, int variant) {
+  return variant == 0 ? slot : slot + "-" + std::to_string(variant + 1);
+}
+
+const std::vector<SoundEntry>& SoundEntries() {
+  static const std::vector<SoundEntry> entries = [] {
+    std::vector<SoundEntry> list{{"bgm1", "bgm1", 0, true, TITLE_MUSIC_LOUDNESS},
+                                 {"bgm2", "bgm2", 0, true, PLAY_MUSIC_LOUDNESS}};
+    for (const EffectScore& e : EffectScores())
+      for (int v = 0; v < e.variants; ++v) list.push_back({TakeName(e.slot, v), e.slot, v, false, e.loudness});
+    return list;
+  }();
+  return entries;
+}
+
 const std::vector<std::string>& SoundNames() {
   static const std::vector<std::string> names = [] {
-    std::vector<std::string> list{"bgm1"};
-    for (const auto& e : EffectNames()) list.push_back(e);
+    std::vector<std::string> list;
+    for (const SoundEntry& e : SoundEntries()) list.push_back(e.name);
     return list;
   }();
   return names;
 }
 
+const SoundEntry& EntryNamed(const std::string& name) {
+  for (const SoundEntry& e : SoundEntries())
+    if (e.name == name) return e;
+  throw std::invalid_argument("no sound named " + name);
+}
+
 bool IsMusic(const std::string& name) { return name.rfind("bgm", 0) == 0; }
 
 MadeSound MakeSound(const std::string& name) {
+  const SoundEntry& entry = EntryNamed(name);
   MadeSound made;
   made.name = name;
-  made.music = IsMusic(name);
-  made.pcm = made.music ? ToPcm(RenderBgm1(), true) : ToPcm(RenderEffect(name), false);
+  made.music = entry.music;
+  if (entry.music) made.pcm = ToPcm(entry.slot == "bgm1" ? RenderBgm1() : RenderBgm2(), true);
+  else made.pcm = ToPcm(RenderEffect(entry.slot, entry.variant), false);
   double loudness = made.music ? IntegratedLoudness(made.pcm) : MaxMomentaryLoudness(made.pcm, EFFECT_WINDOW);
-  Gain(made.pcm, (made.music ? MUSIC_LOUDNESS : EFFECT_LOUDNESS) - loudness);
-  SoftCeiling(made.pcm, PEAK_CEILING);
+  Gain(made.pcm, entry.loudness - loudness);
+  // The encoder overshoots a struck sound's peaks a little: its ceiling is set lower.
+  SoftCeiling(made.pcm, made.music ? PEAK_CEILING : PEAK_CEILING - 0.7);
   made.ogg = EncodeOggVorbis(made.pcm, made.music ? MUSIC_QUALITY : EFFECT_QUALITY);
   return made;
 }

@@ -258,6 +258,59 @@ void Click(Buffer& out, double start, double centre, double decay, float velocit
   }
 }
 
+void Partials(Buffer& out, const Note& n, const std::vector<float>& amplitudes, double decay) {
+  float gl, gr;
+  PanGains(n.pan, gl, gr);
+  std::int64_t first = FrameAt(n.start), count = SpanFrames(7 * decay);
+  for (std::int64_t i = 0; i < count; ++i) {
+    double t = static_cast<double>(i) / SAMPLE_RATE, s = 0;
+    for (std::size_t h = 0; h < amplitudes.size(); ++h) {
+      double f = n.frequency * static_cast<double>(h + 1);
+      if (f > 0.45 * SAMPLE_RATE) break;
+      // Wood: the higher partials die sooner than the note under them.
+      s += amplitudes[h] * std::sin(TWO_PI * f * t) * std::exp(-t * (1 + 0.35 * static_cast<double>(h)) / decay);
+    }
+    float y = static_cast<float>(n.velocity * Attack(t, 0.0015) * s);
+    out.Add(first + i, y * gl, y * gr);
+  }
+}
+
+void Puff(Buffer& out, double start, double from, double to, double sweep, double decay, float velocity,
+          Noise& noise) {
+  // A state-variable band: its centre may move sample by sample without a click.
+  double low = 0, band = 0;
+  const double q = 1.0 / 1.8;
+  std::int64_t first = FrameAt(start), count = SpanFrames(decay * 7);
+  for (std::int64_t i = 0; i < count; ++i) {
+    double t = static_cast<double>(i) / SAMPLE_RATE, x = std::min(1.0, t / sweep);
+    double centre = from * std::pow(to / from, x);
+    double f = 2 * std::sin(std::numbers::pi * centre / SAMPLE_RATE);
+    double high = noise.Next() - low - q * band;
+    band += f * high;
+    low += f * band;
+    float y = static_cast<float>(velocity * Attack(t, 0.004) * std::exp(-t / decay) * band);
+    out.Add(first + i, y, y);
+  }
+}
+
+void PhoneBass(Buffer& out, const Note& n) {
+  float gl, gr;
+  PanGains(n.pan, gl, gr);
+  double release = 0.15;
+  std::int64_t first = FrameAt(n.start), count = SpanFrames(n.length + release);
+  for (std::int64_t i = 0; i < count; ++i) {
+    double t = static_cast<double>(i) / SAMPLE_RATE;
+    double env = Attack(t, 0.008) * (0.5 + 0.5 * std::exp(-t / 0.4)) * Release(t, n.length, release);
+    double w = TWO_PI * n.frequency * t, bright = 0.6 + 0.4 * std::exp(-t / 0.25);
+    double s = std::sin(w) + bright * (0.85 * std::sin(2 * w) + 0.6 * std::sin(3 * w) + 0.35 * std::sin(4 * w) +
+                                       0.18 * std::sin(5 * w));
+    float y = static_cast<float>(n.velocity * env * std::tanh(0.9 * s) / 0.9);
+    out.Add(first + i, y * gl, y * gr);
+  }
+}
+
+double Transpose(double frequency, double semitones) { return frequency * std::pow(2.0, semitones / 12); }
+
 // --- the room ----------------------------------------------------------------------------------
 
 namespace {

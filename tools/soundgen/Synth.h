@@ -93,6 +93,19 @@ void Chirp(Buffer& out, double start, double from, double to, double glide, doub
            double harmonic = 0.0);
 /// A short click of filtered noise.
 void Click(Buffer& out, double start, double centre, double decay, float velocity, Noise& noise);
+/// A struck low note voiced for small speakers: its harmonics `amplitudes[0]` (the fundamental)
+/// upwards, the higher ones dying sooner, so the ear hears the note though a phone plays
+/// little of the fundamental itself.
+void Partials(Buffer& out, const Note& n, const std::vector<float>& amplitudes, double decay);
+/// A burst of noise through a band that sweeps from one centre to another: a puff of air.
+void Puff(Buffer& out, double start, double from, double to, double sweep, double decay, float velocity,
+          Noise& noise);
+/// A bass note that a phone speaker still carries: a strong second, third and fourth harmonic
+/// over the fundamental, slightly driven.
+void PhoneBass(Buffer& out, const Note& n);
+
+/// The frequency `semitones` above (or below) `frequency`.
+double Transpose(double frequency, double semitones);
 
 /// A stereo room (parallel combs into allpasses). On a looping buffer the room runs over the
 /// loop twice and keeps the second pass, so the tail at the end is heard at the start.

@@ -1,4 +1,5 @@
 #include "frontends/headless/HeadlessAudio.h"
+#include "platform/Journal.h"
 
 namespace wb {
 
@@ -21,7 +22,7 @@ HeadlessAudio::Channel* HeadlessAudio::At(int channel) {
 }
 
 void HeadlessAudio::Record(Op op, const Channel& c, const std::string& clip, float volumeScale) {
-  events_.push_back({op, c.name, clip, c.volume, c.muted, volumeScale, c.loop});
+  AppendToJournal(events_, Event{op, c.name, clip, c.volume, c.muted, volumeScale, c.loop});
 }
 
 int HeadlessAudio::OpenChannel(const std::string& name) {

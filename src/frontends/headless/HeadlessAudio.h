@@ -37,6 +37,7 @@ class HeadlessAudio : public AudioOutput {
     bool closed = false;
   };
 
+  /// The calls heard, oldest first: the newest JOURNAL_KEPT at least (platform/Journal.h).
   const std::vector<Event>& Events() const { return events_; }
   void ClearEvents() { events_.clear(); }
   /// The newest open channel of that name; none when there is no such channel.

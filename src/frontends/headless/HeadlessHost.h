@@ -19,12 +19,14 @@ class HeadlessHost : public Host {
   AudioOutput& Audio() override { return audio; }
   bool CanQuit() const override { return canQuit; }
   std::string StoreName() const override { return storeName; }
+  void Vibrate(const std::vector<int>& pattern) override { vibrations.push_back(pattern); }
 
   std::string language = "ko";
   bool canQuit = true;      // false: behave as a browser page
   std::string storeName;    // set: behave as a copy installed from that store
   std::vector<std::string> openedLinks;
   bool quitRequested = false;
+  std::vector<std::vector<int>> vibrations;
   HeadlessAudio audio;
 };
 

@@ -45,13 +45,23 @@ void GlideGain(int, void* stream, int bytes, void* glide) {
 
 }  // namespace
 
+void SdlAudio::LimitOutput(int, void* stream, int bytes, void* data) {
+  auto* limit = static_cast<OutputLimit*>(data);
+  limit->limiter->Process(static_cast<Sint16*>(stream), bytes / static_cast<int>(sizeof(Sint16)) / limit->channels);
+}
+
+namespace {
+
+}  // namespace
+
 // Multiplies a mixer channel's samples by its gain, gliding the gain towards its target so
 // that a change of level is a short ramp, never a step. Runs on the mixer's thread.
 void SdlAudio::ApplyGlide(Glide& glide, Sint16* samples, int bytes) {
   float target = glide.target.load(std::memory_order_relaxed);
   if (glide.jump.exchange(false)) glide.current = target;
   float current = glide.current;
-  if (current == 1 && target == 1) return;
+  const float headroom = glide.headroom;
+  if (current == 1 && target == 1 && headroom == 1) return;
   const float step = 1.f / (GLIDE_SECONDS * SAMPLE_RATE);
   const int channels = glide.outputChannels, frames = bytes / static_cast<int>(sizeof(Sint16)) / channels;
   for (int f = 0; f < frames; ++f) {
@@ -59,7 +69,7 @@ void SdlAudio::ApplyGlide(Glide& glide, Sint16* samples, int bytes) {
     else if (current > target) current = std::max(target, current - step);
     for (int c = 0; c < channels; ++c) {
       Sint16& x = samples[f * channels + c];
-      x = static_cast<Sint16>(std::lround(x * current));
+      x = static_cast<Sint16>(std::lround(x * current * headroom));
     }
   }
   glide.current = current;
@@ -114,7 +124,14 @@ void SdlAudio::Open() {
   voices_.resize(std::min(mixer_->AllocateChannels(MIXER_CHANNELS), MIXER_CHANNELS));
   MixFormat format;
   mixer_->QuerySpec(&format.rate, &format.format, &format.channels);
-  for (Glide& g : glides_) g.outputChannels = format.channels;
+  for (Glide& g : glides_) {
+    g.outputChannels = format.channels;
+    g.headroom = HEADROOM;
+  }
+  // The limiter sees what the mixer made of every channel, last.
+  limit_.limiter = std::make_unique<PeakLimiter>(format.channels, format.rate);
+  limit_.channels = format.channels;
+  if (format.format == AUDIO_S16SYS) mixer_->RegisterEffect(MIX_CHANNEL_POST, LimitOutput, nullptr, &limit_);
   decoder_ = std::make_unique<ClipDecoder>(*vorbis_, format);
   std::vector<int> loaded(sounds_.size());
   for (int id = 0; id < static_cast<int>(loaded.size()); ++id) loaded[id] = id;

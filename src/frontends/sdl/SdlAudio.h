@@ -3,6 +3,8 @@
 // main play, so two tunes overlap during a cross-fade; one-shot plays take free mixer
 // channels from a shared set. Levels glide over a few milliseconds on the mixer's thread,
 // and a pause or a stop fades out first, so no change of volume, mute, pause or stop clicks.
+// Every play is mixed with a few decibels of headroom, and a peak limiter on the mixed output
+// keeps any combination of sounds under full scale.
 //
 // Nothing of this is in the way of the first frame: until Open, clips are their names and
 // lengths (read from the Ogg headers) and channels only keep what they are told. Open, once
@@ -21,6 +23,7 @@
 
 #include "frontends/sdl/ClipDecoder.h"
 #include "frontends/sdl/MixerLibrary.h"
+#include "frontends/sdl/PeakLimiter.h"
 #include "frontends/sdl/VorbisDecoder.h"
 #include "platform/AudioOutput.h"
 
@@ -74,6 +77,9 @@ class SdlAudio : public AudioOutput {
   static constexpr float GLIDE_SECONDS = 0.012f;
   /// When a fading play is cut: the glide, and the device's buffers the mixer fills ahead.
   static constexpr Uint64 FADE_CUT_MS = 60;
+  /// Every play's gain before the mix (about -3 dB): the mixer adds in 16 bits and would clip
+  /// a sum over full scale before the limiter saw it.
+  static constexpr float HEADROOM = 0.7f;
 
   /// The level a mixer channel is gliding to (tests).
   float TargetLevel(int mixerChannel) const { return glides_[mixerChannel].target; }
@@ -83,6 +89,7 @@ class SdlAudio : public AudioOutput {
     std::atomic<float> target{1};
     std::atomic<bool> jump{false};  // a new play starts at its level at once
     float current = 1;              // the mixer's thread only
+    float headroom = 1;             // a fixed gain under the level
     int outputChannels = 2;
   };
   /// Applies the gain to one buffer of interleaved 16-bit samples, gliding as it goes.
@@ -120,6 +127,7 @@ class SdlAudio : public AudioOutput {
     std::vector<unsigned char> samples;  // what the chunk plays; the mixer does not own it
   };
 
+  static void LimitOutput(int, void* stream, int bytes, void* limit);
   void Decode(const std::vector<int>& ids);
   void TakeDecoded();
   Channel* At(int channel);
@@ -141,6 +149,12 @@ class SdlAudio : public AudioOutput {
   std::unique_ptr<VorbisDecoder> vorbis_;
   std::unique_ptr<MixerLibrary> mixer_;  // set while the device is open
   std::unique_ptr<ClipDecoder> decoder_;
+  // The limiter on the mixed output, and the channels of what it is given (the mixer's thread).
+  struct OutputLimit {
+    std::unique_ptr<PeakLimiter> limiter;
+    int channels = 2;
+  };
+  OutputLimit limit_;
   std::vector<Channel> channels_;
   std::vector<Voice> voices_;
   std::array<Glide, MIXER_CHANNELS> glides_;

@@ -22,6 +22,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Pictures.h"
+#include "platform/QuitSignals.h"
 
 namespace wb {
 namespace {
@@ -318,6 +319,7 @@ int RunWithWindow(const Options& options) {
   };
 
   long frames = 0;
+  bool screenshotWritten = false;
   FramePacer pacer;
   bool stamped = false;
   const bool fixedStep = options.frames.has_value();
@@ -325,7 +327,7 @@ int RunWithWindow(const Options& options) {
   Uint64 frameStart = SDL_GetPerformanceCounter();
   Uint64 lastStart = frameStart;
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  while (!host.quit && !app.FramesDone(frames)) {
+  while (!host.quit && !QuitSignals::Raised() && !app.FramesDone(frames)) {
     SDL_Event e;
     bool queueChecked = false;  // a wait that ran out has just found the queue empty
     bool idle = false;
@@ -354,7 +356,7 @@ int RunWithWindow(const Options& options) {
     FrameClock::SetMaxStep(idle ? pacer.LongestStep() : FrameClock::MAX_STEP);
     app.Frame(fixedStep || frames == 0 ? app.FrameSeconds() : real);
     ++frames;
-    bool lastFrame = host.quit || app.FramesDone(frames);
+    bool lastFrame = host.quit || QuitSignals::Raised() || app.FramesDone(frames);
     bool screenshot = lastFrame && !options.screenshot.empty();
 
     if (w.frame) {
@@ -379,7 +381,8 @@ int RunWithWindow(const Options& options) {
       SDL_RenderCopy(w.renderer, w.frame, nullptr, &area);
     }
     if (screenshot) {
-      if (WriteScreenshot(w.renderer, area, options.screenshot)) Log::Info("screenshot written to " + options.screenshot);
+      screenshotWritten = WriteScreenshot(w.renderer, area, options.screenshot);
+      if (screenshotWritten) Log::Info("screenshot written to " + options.screenshot);
       else Log::Error("screenshot could not be written to " + options.screenshot + ": " + SDL_GetError());
     }
     SDL_RenderPresent(w.renderer);
@@ -397,6 +400,8 @@ int RunWithWindow(const Options& options) {
   }
   engine.Quit();
   Fonts::Install(nullptr);
+  // A run asked for a picture has failed when there is none.
+  if (!options.screenshot.empty() && !screenshotWritten && app.ExitCode() == 0) return 1;
   return app.ExitCode();
 }
 

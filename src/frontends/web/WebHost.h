@@ -1,5 +1,6 @@
 #pragma once
-// The browser's side of the device: its language, links, the screen wake lock, its sound.
+// The browser's side of the device: its language, links, the screen wake lock, its sound,
+// the vibration of a phone.
 #include "frontends/web/WebAudio.h"
 #include "platform/Host.h"
 
@@ -11,6 +12,7 @@ class WebHost : public Host {
   std::string SystemLanguage() const override;
   void OpenLink(const std::string& url) override;
   void KeepScreenAwake(bool awake) override;
+  void Vibrate(const std::vector<int>& pattern) override;
   /// A page cannot close its tab: quitting keeps the saves and leaves the page running.
   void RequestQuit() override;
   bool CanQuit() const override { return false; }

@@ -1,7 +1,8 @@
 // A description of the running game as JSON, for the browser tests: which screen and popups
 // are up, the play state, where the blocks and the board cells are on the canvas (game
-// pixels, origin bottom-left) and what the board shows. The tests drive the game with real
-// touches and read this to know where to put their fingers and what the game made of it.
+// pixels, origin bottom-left), what the board shows, the coin balance the game holds. The
+// tests drive the game with real touches and read this to know where to put their fingers
+// and what the game made of it.
 #include <emscripten.h>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include "pieces/PuzzlePiece.h"
 #include "pieces/PuzzlePieceController.h"
 #include "play/GameController.h"
+#include "shell/GameMgr.h"
 #include "shell/PopupMgr.h"
 #include "shell/ScreenMgr.h"
 #include "shell/screens/PlayScreen.h"
@@ -44,7 +46,7 @@ json Play(wb::ScreenMgr& screens) {
   auto* pieces = play ? play->Object().GetComponentInChildren<wb::PuzzlePieceController>(true) : nullptr;
   if (!pieces) return nullptr;
   json out;
-  out["state"] = static_cast<int>(wb::GameController::State());
+  out["state"] = static_cast<int>(pieces->PlayState());
   out["touch"] = static_cast<int>(pieces->TouchPuzzleState);
   out["tray"] = json::array();
   for (const wb::PuzzlePiece* block : pieces->NotFitPuzzlePieces()) out["tray"].push_back(Block(*block));
@@ -64,7 +66,7 @@ json Play(wb::ScreenMgr& screens) {
                            {"state", static_cast<int>(cell->BoardState)},
                            {"changed", static_cast<int>(cell->ChangedState)}});
   out["board"] = board;
-  out["cellSize"] = wb::BoardGenerator::ScaledCellSize;
+  out["cellSize"] = pieces->Board() ? pieces->Board()->ScaledCellSize() : wb::BoardGenerator::DEFAULT_CELL_SIZE;
   return out;
 }
 
@@ -84,6 +86,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wb_inspect() {
       if (wb::Popup* popup = popups->GetPopupById(static_cast<wb::PopupId>(id)); popup && popup->IsShowing())
         out["popups"].push_back(wb::PopupIdName(static_cast<wb::PopupId>(id)));
   out["play"] = screens && active && active->ID() == wb::ScreenId::Play ? Play(*screens) : json(nullptr);
+  auto* game = wb::MonoSingleton<wb::GameMgr>::Instance();
+  out["coins"] = game ? game->Coin() : 0;
   text = out.dump();
   return text.c_str();
 }

@@ -14,10 +14,14 @@
 #include "frontends/web/WebCipher.h"
 #include "frontends/web/WebHost.h"
 #include "persistence/EncryptUtils.h"
+#include "persistence/SaveController.h"
+#include "persistence/StageController.h"
 #include "platform/DataFolder.h"
 #include "platform/FrameClock.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "shell/GameMgr.h"
 #include "shell/PopupMgr.h"
 #include "shell/ScreenMgr.h"
 
@@ -34,6 +38,8 @@ EM_JS(int, wb_js_take_redraw_whole, (), {
 EM_JS(int, wb_js_canvas_width, (), { return Module.wbCanvas.width; });
 EM_JS(int, wb_js_canvas_height, (), { return Module.wbCanvas.height; });
 EM_JS(void, wb_js_files_changed, (), { Module.wbFilesChanged(); });
+// Another tab holds the saves' lock: this one plays without writing until it has the lock.
+EM_JS(int, wb_js_saves_held_by_another, (), { return Module.wbSavesHeldByAnother ? 1 : 0; });
 
 namespace {
 
@@ -54,6 +60,7 @@ struct WebGame {
   bool redrawWhole = true;
   bool lastFrameChanged = false;
   int quietFrames = 0;
+  bool advanced = false;  // wb_update ran the frame that wb_frame is to draw
 };
 WebGame* game = nullptr;
 
@@ -89,7 +96,8 @@ EMSCRIPTEN_KEEPALIVE double wb_frame(double nowMs) {
   if (!game) return 1000;
   float frameSeconds = 1.f / static_cast<float>(wb::FrameClock::TargetFrameRate());
   auto& engine = game->app->GetEngine();
-  AdvanceTo(nowMs);
+  if (!game->advanced) AdvanceTo(nowMs);
+  game->advanced = false;
   wb::Vec2 screen = engine.GetScene().ScreenSize();
   game->canvas.SetScreenHeight(screen.y);
   bool whole = game->redrawWhole || wb_js_take_redraw_whole();
@@ -105,6 +113,14 @@ EMSCRIPTEN_KEEPALIVE double wb_frame(double nowMs) {
     return IDLE_FRAME_SECONDS * 1000;
   }
   return frameSeconds * 1000;
+}
+
+/// Runs a frame without drawing it; the next wb_frame draws it. The page splits the first
+/// frame so (its start-up calls, then its drawing): neither holds the page for long.
+EMSCRIPTEN_KEEPALIVE void wb_update(double nowMs) {
+  if (!game || game->advanced) return;
+  AdvanceTo(nowMs);
+  game->advanced = true;
 }
 
 /// Input is about to reach an idling game: its clock catches up first, so the frame that
@@ -156,6 +172,21 @@ EMSCRIPTEN_KEEPALIVE int wb_at_root() {
   return title && (!popups || popups->GetOpenPopupCount() == 0) ? 1 : 0;
 }
 
+// The tab that held the saves has closed and this one has its lock: the page has put the
+// stored files back in the folder, and the game reads them again before it writes anything.
+// The stage this tab has open keeps its own snapshot, which its blocks are working on.
+EMSCRIPTEN_KEEPALIVE void wb_saves_taken_over() {
+  wb::Prefs::Load();
+  if (auto* game = wb::MonoSingleton<wb::GameMgr>::Instance()) {
+    wb::StageController* stages = game->GetStageController();
+    if (stages) stages->LoadProgressDatas();
+    if (wb::SaveController* saves = game->GetSaveController()) saves->LoadKeeping(stages ? stages->ActiveStage() : -1);
+    game->SetCoin(game->Coin());  // the balance shown is the stored one
+  }
+  wb::DataFolder::SetHeldByAnother(false);
+  wb::Log::Info("the other tab is closed: this one has read the saves again and saves from now on");
+}
+
 // Checks of the browser's cipher against the shared test vectors (the browser test calls them).
 EMSCRIPTEN_KEEPALIVE const char* wb_check_decrypt(const char* cipherText) {
   static std::string text;
@@ -173,8 +204,10 @@ EMSCRIPTEN_KEEPALIVE const char* wb_check_encrypt(const char* text) {
 }
 }
 
-// The page passes the developer options of its address (?stage=3&mode=check&seed=7) as
-// the matching command-line options; anything it cannot understand is reported and ignored.
+// The page passes the developer options of its address (?stage=3&mode=check&seed=7, and
+// ?autoplay=1 for the robot player) as the matching command-line options; anything it
+// cannot understand is reported and ignored. The robot's one-line summary goes to the
+// console as the desktop prints it.
 wb::Options PageOptions(int argc, char** argv) {
   wb::ParseResult parsed = wb::ParseOptions(argc, argv);
   if (!parsed.error.empty()) {
@@ -185,12 +218,14 @@ wb::Options PageOptions(int argc, char** argv) {
   options.stage = parsed.options.stage;
   options.checkMode = parsed.options.checkMode;
   options.seed = parsed.options.seed;
+  options.autoplay = parsed.options.autoplay;
   return options;
 }
 
 int main(int argc, char** argv) {
   wb::RegisterCipher(std::make_unique<wb::WebCipher>());
   wb::DataFolder::SetChangeHook([] { wb_js_files_changed(); });
+  wb::DataFolder::SetHeldByAnother(wb_js_saves_held_by_another() != 0);
   game = new WebGame();
   wb::Fonts::Install(&game->canvas);
   wb::Options options = PageOptions(argc, argv);

@@ -103,10 +103,36 @@ void ClearPopup::OnShowing(const ObjectArray* inData) {
 
   for (int i = 0; i < MAX_STARS; ++i)
     if (views_.messages[i]) views_.messages[i]->SetActive(stars == i + 1);
+  const int stage = game && game->GetStageController() ? game->GetStageController()->ActiveStage() : -1;
+  const bool trophy = !PlayIsReplay() && stage >= 0 && (stage + 1) % STAGES_PER_TROPHY == 0;
+  CountCoins(coins, stars, trophy);
+}
+
+// After the stars: the trophy's fanfare when this clear earns one, then the coins counted up.
+void ClearPopup::CountCoins(int coins, int stars, bool trophy) {
+  countSequence_ = Tweens::NewSequence();
+  countSequence_.AppendInterval(AnimationDuration() + stars * (STAR_GROW_SECONDS + STAR_SETTLE_SECONDS) + 0.1f);
+  if (trophy) {
+    countSequence_.AppendCallback([] { SoundMgr::Play("clearTrophy"); });
+    countSequence_.AppendInterval(1.f);
+  }
+  if (coins <= 0 || !views_.coinText) return;
+  const int steps = std::min(coins, MAX_COUNT_STEPS);
+  views_.coinText->SetText("0");
+  auto self = Handle<ClearPopup>();
+  for (int k = 1; k <= steps; ++k) {
+    countSequence_.AppendCallback([self, shown = coins * k / steps] {
+      if (!self) return;
+      if (self->views_.coinText) self->views_.coinText->SetText(std::to_string(shown));
+      SoundMgr::Play("coinCount");
+    });
+    countSequence_.AppendInterval(COUNT_STEP_SECONDS);
+  }
 }
 
 void ClearPopup::OffAnimationObjects() {
   Utility::SafeKillTween(&sequence_, true, false);
+  Utility::SafeKillTween(&countSequence_, true, false);
   for (UiRect* star : views_.starTransforms)
     if (star) star->localScale = {0, 0};
   for (UiRect* button : {views_.dicButtonTf, views_.nextGameButtonTf, views_.listButtonTf})
@@ -134,7 +160,10 @@ void ClearPopup::OnEnable() {
   });
 }
 
-void ClearPopup::OnDisable() { particleCall_.Cancel(); }
+void ClearPopup::OnDisable() {
+  particleCall_.Cancel();
+  Utility::SafeKillTween(&countSequence_, false, false);  // no ting after the popup has gone
+}
 
 void ClearPopup::OnNextGameButtonClick() {
   SoundMgr::Play("button1");

@@ -1,7 +1,7 @@
 #pragma once
 // The clear popup and its celebration: the stage number, the stars growing in one by one
-// with their sound, the message for the stars earned, the particles, the coins paid, and at
-// the end the buttons (next stage, list, word list), which take presses only once they grow.
+// with their sound (and the trophy's, at the clear that earns one), the message for the stars
+// earned, the particles, the coins paid counted up, and at the end the buttons (next stage, list, word list), which take presses only once they grow.
 // The back key does nothing while it is open. After a stage other than the first it asks
 // for an interstitial advertisement when the celebration ends.
 #include <array>
@@ -22,6 +22,11 @@ class ClearPopup : public Popup {
   static constexpr float STAR_SETTLE_SECONDS = 0.1f;
   static constexpr float BEFORE_BUTTONS_SECONDS = 0.5f;
   static constexpr float PARTICLE_DELAY = 0.5f;
+  /// After the stars, the coins paid are counted up into the line, a ting a step.
+  static constexpr int MAX_COUNT_STEPS = 12;
+  static constexpr float COUNT_STEP_SECONDS = 0.07f;
+  /// A trophy is earned with the last stage of each page of the list.
+  static constexpr int STAGES_PER_TROPHY = 16;
   /// What the coin line says when the clear pays nothing.
   static constexpr const char* REPLAY_NO_COINS = "처음 깰 때만 코인을 받아요";
   static constexpr const char* NO_STAR_NO_COINS = "별을 모으면 코인을 받아요";
@@ -61,9 +66,11 @@ class ClearPopup : public Popup {
 
  private:
   std::array<Button*, 3> Buttons() const;
+  void CountCoins(int coins, int stars, bool trophy);
   void SetButtonsUsable(bool usable);
   Views views_;
   Sequence sequence_;
+  Sequence countSequence_;  // beside the celebration, so that its timing stays the buttons' own
   DelayedCall particleCall_;
 };
 

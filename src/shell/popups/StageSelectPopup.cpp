@@ -71,19 +71,19 @@ void StageSelectPopup::OnNewPlayButtonClick() {
 
 void StageSelectPopup::OnCheckModeButtonClick() {
   SoundMgr::Play("button1");
-  GameController::SetMode(GameMode::NonCheck);
+  GameController::SetChosenMode(GameMode::NonCheck);
   OnGameModeChanged();
 }
 
 void StageSelectPopup::OnUnCheckModeButtonClick() {
   SoundMgr::Play("button1");
-  GameController::SetMode(GameMode::Check);
+  GameController::SetChosenMode(GameMode::Check);
   OnGameModeChanged();
 }
 
 void StageSelectPopup::OnGameModeChanged() {
-  ShowObject(views_.checkModeObj, GameController::Mode() == GameMode::Check);
-  ShowObject(views_.uncheckModeObj, GameController::Mode() == GameMode::NonCheck);
+  ShowObject(views_.checkModeObj, GameController::ChosenMode() == GameMode::Check);
+  ShowObject(views_.uncheckModeObj, GameController::ChosenMode() == GameMode::NonCheck);
 }
 
 void StageSelectPopup::OnDictionaryButtonClick() { nav::ShowPopup(PopupId::Dictionary); }

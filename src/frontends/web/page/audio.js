@@ -10,7 +10,7 @@ const wbAudio = (() => {
   const clips = [];     // {name, url, music, buffer}
   const channels = [];  // {gain, volume, muted, loop, main, shots}
   const queue = [];
-  let context = null, decoder = null, warned = false, unlocked = false, loading = false, begun = false;
+  let context = null, output = null, decoder = null, warned = false, unlocked = false, loading = false, begun = false;
   const stats = { oneShots: 0, heardOneShots: 0, firstFrameAt: 0, musicFetchedAt: 0, decoded: 0, loads: [] };
 
   function warn(message) {
@@ -72,11 +72,26 @@ const wbAudio = (() => {
     // A short glide instead of a jump: a cross-fade stepped each frame stays smooth.
     channel.gain.gain.setTargetAtTime(level(channel), context.currentTime, 0.015);
   }
+  // About -3 dB for every play, then a limiter whose ceiling sits just under full scale.
+  const HEADROOM = 0.7;
+  function Output() {
+    if (output) return output;
+    output = context.createGain();
+    output.gain.value = HEADROOM;
+    const limiter = context.createDynamicsCompressor();
+    limiter.threshold.value = -2;
+    limiter.knee.value = 0;
+    limiter.ratio.value = 20;
+    limiter.attack.value = 0.001;
+    limiter.release.value = 0.08;
+    output.connect(limiter).connect(context.destination);
+    return output;
+  }
   function connect(channel) {
     if (channel.gain || !context) return;
     channel.gain = context.createGain();
     channel.gain.gain.value = level(channel);
-    channel.gain.connect(context.destination);
+    channel.gain.connect(Output());
     if (channel.main && channel.main.playing && !channel.main.paused) startVoice(channel, channel.main);
   }
 

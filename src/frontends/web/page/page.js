@@ -17,31 +17,25 @@ window.wordblocksPage = (() => {
       try { listener(); } catch (e) { console.error(e); }
     }
   }
-  // Developer aids, as on the desktop's command line: ?stage=3&mode=check&seed=7.
+  // Developer aids, as on the desktop's command line: ?stage=3&mode=check&seed=7, and
+  // ?autoplay=1 for the robot player.
   const query = new URLSearchParams(location.search);
   Module.arguments = [];
   for (const name of ["stage", "mode", "seed"])
     if (query.has(name)) Module.arguments.push("--" + name, query.get(name));
+  if (query.get("autoplay") === "1") Module.arguments.push("--autoplay");
 
   let started = false;  // the game runs
   let ready = false;    // its first frame is shown: events go to it from now on
 
   // --- size and place --------------------------------------------------------------------
-  // The game is a 9:16 portrait screen, as large as the window allows, centred by the page's
-  // layout, drawn at the device's pixel ratio.
+  // The page's style gives the canvas its size and place (a 9:16 screen inside the safe
+  // area, centred); the game draws it at the device's pixel ratio.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    // Inside the screen's safe area (a notch, a home bar): the body's padding.
-    const body = getComputedStyle(document.body);
-    const px = value => parseFloat(value) || 0;
-    const width = window.innerWidth - px(body.paddingLeft) - px(body.paddingRight);
-    const height = window.innerHeight - px(body.paddingTop) - px(body.paddingBottom);
-    let h = height, w = Math.floor(h * 9 / 16);
-    if (w > width) { w = width; h = Math.floor(w * 16 / 9); }
-    canvas.style.width = w + "px";
-    canvas.style.height = h + "px";
-    const pw = Math.round(w * ratio), ph = Math.round(h * ratio);
-    if (canvas.width === pw && canvas.height === ph) return;
+    const box = canvas.getBoundingClientRect();
+    const pw = Math.round(box.width * ratio), ph = Math.round(box.height * ratio);
+    if (pw === 0 || ph === 0 || (canvas.width === pw && canvas.height === ph)) return;
     canvas.width = pw;
     canvas.height = ph;
     if (started) {
@@ -59,21 +53,35 @@ window.wordblocksPage = (() => {
   }
   watchPixelRatio();
 
-  // The bands around the game take the colours of its top and bottom edges, the status bar
-  // the top one's.
+  // The bands around the game take the colours of its edges: above and below it on a tall
+  // screen, left and right of it on a wide one; the status bar takes the top edge's. An edge
+  // is read at a few points and gives its most common colour, so each band is one colour
+  // whatever the game draws along that edge.
   const themeColour = document.querySelector('meta[name="theme-color"]');
   const probe = document.createElement("canvas");
   probe.width = probe.height = 1;
   const probeContext = probe.getContext("2d", { willReadFrequently: true });
-  Module.wbDrawnWhole = () => {
+  const EDGE_POINTS = 9;
+  function edgeColour(x0, y0, x1, y1) {
     // Read through a one-pixel canvas: the game's canvas is never read back itself.
-    const edge = y => {
-      probeContext.drawImage(canvas, 0, y, 1, 1, 0, 0, 1, 1);
+    const seen = new Map();
+    for (let i = 0; i < EDGE_POINTS; ++i) {
+      const t = (i + 0.5) / EDGE_POINTS;
+      probeContext.drawImage(canvas, Math.floor(x0 + (x1 - x0) * t), Math.floor(y0 + (y1 - y0) * t), 1, 1, 0, 0, 1, 1);
       const d = probeContext.getImageData(0, 0, 1, 1).data;
-      return `rgb(${d[0]}, ${d[1]}, ${d[2]})`;
-    };
-    const top = edge(0), bottom = edge(canvas.height - 1);
-    document.body.style.background = `linear-gradient(${top} 50%, ${bottom} 50%)`;
+      const colour = `rgb(${d[0]}, ${d[1]}, ${d[2]})`;
+      seen.set(colour, (seen.get(colour) || 0) + 1);
+    }
+    return [...seen].reduce((a, b) => (b[1] > a[1] ? b : a))[0];
+  }
+  Module.wbDrawnWhole = () => {
+    const w = canvas.width, h = canvas.height;
+    const box = canvas.getBoundingClientRect();
+    const sideways = innerWidth - box.width > innerHeight - box.height;
+    const top = edgeColour(0, 0, w, 0);
+    document.body.style.background = sideways
+      ? `linear-gradient(to right, ${edgeColour(0, 0, 0, h)} 50%, ${edgeColour(w - 1, 0, w - 1, h)} 50%)`
+      : `linear-gradient(${top} 50%, ${edgeColour(0, h - 1, w, h - 1)} 50%)`;
     themeColour.content = top;
   };
 
@@ -108,7 +116,7 @@ window.wordblocksPage = (() => {
   let warnedFull = false;
   function saveFiles() {
     const store = storage();
-    if (!store) return;
+    if (!store || !writer) return;
     const names = folderFiles();
     for (const name of names) {
       const text = bytesToText(Module.FS.readFile(DATA_FOLDER + "/" + name));
@@ -160,15 +168,11 @@ window.wordblocksPage = (() => {
       };
     });
   }
-  async function restoreSaves() {
+  // The game's files as the storage holds them now, in place of those in memory.
+  function readStoredFiles(store) {
     const FS = Module.FS;
-    FS.mkdir(DATA_FOLDER);
-    Module.wbFilesChanged = saveFiles;
-    const store = storage();
-    if (!store) {
-      console.warn("the browser keeps no storage for this page: progress lasts until it is closed");
-      return;
-    }
+    for (const name of folderFiles()) FS.unlink(DATA_FOLDER + "/" + name);
+    storedText.clear();
     for (let i = 0; i < store.length; ++i) {
       const key = store.key(i);
       if (!key || !key.startsWith(KEY_PREFIX)) continue;
@@ -178,6 +182,49 @@ window.wordblocksPage = (() => {
       FS.writeFile(DATA_FOLDER + "/" + name, textToBytes(text));
       storedText.set(name, text);
     }
+  }
+
+  // One writer. The tabs of a browser share its storage: the first holds a lock for as long
+  // as it is open and alone writes. A later tab plays on without saving (the game says so)
+  // and waits for the lock; once it has it, it reads the saves again before it writes, so it
+  // never puts back what it read before the other tab's clears.
+  const LOCK_NAME = "wordblocks/saves";
+  let writer = true;
+  let takenOverBeforeStart = false;
+  function claimSaves() {
+    if (!navigator.locks) return Promise.resolve(true);  // no locks in this browser: as before
+    return new Promise(resolve => {
+      navigator.locks.request(LOCK_NAME, { ifAvailable: true }, lock => {
+        resolve(lock !== null);
+        return lock ? new Promise(() => {}) : undefined;  // held until the page goes
+      }).catch(() => resolve(true));
+    });
+  }
+  function waitForSaves() {
+    navigator.locks.request(LOCK_NAME, () => {
+      const store = storage();
+      if (store) readStoredFiles(store);
+      writer = true;
+      if (started) Module._wb_saves_taken_over();
+      else takenOverBeforeStart = true;
+      return new Promise(() => {});
+    }).catch(() => {});
+  }
+
+  async function restoreSaves() {
+    const FS = Module.FS;
+    FS.mkdir(DATA_FOLDER);
+    Module.wbFilesChanged = saveFiles;
+    const store = storage();
+    if (!store) {
+      console.warn("the browser keeps no storage for this page: progress lasts until it is closed");
+      return;
+    }
+    writer = await claimSaves();
+    Module.wbSavesHeldByAnother = !writer;
+    if (!writer) waitForSaves();
+    readStoredFiles(store);
+    if (!writer) return;
     if (storedText.size === 0 && !store.getItem(RESTORED_KEY) && window.indexedDB) {
       for (const [name, bytes] of await readEarlierSaves()) FS.writeFile(DATA_FOLDER + "/" + name, bytes);
       saveFiles();
@@ -317,9 +364,11 @@ window.wordblocksPage = (() => {
   // key. At the root (the title, no popup) there is no such entry: back leaves the page.
   let guarded = !!(history.state && history.state.wordblocksGuard);
   let leavingGuard = false;  // a history.back() of ours is on its way
+  let atRoot = false;  // the title with no popup, as of the last frame
   function keepHistoryGuard() {
+    atRoot = Module._wb_at_root() !== 0;
+    showUpdateNote(atRoot);
     if (leavingGuard) return;
-    const atRoot = Module._wb_at_root() !== 0;
     if (!atRoot && !guarded) {
       history.pushState({ wordblocksGuard: true }, "");
       guarded = true;
@@ -392,10 +441,16 @@ window.wordblocksPage = (() => {
     const timeout = new Promise(resolve => setTimeout(resolve, 1000));
     return Promise.race([Promise.all(pending), timeout]);
   }
-  function start() {
+  // The first frame's work comes in two tasks (its updates, then its drawing), each short
+  // enough not to hold up the page.
+  const nextTask = () => new Promise(resolve => setTimeout(resolve, 0));
+  async function start() {
     started = true;
+    if (takenOverBeforeStart) Module._wb_saves_taken_over();
     fit();
     Module._wb_resize(canvas.width, canvas.height);
+    Module._wb_update(performance.now());
+    await nextTask();
     interval = drawFrame(performance.now());
     due = performance.now() + interval;
     schedule();
@@ -408,10 +463,43 @@ window.wordblocksPage = (() => {
       ready = true;
       canvas.focus({ preventScroll: true });
       emit("ready");
-      if (navigator.serviceWorker && location.protocol !== "file:")
-        navigator.serviceWorker.register("sw.js").catch(() => { /* no offline copy this time */ });
+      keepOfflineCopy();
     });
   }
+  // --- the offline copy and new builds --------------------------------------------------
+  // A new build installs beside the running one. Once it is waiting, the title says so, and
+  // its button reloads the page into it (the game saves as the page goes).
+  const updateNote = document.getElementById("update");
+  let waitingBuild = null;
+  let takingOver = false;
+  function keepOfflineCopy() {
+    if (!navigator.serviceWorker || location.protocol === "file:") return;
+    navigator.serviceWorker.register("sw.js").then(registration => {
+      const noteWaiting = () => {
+        // The first build of a visit takes over by itself: there is nothing to announce.
+        if (!registration.waiting || !registration.active) return;
+        waitingBuild = registration.waiting;
+        showUpdateNote(atRoot);
+      };
+      const watch = worker => worker && worker.addEventListener("statechange", noteWaiting);
+      noteWaiting();
+      watch(registration.installing);
+      registration.addEventListener("updatefound", () => watch(registration.installing));
+    }, () => { /* no offline copy this time */ });
+    updateNote.querySelector("button").addEventListener("click", () => {
+      if (!waitingBuild || takingOver) return;
+      takingOver = true;
+      showUpdateNote(atRoot);
+      waitingBuild.addEventListener("statechange", () => {
+        if (waitingBuild.state === "activated") location.reload();
+      });
+      waitingBuild.postMessage("take-over");
+    });
+  }
+  function showUpdateNote(atTitle) {
+    updateNote.hidden = !(waitingBuild && atTitle && !takingOver);
+  }
+
   // A browser may drop a canvas's pixels (memory pressure on a phone); it is drawn whole again.
   canvas.addEventListener("contextrestored", () => { Module.wbWholeRedraw = true; wake(); });
 

@@ -113,10 +113,13 @@ def main():
     version = hashlib.sha256()
     for p in precached:
         version.update(p.relative_to(out).as_posix().encode() + b"\0" + p.read_bytes())
-    urls = ["./" if p.name == "index.html" and p.parent == out else p.relative_to(out).as_posix() for p in precached]
+    # The worker checks each file's bytes: a copy from the browser's cache is taken only when
+    # it is this build's.
+    files = {("./" if p.name == "index.html" and p.parent == out else p.relative_to(out).as_posix()):
+             hashlib.sha256(p.read_bytes()).hexdigest() for p in precached}
     worker = (args.page / "sw.js").read_text(encoding="utf-8")
     worker = worker.replace('/*@VERSION@*/"dev"', json.dumps(version.hexdigest()[:16]))
-    worker = worker.replace('/*@FILES@*/["./"]', json.dumps(urls))
+    worker = worker.replace('/*@FILES@*/{}', json.dumps(files))
     write_if_changed(out / "sw.js", worker.encode())
 
     compress(out)

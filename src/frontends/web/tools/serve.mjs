@@ -3,7 +3,8 @@
 // browser revalidate every file (the offline copy keeps the game; names carry no version).
 //   node serve.mjs [folder] [--port N] [--host H]
 import { createServer } from "node:http";
-import { readFile, stat } from "node:fs/promises";
+import { createHash } from "node:crypto";
+import { readFile, realpath, stat } from "node:fs/promises";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -39,12 +40,54 @@ function accepts(header, encoding) {
   });
 }
 
+// The file itself, wherever links lead, if it lies inside the served folder; else null.
+async function insideRoot(root, file) {
+  try {
+    const real = await realpath(file);
+    return real.startsWith(root + path.sep) ? real : null;
+  } catch {
+    return null;
+  }
+}
+
+const scriptHash = text => `'sha256-${createHash("sha256").update(text).digest("base64")}'`;
+
+// What the page may do, and nothing more: its own files; its inline loader and the scripts
+// the loader runs from their fetched text (page.js, audio.js, the game's code), each by its
+// hash; the game's WebAssembly; pictures decoded from blobs; no frames around it, no plugins,
+// no forms. The inline styles of the loading screen are allowed.
+async function contentPolicy(root, html) {
+  const scripts = [...html.matchAll(/<script>([\s\S]*?)<\/script>/g)].map(m => scriptHash(m[1]));
+  const handlers = [...html.matchAll(/\son\w+="([^"]*)"/g)].map(m => scriptHash(m[1]));
+  for (const name of ["page.js", "audio.js", "wordblocks.js"]) {
+    try { scripts.push(scriptHash(await readFile(path.join(root, name), "utf8"))); } catch { /* not built */ }
+  }
+  return [
+    "default-src 'self'",
+    `script-src 'self' 'wasm-unsafe-eval' ${scripts.join(" ")}${handlers.length ? " 'unsafe-hashes' " + handlers.join(" ") : ""}`,
+    "style-src 'self' 'unsafe-inline'",
+    "img-src 'self' blob: data:",
+    "media-src 'self' blob:",
+    "connect-src 'self'",
+    "worker-src 'self'",
+    "object-src 'none'",
+    "base-uri 'none'",
+    "form-action 'none'",
+    "frame-ancestors 'none'",
+  ].join("; ");
+}
+
 /** Serves `root`; resolves to the running server. `log(line)` hears each request. */
 export async function startServer(root, { port = 0, host = "127.0.0.1", log = null } = {}) {
-  root = path.resolve(root);
+  root = await realpath(path.resolve(root));
   const server = createServer(async (req, res) => {
     const done = (status, headers = {}, body = null) => {
-      res.writeHead(status, { "x-content-type-options": "nosniff", ...headers });
+      res.writeHead(status, {
+        "x-content-type-options": "nosniff",
+        "referrer-policy": "no-referrer",
+        "x-frame-options": "DENY",
+        ...headers,
+      });
       res.end(req.method === "HEAD" ? null : body);
       if (log) log(`${status} ${req.method} ${req.url}`);
     };
@@ -56,8 +99,11 @@ export async function startServer(root, { port = 0, host = "127.0.0.1", log = nu
       return done(400);
     }
     if (name.endsWith("/")) name += "index.html";
-    const file = path.join(root, path.normalize(name));
-    if (!file.startsWith(root + path.sep) || ENCODINGS.some(([, suffix]) => file.endsWith(suffix))) return done(404);
+    const asked = path.join(root, path.normalize(name));
+    if (!asked.startsWith(root + path.sep) || ENCODINGS.some(([, suffix]) => asked.endsWith(suffix))) return done(404);
+    // A link inside the folder that leads out of it is not served.
+    const file = await insideRoot(root, asked);
+    if (!file) return done(404);
     const plain = await fileSize(file);
     if (!plain) return done(404);
 
@@ -65,6 +111,7 @@ export async function startServer(root, { port = 0, host = "127.0.0.1", log = nu
     let chosen = { file, size: plain.size, encoding: null };
     for (const [encoding, suffix] of ENCODINGS) {
       if (!accepts(req.headers["accept-encoding"], encoding)) continue;
+      if (!(await insideRoot(root, file + suffix))) continue;
       const copy = await fileSize(file + suffix);
       if (copy && copy.size < chosen.size && copy.mtimeMs >= plain.mtimeMs) chosen = { file: file + suffix, size: copy.size, encoding };
     }
@@ -76,6 +123,8 @@ export async function startServer(root, { port = 0, host = "127.0.0.1", log = nu
       "etag": tag,
     };
     if (chosen.encoding) headers["content-encoding"] = chosen.encoding;
+    if (path.extname(file) === ".html")
+      headers["content-security-policy"] = await contentPolicy(root, await readFile(file, "utf8"));
     if (req.headers["if-none-match"] === tag) return done(304, headers);
     let body;
     try {

@@ -1,4 +1,4 @@
-#include "pieces/PuzzleFitData.h"
+#include "model/PuzzleFitData.h"
 
 #include <algorithm>
 

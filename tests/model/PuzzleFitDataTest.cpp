@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pieces/PuzzleFitData.h"
+#include "model/PuzzleFitData.h"
 
 namespace wb {
 namespace {

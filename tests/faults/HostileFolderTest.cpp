@@ -12,7 +12,6 @@
 #include <optional>
 
 #include "app/GameApp.h"
-#include "play/GameController.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 
@@ -45,8 +44,11 @@ class HostileFolderTest : public ::testing::Test {
     options.dataDir = folder.string();
     options.stage = 1;
     options.autoplay = true;
-    GameController::SetState(GameState::Ready);
-    return RunHeadless(options) == 0 && GameController::State() == GameState::Win;
+    // The game's summary line says whether the stage was cleared.
+    ::testing::internal::CaptureStdout();
+    const int status = RunHeadless(options);
+    const std::string summary = ::testing::internal::GetCapturedStdout();
+    return status == 0 && summary.find("\"cleared\":true") != std::string::npos;
   }
   std::string Outside() const {
     std::ifstream in(root / "outside");

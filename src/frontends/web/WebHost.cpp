@@ -19,9 +19,12 @@ EM_JS(void, wb_js_keep_awake, (int awake), {
   if (Module.wbKeepAwake) Module.wbKeepAwake(awake !== 0);
 });
 
-// Where the browser and the device have a vibration (phones, mostly); elsewhere nothing.
+// Where the browser and the device have a vibration (phones, mostly); elsewhere nothing. The
+// browser refuses it, with a console error, until the player has touched the page (the robot's
+// events are not a touch), so it is not asked before.
 EM_JS(void, wb_js_vibrate, (const int* pattern, int count), {
   if (!navigator.vibrate) return;
+  if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
   const steps = [];
   for (let i = 0; i < count; i++) steps.push(HEAP32[(pattern >> 2) + i]);
   try { navigator.vibrate(steps); } catch (e) {}

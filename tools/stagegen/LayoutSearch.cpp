@@ -32,7 +32,7 @@ constexpr double FAR_TIER = 0.9;       // a square's word this far from the stag
 constexpr double FAR_TIER_SKIP = 0.7;  // ... is passed over this often
 // Answers whose middle letters many others hold in their middles leave room for later
 // words to cross them through the middle.
-constexpr double MIDDLE_REACH = 1.0;
+constexpr double MIDDLE_REACH = 2.0;
 // A slot per middle where a plus could still cross the word laid there, and a word whose
 // letter there some answer could cross.
 constexpr double PLUS_ROOM = 8.0;

@@ -29,6 +29,8 @@ constexpr double LATE_TIER_ONE_COST = 10.0;  // an answer of tier 1 in the last 
 // answers are what loops and crossings through the middle are made of, and few.
 constexpr double LONG_ANSWER_COST = 5.0;
 constexpr double TIER_CATCH_UP = 1.0;
+constexpr int PAGE_RETRIES = 8;
+constexpr double PAGE_RETRY_STEP = 0.02;  // the page's aim rises this much each time it is made again
 constexpr int THIRD_TIER_FROM = 48;
 
 std::uint64_t MixSeed(std::uint64_t seed, std::uint64_t index) {
@@ -158,6 +160,7 @@ double StageGenerator::TierAim(int stageIndex, double curve) const {
   double aim = curve;
   if (auto after = meanOf(pageIndex + 1)) aim = std::min(aim, *after - TIER_STEP);
   if (auto before = meanOf(pageIndex - 1)) aim = std::max(aim, *before + TIER_STEP);
+  aim += pageAimBias;
   if (auto page = meanOf(pageIndex)) aim += TIER_CATCH_UP * (aim - *page);
   return std::clamp(aim, 1.0, static_cast<double>(ContentTargets::TOP_TIER));
 }
@@ -253,18 +256,48 @@ std::optional<Stage> StageGenerator::Generate(int stageIndex) {
   return best;
 }
 
+std::optional<double> StageGenerator::PageMean(int page) const {
+  auto it = pageTiers.find(page);
+  if (it == pageTiers.end() || it->second.second == 0) return std::nullopt;
+  return it->second.first / it->second.second;
+}
+
 std::optional<std::vector<Stage>> StageGenerator::GenerateCatalogue(int stageCount, std::string& error) {
   count = stageCount;
   std::vector<Stage> stages;
-  for (int i = 0; i < stageCount; ++i) {
-    auto stage = Generate(i);
-    if (!stage) {
-      error = "stage " + std::to_string(i) + ": no layout found for its plan";
-      return std::nullopt;
+  for (int first = 0; first < stageCount; first += ContentTargets::PAGE_SIZE) {
+    // A page that comes out no harder than the one before is made again, aiming higher: late
+    // in the catalogue the bank's upper tiers run thin and a page can fall just short.
+    int page = first / ContentTargets::PAGE_SIZE;
+    Saved before = Save();
+    for (int retry = 0;; ++retry) {
+      pageAimBias = PAGE_RETRY_STEP * retry;
+      std::vector<Stage> made;
+      for (int i = first; i < std::min(stageCount, first + ContentTargets::PAGE_SIZE); ++i) {
+        auto stage = Generate(i);
+        if (!stage) {
+          error = "stage " + std::to_string(i) + ": no layout found for its plan";
+          return std::nullopt;
+        }
+        made.push_back(std::move(*stage));
+      }
+      auto mean = PageMean(page), previous = PageMean(page - 1);
+      if (!mean || !previous || *mean > *previous || retry == PAGE_RETRIES) {
+        for (auto& stage : made) stages.push_back(std::move(stage));
+        break;
+      }
+      Restore(before);
     }
-    stages.push_back(std::move(*stage));
   }
+  pageAimBias = 0;
   return stages;
+}
+
+StageGenerator::Saved StageGenerator::Save() const { return {stageOfUse, wanted, plainClues, otherClues, pageTiers}; }
+
+void StageGenerator::Restore(const Saved& saved) {
+  stageOfUse = saved.stageOfUse, wanted = saved.wanted;
+  plainClues = saved.plainClues, otherClues = saved.otherClues, pageTiers = saved.pageTiers;
 }
 
 }  // namespace wb

@@ -64,6 +64,16 @@ class StageGenerator {
   /// The mean tier stage `stageIndex` aims at, from the curve and what the pages so far hold.
   double TierAim(int stageIndex, double curve) const;
 
+  /// What a page changes, kept so that the page can be made again.
+  struct Saved {
+    std::vector<int> stageOfUse, wanted;
+    int plainClues, otherClues;
+    std::map<int, std::pair<double, int>> pageTiers;
+  };
+  Saved Save() const;
+  void Restore(const Saved& saved);
+  std::optional<double> PageMean(int page) const;
+
   const WordBank& bank;
   WordIndex index;
   StageAnswers answers;  // lent to each search, which hands it back empty
@@ -74,6 +84,7 @@ class StageGenerator {
   std::vector<int> wanted;      // per listing: slots that would have taken it again
   int plainClues = 0, otherClues = 0;
   std::map<int, std::pair<double, int>> pageTiers;  // per page: sum of the answers' tiers, answers
+  double pageAimBias = 0;  // added to the aims of the page being made again
 };
 
 }  // namespace wb

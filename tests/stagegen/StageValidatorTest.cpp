@@ -374,7 +374,7 @@ TEST(StageValidator, TheCatalogueFiguresCrossingsCluesAndTiers) {
       {"too few crossings inside both words",
        {{0, &small}, {1, &small}, {2, &small}, {3, &small}, {4, &small}, {5, &small}, {16, &plus}},
        true,
-       {"catalogue: crossings inside: 5.3 % of the 19 crossings lie inside both words, fewer than 13.0 %"}},
+       {"catalogue: crossings inside: 5.3 % of the 19 crossings lie inside both words, fewer than 15.0 %"}},
       {"too many words starting in one cell",
        {{0, &corner}, {1, &plus}, {16, &plus}, {17, &plus}},
        true,

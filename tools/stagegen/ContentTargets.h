@@ -5,8 +5,8 @@ namespace wb {
 
 struct ContentTargets {
   /// The stages the catalogue holds. The rules below are written for 480; the word bank
-  /// carries 256 of them under every rule so far.
-  static constexpr int STAGE_COUNT = 256;
+  /// carries 240 of them under every rule so far.
+  static constexpr int STAGE_COUNT = 240;
   static constexpr int PAGE_SIZE = 16;           ///< stages on one page of the stage list
   static constexpr int DENSE_FROM = 96;          ///< from here on the grid is crossword-dense
   static constexpr double MIN_CELL_SHARE = 0.45; ///< of the 90 cells holding letters
@@ -40,11 +40,10 @@ struct ContentTargets {
   /// aimed at: words never touch side by side, so a word crossed through its middle keeps
   /// the cells beside that crossing free, and with the bank's lengths a crossing lies inside
   /// both words about one time in seven. The floor keeps the grids from falling back to
-  /// trees of words joined at their ends. It stands at 13 %, under the 15 % first set: with
-  /// no three uncrossed letters in a row from stage 16 on, the stretches are broken mostly
-  /// by short words at their ends, and the catalogue holds 13 to 14 % (16 % without that
-  /// rule, the same generator otherwise).
-  static constexpr double MIN_INSIDE_CROSSINGS = 0.13;
+  /// trees of words joined at their ends. It is a share of the whole catalogue, and the dense
+  /// late stages, where the answers that can be crossed through the middle are used up, hold
+  /// less of it than the early ones: it bounds how long a catalogue the bank carries.
+  static constexpr double MIN_INSIDE_CROSSINGS = 0.15;
   static constexpr double MAX_START_CROSSINGS = 0.15;   ///< two words starting in one cell
   static constexpr double MIN_VARIETY = 0.15;    ///< clues that are not plain definitions
   static constexpr int MAX_SAME_ENDING = 2;      ///< answers of a stage ending in one syllable

@@ -36,7 +36,7 @@ constexpr double MIDDLE_REACH = 2.0;
 // A slot per middle where a plus could still cross the word laid there, and a word whose
 // letter there some answer could cross.
 constexpr double PLUS_ROOM = 8.0;
-constexpr double PARTNER_BONUS = 16.0;
+constexpr double PARTNER_BONUS = 20.0;
 constexpr double PLUS_PER_SYLLABLE = 1.0;  // a longer word through the plus fills more
 // The crossings the stage's rules ask for: one that mends a word's crossings, and a new
 // word that leaves a stretch of its own uncrossed; per shared letter over the share aimed at.

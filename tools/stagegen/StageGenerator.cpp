@@ -152,16 +152,11 @@ double StageGenerator::TierAim(int stageIndex, double curve) const {
   // the one after, whatever the bank holds: the page keeps a step from the pages already
   // made on either side, and each stage makes up for what its page so far missed.
   int pageIndex = stageIndex / ContentTargets::PAGE_SIZE;
-  auto meanOf = [&](int page) -> std::optional<double> {
-    auto it = pageTiers.find(page);
-    if (it == pageTiers.end() || it->second.second == 0) return std::nullopt;
-    return it->second.first / it->second.second;
-  };
   double aim = curve;
-  if (auto after = meanOf(pageIndex + 1)) aim = std::min(aim, *after - TIER_STEP);
-  if (auto before = meanOf(pageIndex - 1)) aim = std::max(aim, *before + TIER_STEP);
+  if (auto after = PageMean(pageIndex + 1)) aim = std::min(aim, *after - TIER_STEP);
+  if (auto before = PageMean(pageIndex - 1)) aim = std::max(aim, *before + TIER_STEP);
   aim += pageAimBias;
-  if (auto page = meanOf(pageIndex)) aim += TIER_CATCH_UP * (aim - *page);
+  if (auto page = PageMean(pageIndex)) aim += TIER_CATCH_UP * (aim - *page);
   return std::clamp(aim, 1.0, static_cast<double>(ContentTargets::TOP_TIER));
 }
 
@@ -182,9 +177,13 @@ double StageGenerator::Quality(const CrosswordLayout& layout) const {
   GridFigures figures = GridFigures::Of(layout.ToMapData(bank.Entries()));
   int reused = 0;
   int longSyllables = 0;
-  for (const auto& word : layout.Words()) reused += index[word.entry].listing > 0 ? 1 : 0, longSyllables += word.length - 2;
+  for (const auto& word : layout.Words()) {
+    reused += index[word.entry].listing > 0 ? 1 : 0;
+    longSyllables += word.length - 2;
+  }
   return 25.0 * figures.insideBoth - 1.0 * figures.insideOne - 8.0 * figures.startsOfBoth -
-         1.0 * figures.endsOfBoth + 2.0 * figures.Loops() + 0.3 * figures.wordCells - 2.0 * reused - LONG_ANSWER_COST * longSyllables;
+         1.0 * figures.endsOfBoth + 2.0 * figures.Loops() + 0.3 * figures.wordCells - 2.0 * reused -
+         LONG_ANSWER_COST * longSyllables;
 }
 
 std::optional<Stage> StageGenerator::Tutorial() {
@@ -256,6 +255,19 @@ std::optional<Stage> StageGenerator::Generate(int stageIndex) {
   return best;
 }
 
+std::optional<std::vector<Stage>> StageGenerator::GeneratePage(int first, int end, std::string& error) {
+  std::vector<Stage> made;
+  for (int i = first; i < end; ++i) {
+    auto stage = Generate(i);
+    if (!stage) {
+      error = "stage " + std::to_string(i) + ": no layout found for its plan";
+      return std::nullopt;
+    }
+    made.push_back(std::move(*stage));
+  }
+  return made;
+}
+
 std::optional<double> StageGenerator::PageMean(int page) const {
   auto it = pageTiers.find(page);
   if (it == pageTiers.end() || it->second.second == 0) return std::nullopt;
@@ -267,26 +279,30 @@ std::optional<std::vector<Stage>> StageGenerator::GenerateCatalogue(int stageCou
   std::vector<Stage> stages;
   for (int first = 0; first < stageCount; first += ContentTargets::PAGE_SIZE) {
     // A page that comes out no harder than the one before is made again, aiming higher: late
-    // in the catalogue the bank's upper tiers run thin and a page can fall just short.
-    int page = first / ContentTargets::PAGE_SIZE;
+    // in the catalogue the bank's upper tiers run thin and a page can fall just short. If a
+    // stage cannot be made on a later try, the first try stands.
+    int page = first / ContentTargets::PAGE_SIZE, end = std::min(stageCount, first + ContentTargets::PAGE_SIZE);
     Saved before = Save();
-    for (int retry = 0;; ++retry) {
+    std::optional<std::pair<std::vector<Stage>, Saved>> firstTry;
+    for (int retry = 0; retry <= PAGE_RETRIES; ++retry) {
       pageAimBias = PAGE_RETRY_STEP * retry;
-      std::vector<Stage> made;
-      for (int i = first; i < std::min(stageCount, first + ContentTargets::PAGE_SIZE); ++i) {
-        auto stage = Generate(i);
-        if (!stage) {
-          error = "stage " + std::to_string(i) + ": no layout found for its plan";
-          return std::nullopt;
-        }
-        made.push_back(std::move(*stage));
+      auto made = GeneratePage(first, end, error);
+      if (!made) {
+        if (!firstTry) return std::nullopt;
+        break;
       }
       auto mean = PageMean(page), previous = PageMean(page - 1);
       if (!mean || !previous || *mean > *previous || retry == PAGE_RETRIES) {
-        for (auto& stage : made) stages.push_back(std::move(stage));
+        firstTry.reset();
+        for (auto& stage : *made) stages.push_back(std::move(stage));
         break;
       }
+      if (!firstTry) firstTry.emplace(std::move(*made), Save());
       Restore(before);
+    }
+    if (firstTry) {
+      Restore(firstTry->second);
+      for (auto& stage : firstTry->first) stages.push_back(std::move(stage));
     }
   }
   pageAimBias = 0;

@@ -73,6 +73,9 @@ class StageGenerator {
   Saved Save() const;
   void Restore(const Saved& saved);
   std::optional<double> PageMean(int page) const;
+  /// Stages first to end (one page); nothing, with the failing stage in `error`, if one
+  /// cannot be made.
+  std::optional<std::vector<Stage>> GeneratePage(int first, int end, std::string& error);
 
   const WordBank& bank;
   WordIndex index;

@@ -277,7 +277,7 @@ bool LayoutSearch::AddRung() {
       for (int k = 0; k < a.length; ++k) {
         int x = a.x + dx * k, y = a.y + dy * k;
         int fx = x + dy * gap, fy = y + dx * gap;  // the cell of b across from it
-        if (layout.WordAt(fx, fy, a.vertical) != &b - words.data()) continue;
+        if (!IsInsideStageGrid(fx, fy) || layout.WordAt(fx, fy, a.vertical) != &b - words.data()) continue;
         if (layout.HasWord(x, y, !a.vertical) || layout.HasWord(fx, fy, !a.vertical)) continue;
         rungs.push_back({x, y, gap, !a.vertical});
       }

@@ -14,7 +14,7 @@
 
 namespace wb {
 
-class PuzzlePiece;
+class FittedBlock;
 
 class LetterBoard : public Component {
  public:
@@ -31,8 +31,8 @@ class LetterBoard : public Component {
   int SeroMapDataIndex = -1;
   CS ChangedState = CS::None;
 
-  PuzzlePiece* FittedPuzzlePiece() const;
-  void SetFittedPuzzlePiece(PuzzlePiece* piece);
+  FittedBlock* FittedPuzzlePiece() const;
+  void SetFittedPuzzlePiece(FittedBlock* piece);
   bool HasFittedPuzzlePiece() const { return FittedPuzzlePiece() != nullptr; }
 
   /// The letter shown (not Cell->letter).
@@ -43,7 +43,7 @@ class LetterBoard : public Component {
   void SetSprite(SpriteKind kind);
   void CopySprite(const LetterBoard& other);
   const std::string& Sprite() const;
-  void SetShoudFit();
+  void SetShouldFit();
   void SetTextColor(Color color);
   void SetImageColor(Color color);
   void SetOriginColor() { SetImageColor(Color::White()); }

@@ -31,6 +31,7 @@ void Device::KeepScreenAwake(bool awake) {
   if (State().host) State().host->KeepScreenAwake(awake);
 }
 bool Device::ScreenKeptAwake() { return State().awake; }
+bool Device::CanVibrate() { return State().host && State().host->CanVibrate(); }
 void Device::Vibrate(const std::vector<int>& pattern) {
   if (State().host && !pattern.empty()) State().host->Vibrate(pattern);
 }

@@ -1,8 +1,12 @@
 #pragma once
 // The single-instance base of every manager. A manager claims its slot when it wakes
-// (SetInstance); everyone else reaches it through Instance(), which finds or, failing that,
-// creates it. Once the application quits, Instance() answers none.
+// (SetInstance); everyone else reaches it through Instance(), which finds it in the scene.
+// A manager is part of the scene set-up: one asked for that the scene does not hold is a
+// mistake of the set-up, logged as an error (and stopped at in a debug build), never made up
+// on the spot. Once the application quits, Instance() answers none.
 #include <cxxabi.h>
+
+#include <cassert>
 
 #include <cstdlib>
 #include <memory>
@@ -45,12 +49,9 @@ class MonoSingleton : public Component {
       instance_ = found->template Handle<T>();
       return found;
     }
-    std::string name = TypeName<T>();
-    SceneObject* object = scene.FindObject(name);
-    if (!object) object = &scene.Root().AddChild(name);
-    T& made = object->AddComponent<T>();
-    instance_ = made.template Handle<T>();
-    return &made;
+    Log::Error("[Singleton<" + TypeName<T>() + ">] : the scene holds no instance");
+    assert(!"a manager was asked for that the scene does not hold");
+    return nullptr;
   }
 
   static bool AppIsClosing() { return appIsClosing_; }

@@ -195,7 +195,7 @@ std::shared_ptr<TweenCore> Register(std::shared_ptr<TweenCore> core) {
   return core;
 }
 void Adopt(detail::SequenceCore& seq, const Tween& tween, double start) {
-  auto core = tween.Core();
+  const auto& core = tween.Core();
   if (!core || core->killed || core->nested) return;
   core->nested = true;
   core->playing = true;
@@ -319,15 +319,15 @@ detail::SequenceCore* AsSequence(const std::shared_ptr<TweenCore>& core) {
 }
 }  // namespace
 
-Sequence& Sequence::Append(Tween tween) {
+Sequence& Sequence::Append(const Tween& tween) {
   if (auto* seq = AsSequence(core_)) Adopt(*seq, tween, seq->duration);
   return *this;
 }
-Sequence& Sequence::Join(Tween tween) {
+Sequence& Sequence::Join(const Tween& tween) {
   if (auto* seq = AsSequence(core_)) Adopt(*seq, tween, seq->lastInsertStart);
   return *this;
 }
-Sequence& Sequence::Insert(float atTime, Tween tween) {
+Sequence& Sequence::Insert(float atTime, const Tween& tween) {
   if (auto* seq = AsSequence(core_)) Adopt(*seq, tween, std::max(0.f, atTime));
   return *this;
 }

@@ -226,7 +226,7 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   blockViews.hintController = &hints;
   blockViews.emptyPuzzlePiece = &slot.Rect();
   blockViews.boardGenerator = &generator;
-  blockViews.hightLightColor = HIGHLIGHT;
+  blockViews.highlightColor = HIGHLIGHT;
   blockViews.fittedPuzzleParent = &fitted.Rect();
   blockViews.touchingPuzzleParent = &touching.Rect();
   blocks.SetViews(blockViews);

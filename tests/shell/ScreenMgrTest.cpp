@@ -124,7 +124,7 @@ TEST_F(ScreenMgrTest, RequestsThatChangeNothing) {
   } cases[] = {
       {"the active screen, with a fade", ScreenId::Main, true, false, nullptr},
       {"the active screen, at once", ScreenId::Main, false, false, nullptr},
-      {"an id no screen carries", ScreenId::Claer, true, true, "[ScreenMgr] No Screen exists with the id Claer"},
+      {"an id no screen carries", ScreenId::Clear, true, true, "[ScreenMgr] No Screen exists with the id Clear"},
       {"an id without a name", static_cast<ScreenId>(42), false, true, "[ScreenMgr] No Screen exists with the id 42"},
   };
   for (const Case& c : cases) {

@@ -87,7 +87,7 @@ SdlCanvas::Texture SdlCanvas::PanelTexture(int w, int h, int radius, int stroke)
     constexpr Uint32 IN = 0xffffffffu, OUT = 0x00ffffffu;
     const int corner = std::min(std::max(radius, stroke) + 1, std::min(w, h) / 2 + 1);
     for (int y = 0; y < h; ++y) {
-      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
       const bool cornerRow = y < corner || y >= h - corner;
       const bool strokeRow = y < stroke || y >= h - stroke;
       if (stroke <= 0 || strokeRow) {

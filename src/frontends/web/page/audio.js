@@ -246,7 +246,7 @@ const wbAudio = (() => {
     },
     // What the browser test reads.
     state() {
-      return { context: context ? context.state : "none", ...stats, loads: [...stats.loads],
+      return { context: context ? context.state : "none", ...stats, loads: [...stats.loads], clips: clips.length,
                musicPlaying: channels.some(c => c && c.main && c.main.source && level(c) > 0) };
     },
   };

@@ -29,7 +29,6 @@ GameApp::GameApp(const Options& options, Host& host) : options_(options) {
   // Before anything is read: a second game on the folder must not write what it read.
   const bool anotherGame = DataFolder::ClaimWriter() == DataFolder::Writer::HeldByAnother;
   if (options.seed) Random::Seed(*options.seed);
-  ResetGameSingletons();
   engine_ = std::make_unique<Engine>(host);
   // The robot that starts at the title chooses the mode in the stage start popup itself.
   if (options.checkMode && !FromTitle()) Prefs::SetInt(GameController::CHECK_MODE_KEY, *options.checkMode ? 1 : 0);

@@ -81,8 +81,8 @@ void LetterBoard::PlayHideAnimation(float duration) {
   }
   auto self = Handle<LetterBoard>();
   hideSequence_ = Tweens::NewSequence();
-  hideSequence_.Append(Tweens::Scale(Rect(), 1.2f, duration * 0.1f));
-  hideSequence_.Append(Tweens::Scale(Rect(), 0.f, duration * 0.9f));
+  hideSequence_.Append(Tweens::Scale(Rect(), HIDE_GROW_SCALE, duration * HIDE_GROW_SHARE));
+  hideSequence_.Append(Tweens::Scale(Rect(), 0.f, duration * HIDE_SHRINK_SHARE));
   if (image_) hideSequence_.Join(Tweens::Alpha(*image_, 0, duration));
   hideSequence_.OnComplete([self] {
     if (auto* cell = self.Get()) cell->Object().SetActive(false);

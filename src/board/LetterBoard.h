@@ -18,6 +18,10 @@ class FittedBlock;
 
 class LetterBoard : public Component {
  public:
+  /// A vanishing cell first grows to this scale in this share of its time, then shrinks away.
+  static constexpr float HIDE_GROW_SCALE = 1.2f;
+  static constexpr float HIDE_GROW_SHARE = 0.1f;
+  static constexpr float HIDE_SHRINK_SHARE = 0.9f;
   using CS = LetterBoardCS;
   enum class State { None = 0, Unused = 1, StartCompleted = 2 };
   enum class SpriteKind { Normal = 0, StartComplete = 1, PuzzlePiece = 2, Hint = 3 };

@@ -84,7 +84,7 @@ bool PuzzlePieceController::SetUpWithPieces(std::function<void()> completedActio
     tray->OnPointerDownAction = [this](const PointerEvent& e) { OnScrollRectDown(e); };
     tray->OnPointerUpAction = [this](const PointerEvent& e) { OnScrollRectUp(e); };
     tray->OnDragAction = [this](const PointerEvent& e) { OnScrollRectDrag(e); };
-    touchChangeDeltaY_ = tray->Rect().Height() * 0.1f * tray->Rect().WorldScale().y;
+    touchChangeDeltaY_ = tray->Rect().Height() * LIFT_SHARE_OF_TRAY * tray->Rect().WorldScale().y;
   }
   if (auto* checker = views_.boardPressChecker) {
     checker->OnPointerDownAction = [this](const PointerEvent& e, LetterBoard* cell) { OnBoardPointerDown(e, cell); };

@@ -32,6 +32,14 @@ class PuzzlePieceController : public Component {
   static constexpr float LEFT_PADDING = 40;
   static constexpr float RIGHT_PADDING = 40;
   static constexpr float CHANGE_MOVEABLE_TOUCH_TIME = 0.2f;
+  /// A press lifts a tray block once it has moved up by this share of the tray's height.
+  static constexpr float LIFT_SHARE_OF_TRAY = 0.1f;
+  /// How opaque a held block is while its cells show where it would land.
+  static constexpr float HELD_OVER_PLACE_ALPHA = 0.2f;
+  /// A block glides onto the board at this share of the screen's width a second...
+  static constexpr float GLIDE_SPEED_SHARE_OF_WIDTH = 0.5f;
+  /// ...and back to the tray in this many seconds.
+  static constexpr float COME_BACK_SECONDS = 0.3f;
 
   struct Views {
     Template puzzlePiecePrefab;

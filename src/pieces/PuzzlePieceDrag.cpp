@@ -205,7 +205,7 @@ void PuzzlePieceController::BlockContainsCheck() {
   if (PuzzleContainsCheck(*block) == PuzzleDropableState::Non) return;
   SetHighlightPuzzleColor(false);
   SetHighlightPuzzleText(*block);
-  block->SetAlpha(0.2f);
+  block->SetAlpha(HELD_OVER_PLACE_ALPHA);
   const auto& first = *highlightLetterBoards_.front()->Cell;
   if (!remembered || remembered->x != first.x || remembered->y != first.y) SoundMgr::Play("blockMove");
 }
@@ -277,7 +277,7 @@ Routine PuzzlePieceController::RightAnswerPuzzle(Ref<PuzzlePiece> ref) {
   SetHighlightPuzzleText(*block);
   Vec2 start = block->Rect().WorldPosition();
   Vec2 end = views_.boardGenerator->GetCenterPosition(CalculateIndexRect(*block->GetPuzzleFitData()));
-  float speed = GetScene().ScreenSize().x * 0.5f;
+  float speed = GetScene().ScreenSize().x * GLIDE_SPEED_SHARE_OF_WIDTH;
   float duration = speed > 0 ? (end - start).Length() / speed : 0;
   float elapsed = 0;
   while (elapsed < duration) {
@@ -329,7 +329,7 @@ Routine PuzzlePieceController::ComeBackPuzzle(Ref<PuzzlePiece> ref) {
   }
   block->SetSize(PUZZLE_BASIC_SIZE, PUZZLE_BASIC_SIZE, true, nullptr);
   ApplyMove(model::Lift(*stage_, block->BlockIndex()));
-  const float duration = 0.3f;
+  const float duration = COME_BACK_SECONDS;
   float elapsed = 0;
   do {
     elapsed += FrameClock::DeltaTime();

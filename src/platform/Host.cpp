@@ -1,17 +1,20 @@
 #include "platform/Host.h"
 
+#include "platform/EngineServices.h"
 #include "platform/Log.h"
 
 namespace wb {
-namespace {
+namespace detail {
 struct DeviceState {
   Host* host = nullptr;
   bool awake = false;
 };
-DeviceState& State() {
-  static DeviceState state;
-  return state;
-}
+DeviceState* MakeDeviceState() { return new DeviceState(); }
+void Destroy(DeviceState* state) { delete state; }
+}  // namespace detail
+
+namespace {
+detail::DeviceState& State() { return EngineServices::Current().Device(); }
 }  // namespace
 
 bool Host::RenderScenePng(int, int, bool, const std::string&, std::string* error) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/EngineServices.h"
 #include "platform/Graphic.h"
 #include "platform/SceneObject.h"
 #include "platform/UiRect.h"
@@ -180,16 +181,18 @@ struct SequenceCore : TweenCore {
 
 using detail::TweenCore;
 
-namespace {
+namespace detail {
 struct TweenManagerState {
   std::vector<std::shared_ptr<TweenCore>> running;
   std::vector<std::shared_ptr<TweenCore>> iterating;
   int capacity = 0;
 };
-TweenManagerState& Manager() {
-  static TweenManagerState state;
-  return state;
-}
+TweenManagerState* MakeTweenManagerState() { return new TweenManagerState(); }
+void Destroy(TweenManagerState* state) { delete state; }
+}  // namespace detail
+
+namespace {
+detail::TweenManagerState& Manager() { return EngineServices::Current().Tweens(); }
 std::shared_ptr<TweenCore> Register(std::shared_ptr<TweenCore> core) {
   Manager().running.push_back(core);
   return core;

@@ -172,8 +172,9 @@ void GameController::OnCompleted() {
 }
 
 Routine GameController::PlayCompleteAnimation(int star, int coin) {
-  if (views_.boardGenerator) co_await Routines::Start(views_.boardGenerator->UnuseBoardAnimation(0.1f, 0.5f), this);
-  co_await WaitSeconds{0.2f};
+  if (views_.boardGenerator)
+    co_await Routines::Start(views_.boardGenerator->UnuseBoardAnimation(CLEAR_ROW_WAIT_SECONDS, CLEAR_FADE_SECONDS), this);
+  co_await WaitSeconds{BEFORE_CLEAR_POPUP_SECONDS};
   // The pause popup opened during the animation closes first; the clear never stacks on it.
   while (State() == GameState::Pause) co_await NextFrame{};
   ShowClearPopup(star, coin);

@@ -176,8 +176,8 @@ void HintController::ShowHint(LetterBoard& cell) {
   Show(views_.boardGenerator->GetMapData(word).ask);
   if (Mode() == GameMode::Check) ShowCompriseOutLine(cell);
   SetHintButton(false);
-  SetButtonAlpha(views_.garoButton, showGaroHint_ ? 1.f : 0.5f);
-  SetButtonAlpha(views_.seroButton, showGaroHint_ ? 0.5f : 1.f);
+  SetButtonAlpha(views_.garoButton, showGaroHint_ ? 1.f : OTHER_DIRECTION_ALPHA);
+  SetButtonAlpha(views_.seroButton, showGaroHint_ ? OTHER_DIRECTION_ALPHA : 1.f);
 }
 
 void HintController::Show(const std::string& str) {

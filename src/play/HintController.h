@@ -27,6 +27,8 @@ class HintController : public Component, public IInitializeble, public IRewindab
   static constexpr int BOOM_SIZE = 5;
   static constexpr float BOOM_HIDE_SECONDS = 1.0f;
   static constexpr float CONTENT_EXTRA_HEIGHT = 40;
+  /// The direction button of the word not shown is drawn this faint.
+  static constexpr float OTHER_DIRECTION_ALPHA = 0.5f;
 
   struct Views {
     Text* hintText = nullptr;

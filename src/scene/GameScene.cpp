@@ -31,16 +31,6 @@ namespace wb {
 
 using namespace build;
 
-void ResetGameSingletons() {
-  MonoSingleton<GameMgr>::ResetForNewGame();
-  MonoSingleton<ScreenMgr>::ResetForNewGame();
-  MonoSingleton<PopupMgr>::ResetForNewGame();
-  MonoSingleton<SoundMgr>::ResetForNewGame();
-  MonoSingleton<AdsMgr>::ResetForNewGame();
-  MonoSingleton<AppInfo>::ResetForNewGame();
-  SaveNotice::Reset();
-}
-
 void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
   scene.Load([&options](SceneObject& root) {
     // The screen manager sits on the canvas, so its width-or-height rule reaches the scaler

@@ -36,7 +36,6 @@ class CountingPopup : public Popup {
 class GameMgrTest : public test::EngineTest {
  protected:
   void SetUp() override {
-    ResetGameSingletons();
     EngineTest::SetUp();
   }
   // A root with one title screen (or none) and one popup, woken and started.

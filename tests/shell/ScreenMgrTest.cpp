@@ -37,7 +37,6 @@ class JournalPart : public Component, public IRewindable {
 class ScreenMgrTest : public test::EngineTest {
  protected:
   void SetUp() override {
-    ResetGameSingletons();
     EngineTest::SetUp();
     journal = &events;
     scene().Load([&](SceneObject& r) {
@@ -176,7 +175,6 @@ TEST_F(ScreenMgrTest, RestartShowsTheActiveScreenAgainAndRewindsItsPartsInHierar
 }
 
 TEST(ScreenMgrAloneTest, RestartWithNoActiveScreenDoesNothing) {
-  ResetGameSingletons();
   ScreenMgr mgr;
   mgr.RestartScreen(true, nullptr, true, 0.25f);
   EXPECT_EQ(mgr.ActiveScreen(), nullptr);

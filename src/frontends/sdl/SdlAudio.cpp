@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -172,7 +175,13 @@ void SdlAudio::TakeDecoded() {
     sound.channels = done.channels;
     sound.decoded = true;
   }
-  if (!effectsIn_ && decoder_->Idle()) effectsIn_ = true;
+  if (!effectsIn_ && decoder_->Idle()) {
+    effectsIn_ = true;
+#if defined(__GLIBC__)
+    // The decodes left their working memory free on the decoder's thread: give it back.
+    malloc_trim(0);
+#endif
+  }
   for (int c = 0; c < static_cast<int>(channels_.size()); ++c) StartWaiting(c);
 }
 
@@ -192,10 +201,27 @@ void SdlAudio::ClipFill(int, void* stream, int bytes, void* data) {
   auto& c = *static_cast<ClipCursor*>(data);
   auto* out = static_cast<Sint16*>(stream);
   const int frames = bytes / static_cast<int>(sizeof(Sint16)) / c.outputChannels;
-  for (int f = 0; f < frames; ++f, ++c.at) {
-    if (c.at >= c.frames && c.loop && c.frames) c.at = 0;
-    for (int o = 0; o < c.outputChannels; ++o)
-      out[f * c.outputChannels + o] = c.at < c.frames ? c.samples[c.at * c.channels + (c.channels == 1 ? 0 : o)] : 0;
+  const double end = static_cast<double>(c.frames);
+  if (c.step == 1) {  // most plays: the clip's own frames, copied
+    for (int f = 0; f < frames; ++f, c.at += 1) {
+      if (c.at >= end && c.loop && c.frames) c.at = 0;
+      const auto i = static_cast<std::size_t>(c.at);
+      for (int o = 0; o < c.outputChannels; ++o)
+        out[f * c.outputChannels + o] = i < c.frames ? c.samples[i * c.channels + (c.channels == 1 ? 0 : o)] : 0;
+    }
+    return;
+  }
+  for (int f = 0; f < frames; ++f, c.at += c.step) {
+    if (c.at >= end && c.loop && c.frames) c.at -= end;
+    // Between two frames of the clip where it plays at another pitch.
+    const auto i = static_cast<std::size_t>(c.at);
+    const double t = c.at - static_cast<double>(i);
+    for (int o = 0; o < c.outputChannels; ++o) {
+      const int k = c.channels == 1 ? 0 : o;
+      auto sample = [&](std::size_t n) { return n < c.frames ? c.samples[n * c.channels + k] : 0; };
+      out[f * c.outputChannels + o] =
+          i < c.frames ? static_cast<Sint16>(std::lround(sample(i) + t * (sample(i + 1) - sample(i)))) : 0;
+    }
   }
 }
 
@@ -267,7 +293,7 @@ int SdlAudio::FreeVoice() {
 
 // A new play on a mixer channel: its gain is set up before it sounds, and it starts at its
 // level at once (a sound's own beginning is its fade-in).
-void SdlAudio::Play(int voice, const Sound& sound, bool loop, std::shared_ptr<MusicStream> stream) {
+void SdlAudio::Play(int voice, const Sound& sound, bool loop, std::shared_ptr<MusicStream> stream, float pitch) {
   mixer_->HaltChannel(voice);  // which also clears the channel's old gain
   ReleaseStream(voice);
   Voice& v = voices_[voice];
@@ -288,10 +314,11 @@ void SdlAudio::Play(int voice, const Sound& sound, bool loop, std::shared_ptr<Mu
     c.outputChannels = format_.channels;
     c.frames = sound.samples.size() / sizeof(Sint16) / static_cast<std::size_t>(c.channels);
     c.at = 0;
+    c.step = pitch;
     c.loop = loop;
     mixer_->RegisterEffect(voice, ClipFill, nullptr, &c);
     // The carrier loops; a play that does not is ended by the mixer once the clip is through.
-    if (!loop) ticks = static_cast<int>(c.frames * 1000 / static_cast<std::size_t>(format_.rate)) + 2;
+    if (!loop) ticks = static_cast<int>(static_cast<double>(c.frames) * 1000 / format_.rate / pitch) + 2;
   }
   v.stream = std::move(stream);
   mixer_->RegisterEffect(voice, GlideGain, nullptr, &glides_[voice]);
@@ -361,6 +388,7 @@ void SdlAudio::CloseChannel(int channel) {
   if (!At(channel)) return;
   ForEachVoiceOf(channel, [this](int v) {
     mixer_->HaltChannel(v);
+    ReleaseStream(v);  // the worker lets go of its tune too
     voices_[v] = {};
   });
   channels_[channel] = {};
@@ -430,7 +458,7 @@ void SdlAudio::Stop(int channel) {
   });
 }
 
-void SdlAudio::PlayOneShot(int channel, const AudioClip& clip, float volumeScale) {
+void SdlAudio::PlayOneShot(int channel, const AudioClip& clip, float volumeScale, float pitch) {
   // None before the clip is decoded: the effect is dropped. A tune is never a one-shot here.
   if (!At(channel) || !Playable(clip) || sounds_[clip.id].streamed) return;
   int v = FreeVoice();
@@ -438,7 +466,7 @@ void SdlAudio::PlayOneShot(int channel, const AudioClip& clip, float volumeScale
   voices_[v] = {};
   voices_[v].owner = channel;
   voices_[v].volumeScale = volumeScale;
-  Play(v, sounds_[clip.id], false);
+  Play(v, sounds_[clip.id], false, nullptr, pitch);
 }
 
 }  // namespace wb

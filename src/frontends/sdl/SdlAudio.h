@@ -66,7 +66,7 @@ class SdlAudio : public AudioOutput {
   void Pause(int channel) override;
   void Resume(int channel) override;
   void Stop(int channel) override;
-  void PlayOneShot(int channel, const AudioClip& clip, float volumeScale) override;
+  void PlayOneShot(int channel, const AudioClip& clip, float volumeScale, float pitch = 1) override;
   /// Takes in the clips decoded meanwhile, and ends the pauses and stops whose fade is over.
   void Advance() override;
 
@@ -136,7 +136,8 @@ class SdlAudio : public AudioOutput {
   // Where a mixer channel is in the clip it plays; the mixer's thread moves it on.
   struct ClipCursor {
     const Sint16* samples = nullptr;
-    std::size_t frames = 0, at = 0;
+    std::size_t frames = 0;
+    double at = 0, step = 1;  // frames of the clip a frame of output; above 1 a higher pitch
     int channels = 1, outputChannels = 2;
     bool loop = false;
   };
@@ -156,7 +157,7 @@ class SdlAudio : public AudioOutput {
   static void StreamFill(int, void* stream, int bytes, void* musicStream);
   void HaltMain(int channel);
   void StartWaiting(int channel);
-  void Play(int voice, const Sound& sound, bool loop, std::shared_ptr<MusicStream> stream = nullptr);
+  void Play(int voice, const Sound& sound, bool loop, std::shared_ptr<MusicStream> stream = nullptr, float pitch = 1);
   void FadeTo(int voice, Fading fading);
   template <class Fn>
   void ForEachVoiceOf(int channel, Fn fn);

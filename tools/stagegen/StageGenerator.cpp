@@ -278,9 +278,10 @@ std::optional<std::vector<Stage>> StageGenerator::GenerateCatalogue(int stageCou
   count = stageCount;
   std::vector<Stage> stages;
   for (int first = 0; first < stageCount; first += ContentTargets::PAGE_SIZE) {
-    // A page that comes out no harder than the one before is made again, aiming higher: late
-    // in the catalogue the bank's upper tiers run thin and a page can fall just short. If a
-    // stage cannot be made on a later try, the first try stands.
+    // A page that comes out no harder than the one before, or that cannot be finished, is made
+    // again aiming higher: late in the catalogue the bank's upper tiers and the answers that
+    // close loops run thin. If a stage cannot be made on a later try, the first whole try
+    // stands.
     int page = first / ContentTargets::PAGE_SIZE, end = std::min(stageCount, first + ContentTargets::PAGE_SIZE);
     Saved before = Save();
     std::optional<std::pair<std::vector<Stage>, Saved>> firstTry;
@@ -288,8 +289,11 @@ std::optional<std::vector<Stage>> StageGenerator::GenerateCatalogue(int stageCou
       pageAimBias = PAGE_RETRY_STEP * retry;
       auto made = GeneratePage(first, end, error);
       if (!made) {
-        if (!firstTry) return std::nullopt;
-        break;
+        if (firstTry) break;
+        // No try has made the whole page yet: another aim may find other answers.
+        if (retry == PAGE_RETRIES) return std::nullopt;
+        Restore(before);
+        continue;
       }
       auto mean = PageMean(page), previous = PageMean(page - 1);
       if (!mean || !previous || *mean > *previous || retry == PAGE_RETRIES) {

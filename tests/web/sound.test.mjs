@@ -5,10 +5,15 @@
 //   node --test tests/web/sound.test.mjs      (WB_WEB_BUILD=folder to test another build)
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { serve, launch, phonePage, gameReady, until, finger, toPage } from "./support.mjs";
+import { mkdir } from "node:fs/promises";
+import path from "node:path";
+import { serve, launch, phonePage, gameReady, until, finger, toPage, buildFolder } from "./support.mjs";
+
+const shots = path.join(buildFolder, "..", "shots");
 
 let browser, site;
 before(async () => {
+  await mkdir(shots, { recursive: true });
   browser = await launch();
   site = await serve();
 });
@@ -40,10 +45,11 @@ test("sounds load after the first frame, start with the first tap, and follow th
   const page = await phonePage(browser);
   await page.goto(site.url);
   await gameReady(page);
-  await page.waitForFunction(() => wbAudio.state().decoded === 11, null, { timeout: 15000 });
+  await page.waitForFunction(() => wbAudio.state().decoded === wbAudio.state().clips, null, { timeout: 20000 });
   let s = await audio(page);
+  assert.ok(s.clips > 20, "every take of every sound: " + s.clips);
   assert.ok(s.firstFrameAt > 0 && s.musicFetchedAt >= s.firstFrameAt, "the music is fetched after the first frame");
-  assert.equal(s.loads.at(-1), "bgm1", "the music loads last: " + s.loads);
+  assert.deepEqual(s.loads.slice(-2).sort(), ["bgm1", "bgm2"], "the two tunes load last: " + s.loads);
   assert.equal(s.context, "none", "no audio before a tap");
 
   // The first tap starts the audio; the title's music plays on through the menus.
@@ -59,6 +65,9 @@ test("sounds load after the first frame, start with the first tap, and follow th
   await page.waitForTimeout(400);
   s = await audio(page);
   assert.ok(s.heardOneShots > heard, `the popup's opening is heard (${heard} -> ${s.heardOneShots})`);
+  await page.screenshot({ path: path.join(shots, "settings.png") });
+  assert.ok(await page.evaluate(() => !!JSON.parse(Module.ccall("wb_locate", "string", ["string"], ["SettingPopup/Panel/Haptic"]))),
+            "a browser that can vibrate shows the vibration's switch");
   await tapOn(page, "SettingPopup/Panel/Sound/Switch");
   s = await audio(page);
   heard = s.heardOneShots;

@@ -37,6 +37,7 @@ const wbAudio = (() => {
     const source = context.createBufferSource();
     source.buffer = clip.buffer;
     source.loop = voice.loop;
+    if (voice.rate && voice.rate !== 1) source.playbackRate.value = voice.rate;
     const scale = context.createGain();
     scale.gain.value = fadeIn ? 0 : voice.scale;
     if (fadeIn) scale.gain.setTargetAtTime(voice.scale, context.currentTime, FADE);
@@ -233,20 +234,20 @@ const wbAudio = (() => {
       for (const voice of channel.shots) stopVoice(voice);
       channel.shots.clear();
     },
-    playOneShot(id, clip, scale) {
+    playOneShot(id, clip, scale, rate = 1) {
       const channel = channels[id];
       if (!channel) return;
       stats.oneShots++;
       // Before the first tap nothing can sound; a late effect would only surprise.
       if (!context || context.state !== "running" || !clips[clip].buffer) return;
       if (level(channel) * scale > 0) stats.heardOneShots++;
-      const voice = { clip, loop: false, scale, offset: 0, main: false, paused: false, source: null };
+      const voice = { clip, loop: false, scale, rate, offset: 0, main: false, paused: false, source: null };
       channel.shots.add(voice);
       startVoice(channel, voice);
     },
     // What the browser test reads.
     state() {
-      return { context: context ? context.state : "none", ...stats, loads: [...stats.loads],
+      return { context: context ? context.state : "none", ...stats, loads: [...stats.loads], clips: clips.length,
                musicPlaying: channels.some(c => c && c.main && c.main.source && level(c) > 0) };
     },
   };

@@ -45,8 +45,10 @@ test("sounds load after the first frame, start with the first tap, and follow th
   const page = await phonePage(browser);
   await page.goto(site.url);
   await gameReady(page);
-  await page.waitForFunction(() => wbAudio.state().decoded === wbAudio.state().clips, null, { timeout: 20000 });
+  await page.waitForFunction(() => wbAudio.state().fetched === wbAudio.state().clips, null, { timeout: 20000 });
   let s = await audio(page);
+  assert.ok(s.decoded >= s.clips - 2, "every effect is decoded: " + s.decoded + " of " + s.clips);
+  assert.ok(!s.tunesDecoded.includes("bgm2"), "the play tune waits for a stage: " + s.tunesDecoded);
   assert.ok(s.clips > 20, "every take of every sound: " + s.clips);
   assert.ok(s.firstFrameAt > 0 && s.musicFetchedAt >= s.firstFrameAt, "the music is fetched after the first frame");
   assert.deepEqual(s.loads.slice(-2).sort(), ["bgm1", "bgm2"], "the two tunes load last: " + s.loads);
@@ -56,7 +58,8 @@ test("sounds load after the first frame, start with the first tap, and follow th
   await tapOn(page, "TitleScreen/TapArea");
   await page.waitForFunction(() => wbAudio.state().context === "running", null, { timeout: 5000 });
   await until(page, st => st.screen === "Main" && !st.fading, "the main menu");
-  assert.ok((await audio(page)).musicPlaying, "the title music sounds");
+  await page.waitForFunction(() => wbAudio.state().musicPlaying, null, { timeout: 5000 });
+  assert.deepEqual((await audio(page)).tunesDecoded, ["bgm1"], "only the tune that plays is decoded");
 
   // The settings popup sounds its opening; the effect switch's own tap is the last effect heard.
   let heard = (await audio(page)).heardOneShots;
@@ -94,6 +97,29 @@ test("sounds load after the first frame, start with the first tap, and follow th
   const prefs = await page.evaluate(() => JSON.parse(Module.FS.readFile("/wordblocks/prefs.json", { encoding: "utf8" })));
   assert.equal(prefs.SoundPreference, 0, "effects off survives a reload: " + JSON.stringify(prefs));
   assert.equal(prefs.MusicPreference, 1);
+  assert.deepEqual(page.problems, []);
+  await page.context().close();
+});
+
+test("a stage plays its own tune, and the menus take the title's back, each decoded only while it plays", async () => {
+  const page = await phonePage(browser);
+  await page.goto(site.url + "?stage=1&mode=check");
+  await gameReady(page);
+  await page.waitForFunction(() => wbAudio.state().fetched === wbAudio.state().clips, null, { timeout: 20000 });
+  // A tap beside the board lets the page sound; the stage's tune plays.
+  const hand = finger(page);
+  await hand.down({ x: 20, y: 780 });
+  await hand.up();
+  await page.waitForFunction(() => wbAudio.state().musicPlaying, null, { timeout: 5000 });
+  assert.deepEqual((await audio(page)).tunesDecoded, ["bgm2"]);
+  // Back to the list: the title's tune fades in, the stage's lets its samples go.
+  await page.keyboard.press("Escape");
+  await until(page, st => st.popups.includes("PlayBack"), "the pause popup");
+  await page.waitForTimeout(400);
+  await tapOn(page, "PlayBackPopup/Panel/List");
+  await until(page, st => st.screen === "List" && !st.fading, "the stage list");
+  await page.waitForFunction(() => wbAudio.state().tunesDecoded.join() === "bgm1", null, { timeout: 5000 });
+  assert.ok((await audio(page)).musicPlaying, "the title's tune sounds at the list");
   assert.deepEqual(page.problems, []);
   await page.context().close();
 });

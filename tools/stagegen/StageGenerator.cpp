@@ -24,7 +24,7 @@ constexpr double HARDER_BONUS = 12.0;
 constexpr double TIER_STEP = 0.03;  // each page aims at least this much above the one before
 constexpr double FIRST_PAGE_TIER = 1.05;
 constexpr double LAST_PAGE_TIER = 2.6;
-constexpr double LATE_TIER_ONE_COST = 10.0;  // an answer of tier 1 in the last part
+constexpr double LATE_TIER_ONE_COST = 10.0;  // an answer of tier 1 in the last stage
 // What a stage's layout costs the bank, per syllable past two of each answer: the long
 // answers are what loops and crossings through the middle are made of, and few.
 constexpr double LONG_ANSWER_COST = 5.0;
@@ -121,7 +121,11 @@ StagePlan StageGenerator::PlanFor(int stage, int count) {
   // A step up the tiers on every page of the stage list, to the catalogue's last.
   int lastPage = std::max(1, (count - 1) / ContentTargets::PAGE_SIZE);
   goal.meanTier = Lerp(FIRST_PAGE_TIER, LAST_PAGE_TIER, static_cast<double>(stage / ContentTargets::PAGE_SIZE) / lastPage);
-  if (stage >= ContentTargets::LateFrom(count)) goal.tierOneCost = LATE_TIER_ONE_COST;
+  // Answers of tier 1 are passed over more and more from a third of the catalogue on, rather
+  // than all at once where its last third begins: a sudden step up the tiers there leaves
+  // the pages after it no room to climb.
+  double rampFrom = count / 3.0;
+  if (stage > rampFrom) goal.tierOneCost = LATE_TIER_ONE_COST * (stage - rampFrom) / (count - rampFrom);
   // The bank holds few answers of the upper tiers: they are kept for the later pages.
   goal.maxTier = stage < THIRD_TIER_FROM                  ? 2
                  : stage < ContentTargets::TOP_TIER_FROM ? ContentTargets::TOP_TIER - 1

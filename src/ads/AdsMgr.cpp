@@ -62,7 +62,7 @@ bool AdsMgr::ShowDelayInterstitial(Callback callback) {
 
 void AdsMgr::ShowRewardedAd(Callback callback) {
   AdService& service = Service();
-  if (!service.IsRewardedReady()) return;
+  if (!service.IsRewardedReady() || RewardedWaitSeconds() > 0) return;
   onUserEarnedReward_ = std::move(callback);
   service.ShowRewarded();
 }
@@ -74,8 +74,13 @@ void AdsMgr::HandleInterstitialClosed(const AdEventArgs&) {
   Log::Info("HandleInterstitialClosed event received");
 }
 
+int AdsMgr::RewardedWaitSeconds() const { return rewardCooldown_.SecondsLeft(clock_->Now()); }
+
 void AdsMgr::HandleUserEarnedReward(const AdEventArgs&) {
-  if (onUserEarnedReward_) onUserEarnedReward_();
+  // Only a reward someone asked for starts the rest; a stray event pays nobody.
+  if (!onUserEarnedReward_) return;
+  rewardCooldown_.Rewarded(clock_->Now());
+  onUserEarnedReward_();
 }
 
 bool AdsMgr::OnBackKey() { return Service().OnBackKey(); }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "ads/RewardCooldown.h"
 #include "ads/SimpleTimer.h"
 #include "platform/AdService.h"
 #include "platform/MonoSingleton.h"
@@ -27,9 +28,12 @@ class AdsMgr : public MonoSingleton<AdsMgr> {
   /// Shows an interstitial if one is ready and the spacing allows; true if one was shown.
   /// A ready request stores `callback` as the closing listener even when it is refused.
   bool ShowDelayInterstitial(Callback callback);
-  /// Shows a rewarded advertisement if one is ready; `callback` hears when the reward is
-  /// earned. With none ready nothing happens and the callback is not kept.
+  /// Shows a rewarded advertisement if one is ready and the rest after the last reward is
+  /// over; `callback` hears when the reward is earned. Otherwise nothing happens and the
+  /// callback is not kept.
   void ShowRewardedAd(Callback callback);
+  /// Whole seconds until a rewarded advertisement may show again; 0 when it may now.
+  int RewardedWaitSeconds() const;
   /// Requests the banner along the bottom edge.
   void ShowBannerView();
 
@@ -51,6 +55,7 @@ class AdsMgr : public MonoSingleton<AdsMgr> {
   Ref<AdService> service_;
   const WallClock* clock_ = &WallClock::System();
   std::optional<SimpleTimer> simpleTimer_;
+  RewardCooldown rewardCooldown_;
   Callback onUserEarnedReward_;
   Callback onInterstitialClosed_;
   // The service whose events are subscribed, and the tokens to unsubscribe them.

@@ -33,7 +33,7 @@ GameApp::GameApp(const Options& options, Host& host) : options_(options) {
   // The robot that starts at the title chooses the mode in the stage start popup itself.
   if (options.checkMode && !FromTitle()) Prefs::SetInt(GameController::CHECK_MODE_KEY, *options.checkMode ? 1 : 0);
   engine_->GetScene().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
-  BuildGameScene(engine_->GetScene(), {.houseAds = options.ads});
+  BuildGameScene(engine_->GetScene(), {.houseAds = options.ads, .developerAids = options.developer});
   if (anotherGame) SaveNotice::AnotherGameWrites(DataFolder::Root().string());
 }
 

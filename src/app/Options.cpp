@@ -37,7 +37,9 @@ std::string UsageText() {
          "  --no-ads            no banner and no advertising cards\n"
          "  --renderer NAME     auto (the default: software unless a GPU is there), software or\n"
          "                      accelerated; SDL_RENDER_DRIVER also chooses, when auto\n"
-         "  --first-frame-stamp print the wall-clock time at which the first frame was presented\n";
+         "  --first-frame-stamp print the wall-clock time at which the first frame was presented\n"
+         "  --dev               developer aids: the digit key 1 writes a screenshot into the data\n"
+         "                      folder and logs its path\n";
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -105,6 +107,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       else return fail("--mode needs check or noncheck");
     } else if (arg == "--no-ads") {
       o.ads = false;
+    } else if (arg == "--dev") {
+      o.developer = true;
     } else if (arg == "--autoplay") {
       o.autoplay = true;
     } else if (arg == "--autoplay-blocks") {

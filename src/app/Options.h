@@ -24,6 +24,7 @@ struct Options {
   bool ads = true;                   // --no-ads turns the game's own advertising off
   RendererRequest renderer = RendererRequest::Auto;  // --renderer auto|software|accelerated
   bool firstFrameStamp = false;      // --first-frame-stamp (benchmarks)
+  bool developer = false;            // --dev: the developer aids (the digit key 1's screenshot)
   bool help = false;
 };
 

@@ -124,6 +124,9 @@ Routine WholeGameRobot::AfterTheClear(bool& ok) {
     co_return;
   }
   co_await WaitSeconds{0.2f};
+  // Leaving the popup may bring an interstitial first; the list comes once it is closed.
+  co_await Routines::Start(Tap(*Find("ClearPopup/Panel/List")), this);
+  co_await WaitSeconds{0.2f};
   AdsMgr* ads = MonoSingleton<AdsMgr>::Instance();
   if (ads && ads->FullScreenShowing()) {
     SceneObject* close = Find("InterstitialCard/Panel/Close");
@@ -141,7 +144,6 @@ Routine WholeGameRobot::AfterTheClear(bool& ok) {
       co_return;
     }
   }
-  co_await Routines::Start(Tap(*Find("ClearPopup/Panel/List")), this);
   ok = true;
 }
 

@@ -165,6 +165,70 @@ bool WordComplete(const Stage& stage, int word) {
   return !cells.empty() && std::all_of(cells.begin(), cells.end(), [&](Index at) { return CellComplete(stage, at); });
 }
 
+namespace {
+// The block cell whose own place is `at`, marked by a bought meaning.
+LetterBoardCS* HomeMark(Stage& stage, Index at) {
+  for (Block& block : stage.blocks)
+    for (std::size_t k = 0; k < block.home.size(); ++k)
+      if (block.home[k] == at) {
+        if (block.fit.boardStates.size() < block.home.size()) block.fit.boardStates.resize(block.home.size(), LetterBoardCS::None);
+        return &block.fit.boardStates[k];
+      }
+  return nullptr;
+}
+bool HomeMarked(const Stage& stage, Index at) {
+  for (const Block& block : stage.blocks)
+    for (std::size_t k = 0; k < block.home.size(); ++k)
+      if (block.home[k] == at) return k < block.fit.boardStates.size() && block.fit.boardStates[k] == LetterBoardCS::Hint;
+  return false;
+}
+bool ValidWord(const Stage& stage, int word) { return word >= 0 && word < static_cast<int>(stage.words.size()); }
+}  // namespace
+
+bool MeaningKnown(const Stage& stage, int word) {
+  if (!ValidWord(stage, word)) return false;
+  if (stage.mode == GameMode::Check) return WordComplete(stage, word);
+  const auto& cells = stage.words[static_cast<std::size_t>(word)].cells;
+  return !cells.empty() && std::all_of(cells.begin(), cells.end(), [&](Index at) {
+    const Cell& cell = stage.At(at);
+    return cell.kind == CellKind::Given || cell.mark == LetterBoardCS::Hint || HomeMarked(stage, at);
+  });
+}
+
+Stage BuyMeaning(Stage stage, int word) {
+  if (!ValidWord(stage, word)) return stage;
+  for (Index at : stage.words[static_cast<std::size_t>(word)].cells) {
+    if (!Inside(at)) continue;
+    Cell& cell = stage.At(at);
+    if (stage.mode == GameMode::Check) {
+      if (CanHold(cell, LetterBoardCS::Hint)) cell.mark = LetterBoardCS::Hint;
+    } else if (cell.kind == CellKind::ToFill) {
+      if (LetterBoardCS* mark = HomeMark(stage, at)) *mark = LetterBoardCS::Hint;
+    } else if (cell.kind == CellKind::Given) {
+      cell.mark = LetterBoardCS::Hint;  // a given letter never moves: the grid keeps its mark
+    }
+  }
+  return stage;
+}
+
+bool AllPlaced(const Stage& stage) {
+  return std::all_of(stage.blocks.begin(), stage.blocks.end(), [](const Block& b) { return b.fit.IsFitted(); });
+}
+
+std::vector<int> NewlyCompleteWords(const Stage& before, const Stage& after) {
+  std::vector<int> words;
+  for (int w = 0; w < static_cast<int>(after.words.size()); ++w)
+    if (WordComplete(after, w) && !WordComplete(before, w)) words.push_back(w);
+  return words;
+}
+
+std::vector<int> UnfinishedWords(const Stage& stage) {
+  std::vector<int> words;
+  for (int w = 0; w < static_cast<int>(stage.words.size()); ++w)
+    if (!WordComplete(stage, w)) words.push_back(w);
+  return words;
+}
+
 std::vector<Index> WordRun(const Stage& stage, Index at, Direction direction) {
   const int dx = direction == Direction::Across ? 1 : 0;
   const int dy = 1 - dx;

@@ -72,6 +72,23 @@ IndexRect WordExtents(const Stage& stage, Index at);
 std::optional<int> WordAt(const Stage& stage, Index at, Direction preferred);
 /// Every block lies at its own place.
 bool Solved(const Stage& stage);
+/// Whether the clue of a word is the player's to read for free. In the check mode, where
+/// blocks lie only at their own places, a complete word (or one whose meaning was bought:
+/// its cells are marked) tells its clue. In the other mode a complete word would give away
+/// that its blocks lie right, so only a bought meaning counts: every cell given, marked on the
+/// grid, or marked on the block cell that belongs there, wherever that block lies.
+bool MeaningKnown(const Stage& stage, int word);
+/// Buys the meaning of a word: its cells are marked, on the grid in the check mode, on the
+/// block cells that belong there in the other (the mark goes with the block and its record;
+/// given letters keep theirs on the grid).
+Stage BuyMeaning(Stage stage, int word);
+/// Every block lies on the grid, right or not: the tray is empty.
+bool AllPlaced(const Stage& stage);
+/// The words complete in `after` that were not in `before`, in word order.
+std::vector<int> NewlyCompleteWords(const Stage& before, const Stage& after);
+/// The words not complete yet, in word order: with every block placed, those a block lies
+/// wrong in.
+std::vector<int> UnfinishedWords(const Stage& stage);
 
 /// Cells no word uses, no block covers and nothing marks, in row order.
 std::vector<Index> FreeCells(const Stage& stage);

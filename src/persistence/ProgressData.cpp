@@ -125,6 +125,12 @@ class ProgressReader : public nlohmann::json_sax<nlohmann::json> {
 
 }  // namespace
 
+ProgressData BestRecord(const ProgressData& kept, const ProgressData& clear) {
+  if (!kept.completed) return clear;
+  if (!clear.completed) return kept;
+  return ProgressData(true, kept.checkMode && clear.checkMode, std::max(kept.star, clear.star));
+}
+
 const ProgressData* ProgressTable::Find(int stage) const {
   auto it = positions_.find(stage);
   return it == positions_.end() ? nullptr : &entries_[it->second].second;

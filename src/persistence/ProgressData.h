@@ -11,8 +11,8 @@ namespace wb {
 
 struct ProgressData {
   bool completed = false;  // the stage has been cleared at least once
-  bool checkMode = false;  // the last clear was played in the check mode
-  int star = 0;            // stars of the last clear, 0 to 3
+  bool checkMode = false;  // every clear was played in the check mode (false: cleared without it at least once)
+  int star = 0;            // the most stars of any clear, 0 to 3
 
   static constexpr int MAX_STAR = 3;
 
@@ -24,6 +24,11 @@ struct ProgressData {
 
   friend bool operator==(const ProgressData&, const ProgressData&) = default;
 };
+
+/// The record a stage keeps after a clear: the best of what it held and of the new clear. A
+/// replay never takes anything away: the most stars stay, and so does the mark of a clear
+/// without the check mode (`checkMode` false), whichever mode the replay was played in.
+ProgressData BestRecord(const ProgressData& kept, const ProgressData& clear);
 
 /// Progress records by stage index, in the order each stage was first recorded (the file's
 /// member order). Replacing a record keeps its place; records are never removed.

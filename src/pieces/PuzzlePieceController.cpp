@@ -152,8 +152,10 @@ void PuzzlePieceController::ShowPlace(PuzzlePiece& block, const std::vector<Inde
     block.SetSize(board->CellSize(), board->CellSize(), false, nullptr);
     block.Rect().SetWorldPosition(board->GetCenterPosition(CalculateIndexRect(now)));
     SetFitPuzzlePiece(block);
+    block.Object().SetActive(false);  // its letters show in the board's cells, as after a drop
     fitPuzzlePieces_.push_back(&block);
   } else if (inTray == -1) {
+    block.Object().SetActive(true);  // a placed block is hidden behind the board's cells
     // Back in the tray among the others in the piece document's order.
     auto slot = std::find_if(notFitPuzzlePieces_.begin(), notFitPuzzlePieces_.end(),
                              [&](PuzzlePiece* b) { return b->BlockIndex() > block.BlockIndex(); });
@@ -174,6 +176,7 @@ bool PuzzlePieceController::Playing() const { return stage_ && stage_->state == 
 void PuzzlePieceController::Rewind() {
   // A glide in flight ends here: its block goes with the others and nothing acts on it later.
   glide_.Stop();
+  StopFlash();
   pendingLift_.Cancel();
   if (PuzzlePiece* gliding = glidingBlock_.Get()) gliding->Object().Destroy();
   if (PuzzlePiece* held = touchingBlock_.Get()) held->Object().Destroy();

@@ -27,6 +27,10 @@ class StageController;
 class PuzzlePieceController : public Component {
  public:
   static constexpr float PUZZLE_BASIC_SIZE = 40;
+  /// How far from its drawn cells a press still takes a tray block, in reference units: about
+  /// 7 mm of a finger on a phone (30 CSS pixels of a 390-pixel-wide one), more than the
+  /// spacing of the blocks, so a press between two takes the nearer.
+  static constexpr float TRAY_REACH = 56;
   static constexpr float BASIC_WIDTH = 530;
   static constexpr float SPACING = 20;
   static constexpr float LEFT_PADDING = 40;
@@ -49,6 +53,11 @@ class PuzzlePieceController : public Component {
     UiRect* emptyPuzzlePiece = nullptr;
     BoardGenerator* boardGenerator = nullptr;
     Color highlightColor = Color::Black();
+    /// The tint of cells the check mode will not take the held block at.
+    Color refuseColor = Color::Black();
+    /// The short glow of a word just finished, and the flash of words a block lies wrong in.
+    Color finishedColor = Color::White();
+    Color misplacedColor = Color::White();
     UiRect* fittedPuzzleParent = nullptr;
     UiRect* touchingPuzzleParent = nullptr;
   };
@@ -113,8 +122,18 @@ class PuzzlePieceController : public Component {
   float TouchChangeDeltaY() const { return touchChangeDeltaY_; }
   ScrollRectTrigger* Tray() const { return views_.scrollRect; }
   BoardGenerator* Board() const { return views_.boardGenerator; }
+  /// The view of the block at `blockIndex` of the piece document, wherever it lies.
+  PuzzlePiece* BlockView(int blockIndex) const;
   /// Whether a glide is running (tests and the robot player wait for it).
   bool Gliding() const { return glide_.Running(); }
+
+  /// A refused block shakes this long, and this far either way in cells, before it glides back.
+  static constexpr float SHAKE_SECONDS = 0.3f;
+  static constexpr float SHAKE_CELLS = 0.2f;
+  /// A glow or flash of cells rises and falls over this long.
+  static constexpr float FLASH_SECONDS = 0.6f;
+  /// Told when the tray is emptied while a block lies wrong.
+  static constexpr const char* MISPLACED_TOAST = "제자리에 있지 않은 블록이 있어요";
 
  private:
   void SetTouchingState();
@@ -129,7 +148,16 @@ class PuzzlePieceController : public Component {
   void CancelPress();
   void ForgetPress();
   Routine RightAnswerPuzzle(Ref<PuzzlePiece> block);
-  Routine ComeBackPuzzle(Ref<PuzzlePiece> block);
+  /// `refused`: the check mode would not take it where it was dropped, so it shakes first.
+  Routine ComeBackPuzzle(Ref<PuzzlePiece> block, bool refused = false);
+  /// After a block came to rest: the words it finished glow, and an emptied tray with a block
+  /// out of place flashes the words it spoils and says so.
+  void ShowWordsAfterFit(const model::Stage& before);
+  /// Tints the board cells of the words, rising to `color` and back, once.
+  void FlashWords(const std::vector<int>& words, Color color);
+  Routine FlashCells(std::vector<Ref<LetterBoard>> cells, Color color);
+  void StopFlash();
+  bool Highlighted(const LetterBoard* cell) const;
   bool FollowsPointer(const PointerEvent& e) const;
   int IndexInTray(PuzzlePiece* block) const;
   void HideHint();
@@ -139,7 +167,6 @@ class PuzzlePieceController : public Component {
   void ApplyMove(model::Stage next);
   /// Shows a block where the stage now has it, at once (it lay on `before`'s cells).
   void ShowPlace(PuzzlePiece& block, const std::vector<Index>& before);
-  PuzzlePiece* BlockView(int blockIndex) const;
 
   Views views_;
   std::vector<PuzzlePiece*> notFitPuzzlePieces_;
@@ -157,6 +184,8 @@ class PuzzlePieceController : public Component {
   DelayedCall pendingLift_;
   RoutineHandle glide_;
   Ref<PuzzlePiece> glidingBlock_;
+  RoutineHandle flash_;
+  std::vector<Ref<LetterBoard>> flashing_;  // the cells the running flash tints
 };
 
 }  // namespace wb

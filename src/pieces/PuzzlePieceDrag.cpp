@@ -2,9 +2,11 @@
 // the finger, the judgement of a release, the two glides and the completion test.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "audio/SoundMgr.h"
 #include "pieces/PuzzlePieceController.h"
+#include "pieces/TrayReach.h"
 #include "model/StageRules.h"
 #include "platform/FrameClock.h"
 #include "platform/SceneObject.h"
@@ -36,13 +38,19 @@ void PuzzlePieceController::OnScrollRectDown(const PointerEvent& e) {
   if (!Playing() || currentTouchEventData_ || touchingBlock_ ||
       TouchPuzzleState != PuzzleState::None)
     return;
+  std::vector<std::vector<RectF>> drawn;
   for (PuzzlePiece* block : notFitPuzzlePieces_) {
-    if (!block->Contains(e.position)) continue;
-    TouchPuzzleState = PuzzleState::Down;
-    currentTouchEventData_ = e;
-    touchingBlock_ = block->Handle<PuzzlePiece>();
-    return;
+    std::vector<RectF>& cells = drawn.emplace_back();
+    for (LetterBoard* cell : block->GetLetterBoards()) cells.push_back(cell->Rect().WorldRect());
   }
+  // The reach is the layout's, in screen pixels as the tray is drawn now.
+  const UiRect* view = views_.scrollRect ? views_.scrollRect->Viewport() : nullptr;
+  const float scale = view && view->Width() > 0 ? view->WorldRect().w / view->Width() : 1.f;
+  const int nearest = tray::NearestWithin(e.position, drawn, TRAY_REACH * scale);
+  if (nearest < 0) return;
+  TouchPuzzleState = PuzzleState::Down;
+  currentTouchEventData_ = e;
+  touchingBlock_ = notFitPuzzlePieces_[static_cast<std::size_t>(nearest)]->Handle<PuzzlePiece>();
 }
 
 void PuzzlePieceController::OnScrollRectDrag(const PointerEvent& e) {
@@ -202,9 +210,18 @@ void PuzzlePieceController::BlockContainsCheck() {
   if (!highlightLetterBoards_.empty())
     remembered = Index{highlightLetterBoards_.front()->Cell->x, highlightLetterBoards_.front()->Cell->y};
   ClearHighlightPuzzle();
-  if (PuzzleContainsCheck(*block) == PuzzleDropableState::Non) return;
-  SetHighlightPuzzleColor(false);
-  SetHighlightPuzzleText(*block);
+  const PuzzleDropableState judged = PuzzleContainsCheck(*block);
+  if (judged == PuzzleDropableState::Non) return;
+  // The check mode will not take a block at a wrong place, so it shows that place for what it
+  // is: tinted as refused, without the letters. The other mode takes any place and shows every
+  // one alike, so the preview tells nothing about the answer there.
+  const bool refused = judged == PuzzleDropableState::Wrong && !model::Accepts(Mode(), model::Verdict::Wrong);
+  if (refused) {
+    for (LetterBoard* cell : highlightLetterBoards_) cell->SetImageColor(views_.refuseColor);
+  } else {
+    SetHighlightPuzzleColor(false);
+    SetHighlightPuzzleText(*block);
+  }
   block->SetAlpha(HELD_OVER_PLACE_ALPHA);
   const auto& first = *highlightLetterBoards_.front()->Cell;
   if (!remembered || remembered->x != first.x || remembered->y != first.y) SoundMgr::Play("blockMove");
@@ -262,9 +279,10 @@ void PuzzlePieceController::Drop() {
   // An accepted block needs a target for every one of its cells, else it goes back.
   accept = accept && highlightLetterBoards_.size() == block->GetLetterBoards().size();
   // Over cells with room that the mode will not take it at: the board says no, softly.
-  if (!accept && r == PuzzleDropableState::Wrong) SoundMgr::Play("blockRefuse");
+  const bool refused = !accept && r == PuzzleDropableState::Wrong;
+  if (refused) SoundMgr::Play("blockRefuse");
   glidingBlock_ = touchingBlock_;
-  glide_ = Routines::Start(accept ? RightAnswerPuzzle(touchingBlock_) : ComeBackPuzzle(touchingBlock_), this);
+  glide_ = Routines::Start(accept ? RightAnswerPuzzle(touchingBlock_) : ComeBackPuzzle(touchingBlock_, refused), this);
 }
 
 Routine PuzzlePieceController::RightAnswerPuzzle(Ref<PuzzlePiece> ref) {
@@ -272,6 +290,7 @@ Routine PuzzlePieceController::RightAnswerPuzzle(Ref<PuzzlePiece> ref) {
   if (!block) co_return;
   OnRightAnswer.Invoke(block);
   TouchPuzzleState = PuzzleState::Animation;
+  const model::Stage before = *stage_;
   ApplyMove(model::Place(*stage_, block->BlockIndex(), targetTopLeft_));
   for (LetterBoard* cell : highlightLetterBoards_) cell->SetFittedPuzzlePiece(block);
   SetHighlightPuzzleText(*block);
@@ -302,14 +321,30 @@ Routine PuzzlePieceController::RightAnswerPuzzle(Ref<PuzzlePiece> ref) {
   SoundMgr::Play("blockFit");
   if (Mode() == GameMode::Check) SoundMgr::Play("checkBlockRight");
   OnScrollRect();
+  ShowWordsAfterFit(before);
   if (CompleteCheck() && onCompleted_) onCompleted_();
   TouchPuzzleState = PuzzleState::None;
 }
 
-Routine PuzzlePieceController::ComeBackPuzzle(Ref<PuzzlePiece> ref) {
+Routine PuzzlePieceController::ComeBackPuzzle(Ref<PuzzlePiece> ref, bool refused) {
   PuzzlePiece* block = ref.Get();
   if (!block) co_return;
   TouchPuzzleState = PuzzleState::Animation;
+  if (refused && views_.boardGenerator) {
+    // A quick shake where it was dropped, dying away: the board says no before the block goes.
+    const Vec2 at = block->Rect().WorldPosition();
+    const float reach = SHAKE_CELLS * views_.boardGenerator->ScaledCellSize();
+    constexpr float TURNS = 2.5f;
+    for (float t = 0; t < SHAKE_SECONDS;) {
+      t += FrameClock::DeltaTime();
+      const float k = std::min(1.f, t / SHAKE_SECONDS);
+      block->Rect().SetWorldPosition(at + Vec2{reach * (1 - k) * std::sin(k * TURNS * 2 * std::numbers::pi_v<float>), 0});
+      co_await NextFrame{};
+      block = ref.Get();
+      if (!block) co_return;
+    }
+    block->Rect().SetWorldPosition(at);
+  }
   int i = IndexInTray(block);
   const bool fromTray = i != -1;
   Vec2 start = block->Rect().WorldPosition();

@@ -90,7 +90,7 @@ void GameController::Rewind() {
       views_.puzzlePieceController->SetUp([this] { OnCompleted(); }, snapshot, &stage_, stages);
   } catch (const StageDocumentError& e) {
     Log::Error(e.what());
-    Toast::Show("스테이지를 불러오지 못했어요");
+    Toast::Show("단계를 불러오지 못했어요");
     SetState(GameState::Ready);
     return;
   }
@@ -101,6 +101,7 @@ void GameController::Rewind() {
     views_.boardGenerator->SetBoardsSprite();
   }
   if (views_.timeProgressBar) views_.timeProgressBar->SetUp(snapshot->elapsedTime);
+  if (views_.easyModeBadge) views_.easyModeBadge->SetActive(s != 0 && Mode() == GameMode::Check);
   SetState(GameState::Play);
   ShowUndoButton();
   isReplay_ = stages.GetActiveProgressData().completed;
@@ -164,7 +165,9 @@ void GameController::OnCompleted() {
   const int star = views_.timeProgressBar ? views_.timeProgressBar->GetStarCount() : 0;
   const int coin = ClearReward(star, Mode(), isReplay_);
   game->AddCoin(coin);
-  stages.SetProgressData(s, ProgressData(true, Mode() == GameMode::Check, star));
+  // A replay keeps the best of the clears: its stars and the mark of a clear without the
+  // check mode are the player's, and a weaker replay must not take them away.
+  stages.SetProgressData(s, BestRecord(stages.GetProgressData(s), ProgressData(true, Mode() == GameMode::Check, star)));
   stages.SetLastUnlockStage(std::min(std::max(stages.LastUnlockStage(), s + 1), stages.StageCount() - 1));
   if (game->Saves()) game->Saves()->RemoveSaveData(s);
   OnStageCleared.Invoke(s, star, coin, views_.timeProgressBar ? views_.timeProgressBar->ElapsedTime : 0.f);

@@ -61,6 +61,8 @@ class GameController : public Component, public IInitializeble, public IRewindab
     ScrollRectTrigger* scrollRectTrigger = nullptr;
     /// "되돌리기": takes back the latest move, as often as there are moves.
     Button* undoButton = nullptr;
+    /// Shown while a stage is played in the easy (check) mode; the tutorial has its own cards.
+    SceneObject* easyModeBadge = nullptr;
   };
   void SetViews(const Views& views);
 

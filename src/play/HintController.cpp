@@ -5,10 +5,12 @@
 #include "board/BoardPressChecker.h"
 #include "persistence/StageController.h"
 #include "pieces/PuzzlePiece.h"
+#include "pieces/PuzzlePieceController.h"
 #include "model/StageRules.h"
 #include "platform/InputGroup.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
+#include "platform/FrameClock.h"
 #include "platform/Toast.h"
 #include "play/PlayRoot.h"
 #include "ui/ExpansionMethod.h"
@@ -51,6 +53,7 @@ void HintController::Rewind() {
   PlayRoot* game = PlayRoot::Get();
   isTutorial_ = game && game->Stages() && game->Stages()->ActiveStage() == 0;
   for (Text* price : views_.priceTexts) price->SetText(isTutorial_ ? "무료" : std::to_string(HINT_COST));
+  boomGate_.Reset();
 }
 
 // --- cells and runs ----------------------------------------------------------------------------
@@ -115,18 +118,20 @@ void HintController::FlipOrStart(LetterBoard* cell, Ref<LetterBoard>& selected) 
   selected = cell->Handle<LetterBoard>();
 }
 
+std::string HintController::LockedClueText(bool across) {
+  return std::string(across ? "가로" : "세로") + " 낱말이에요. 뜻 보기로 뜻을 알 수 있어요.";
+}
+
+int HintController::ChosenWord(const LetterBoard& cell) {
+  if (cell.GaroMapDataIndex == -1) showGaroHint_ = false;
+  if (cell.SeroMapDataIndex == -1) showGaroHint_ = true;
+  return showGaroHint_ ? cell.GaroMapDataIndex : cell.SeroMapDataIndex;
+}
+
 void HintController::OnCheckModeLetterBoardClick(LetterBoard& cell) {
+  if (cell.GaroMapDataIndex == -1 && cell.SeroMapDataIndex == -1) return;
   FlipOrStart(&cell, clickLetterBoard_);
-  int answerType = 0;
-  int completed = IsCompletedNeighborBoard(cell, answerType);
-  if (answerType == 0) return;
-  if (completed == answerType) {
-    ShowHint(cell);
-  } else {
-    Hide();
-    ShowSingleOutLine(*cell.Cell);
-    SetHintButton(true);
-  }
+  SelectWord(cell, true);
   SoundMgr::Play("button1");
 }
 
@@ -143,53 +148,67 @@ void HintController::OnUnCheckModeLetterBoardClick(LetterBoard& cell) {
     FlipOrStart(&cell, bottomLetterBoard_);
     clickLetterBoard_ = blockCell->Handle<LetterBoard>();
   }
-  ShowSingleOutLine(*cell.Cell);
   LetterBoard* selected = clickLetterBoard_.Get();
-  if (selected && selected->ChangedState == LetterBoardCS::Hint) ShowHint(*selected);
-  else SetHintButton(true);
+  if (!selected || (selected->GaroMapDataIndex == -1 && selected->SeroMapDataIndex == -1)) return;
+  // A block cell stands for the word where the block belongs, which may be elsewhere: drawing
+  // that word on the board would show where the block goes, so only the tapped cell is framed.
+  SelectWord(*selected, !bottomLetterBoard_);
+  if (bottomLetterBoard_) ShowSingleOutLine(*cell.Cell);
   SoundMgr::Play("button1");
 }
 
 // --- showing ------------------------------------------------------------------------------------
 
-void HintController::ShowHint(LetterBoard& cell) {
-  int answerType = 0;
-  IsCompletedNeighborBoard(cell, answerType);
-  if (answerType == 0 || !views_.boardGenerator) return;
-  int word = -1;
-  if (answerType == 1) {
-    showGaroHint_ = true;
-    ShowButton(views_.garoButton, true);
-    ShowButton(views_.seroButton, false);
-    word = cell.GaroMapDataIndex;
-  } else if (answerType == 2) {
-    showGaroHint_ = false;
-    ShowButton(views_.garoButton, false);
-    ShowButton(views_.seroButton, true);
-    word = cell.SeroMapDataIndex;
-  } else {
-    ShowButton(views_.garoButton, true);
-    ShowButton(views_.seroButton, true);
-    word = showGaroHint_ ? cell.GaroMapDataIndex : cell.SeroMapDataIndex;
+bool HintController::WordKnown(int word) const { return stage_ && model::MeaningKnown(*stage_, word); }
+
+void HintController::SelectWord(LetterBoard& cell, bool outlineWord) {
+  outlineWord_ = outlineWord;
+  selectedWord_ = ChosenWord(cell);
+  if (WordKnown(selectedWord_)) {
+    ShowHint(cell);
+    return;
   }
-  if (word < 0 || word >= static_cast<int>(views_.boardGenerator->MapDatas().size())) return;
-  Show(views_.boardGenerator->GetMapData(word).ask);
-  if (Mode() == GameMode::Check) ShowCompriseOutLine(cell);
-  SetHintButton(false);
+  Hide();
+  ShowDirectionButtons(cell);
+  if (outlineWord) ShowCompriseOutLine(cell);
+  ShowLockedClue();
+  SetHintButton(true);
+}
+
+void HintController::ShowDirectionButtons(const LetterBoard& cell) {
+  ShowButton(views_.garoButton, cell.GaroMapDataIndex != -1);
+  ShowButton(views_.seroButton, cell.SeroMapDataIndex != -1);
   SetButtonAlpha(views_.garoButton, showGaroHint_ ? 1.f : OTHER_DIRECTION_ALPHA);
   SetButtonAlpha(views_.seroButton, showGaroHint_ ? OTHER_DIRECTION_ALPHA : 1.f);
+}
+
+void HintController::ShowLockedClue() {
+  if (!views_.idleText) return;
+  if (Text* line = views_.idleText->GetComponent<Text>()) line->SetText(LockedClueText(showGaroHint_));
+  ShowObject(views_.idleText, true);
+}
+
+void HintController::ShowHint(LetterBoard& cell) {
+  if (!views_.boardGenerator) return;
+  const int word = ChosenWord(cell);
+  if (word < 0 || word >= static_cast<int>(views_.boardGenerator->MapDatas().size())) return;
+  selectedWord_ = word;
+  Show(views_.boardGenerator->GetMapData(word).ask);
+  ShowDirectionButtons(cell);
+  if (outlineWord_) ShowCompriseOutLine(cell);
+  SetHintButton(false);
 }
 
 void HintController::Show(const std::string& str) {
   hint_ = str;
   if (Text* text = views_.hintText) {
-    text->SetText(Utility::LetterWrapText(*text, str));
+    text->SetText(Utility::WordWrapText(*text, str));
     if (UiRect* content = views_.scrollRectContent) {
       content->SetSize({content->Width(), text->PreferredHeight() + CONTENT_EXTRA_HEIGHT});
       content->anchoredPosition = {0, 0};
     }
   }
-  if (Text* big = views_.bigText) big->SetText(Utility::LetterWrapText(*big, hint_));
+  if (Text* big = views_.bigText) big->SetText(Utility::WordWrapText(*big, hint_));
   if (views_.scrollRectContent) views_.scrollRectContent->Object().SetActive(true);
   if (views_.bigTextPressChecker) views_.bigTextPressChecker->Object().SetActive(true);
   ShowObject(views_.idleText, false);
@@ -204,6 +223,11 @@ void HintController::Hide() {
   ShowButton(views_.garoButton, false);
   ShowButton(views_.seroButton, false);
   if (views_.bigTextPressChecker) views_.bigTextPressChecker->Object().SetActive(false);
+  if (views_.idleText)
+    if (Text* line = views_.idleText->GetComponent<Text>()) {
+      if (idleMessage_.empty()) idleMessage_ = line->Value();
+      line->SetText(idleMessage_);
+    }
   ShowObject(views_.idleText, true);
 }
 
@@ -238,12 +262,12 @@ void HintController::OnDirectionButtonClick(bool garo) {
   LetterBoard* cell = clickLetterBoard_.Get();
   if (!cell) return;
   SoundMgr::Play("button1");
-  int answerType = 0;
-  IsCompletedNeighborBoard(*cell, answerType);
-  if (answerType & (garo ? 1 : 2)) {
-    showGaroHint_ = garo;
-    ShowHint(*cell);
-  }
+  if ((garo ? cell->GaroMapDataIndex : cell->SeroMapDataIndex) == -1) return;
+  showGaroHint_ = garo;
+  const bool framedCell = !outlineWord_;
+  SelectWord(*cell, outlineWord_);
+  if (framedCell)
+    if (LetterBoard* bottom = bottomLetterBoard_.Get()) ShowSingleOutLine(*bottom->Cell);
 }
 
 bool HintController::Pay() {
@@ -251,6 +275,7 @@ bool HintController::Pay() {
   PlayRoot* game = PlayRoot::Get();
   if (!game || game->Coin() < HINT_COST) {
     Toast::Show(NOT_ENOUGH_COINS);
+    if (game) game->OpenPopup(PlayRoot::PlayPopup::Coins, {}, nullptr);
     return false;
   }
   game->AddCoin(-HINT_COST);
@@ -259,32 +284,53 @@ bool HintController::Pay() {
 
 void HintController::OnHintButtonClick() {
   LetterBoard* cell = clickLetterBoard_.Get();
-  if (!cell) return;
+  if (!cell || !stage_) return;
   OnUseMeanHint.Invoke();
   if (!Pay()) return;
+  const int word = ChosenWord(*cell);
   if (Mode() == GameMode::NonCheck) {
-    cell->SetShouldFit();
-    if (LetterBoard* bottom = bottomLetterBoard_.Get()) {
-      int index = 0;
-      if (bottom->GetFittedLetterBoard(index)) {
-        // The mark goes with the block: it is kept in the block's placement record.
-        FittedBlock* piece = bottom->FittedPuzzlePiece();
-        if (piece && stage_ && piece->BlockIndex() >= 0 && piece->BlockIndex() < static_cast<int>(stage_->blocks.size())) {
-          auto& marks = stage_->blocks[static_cast<std::size_t>(piece->BlockIndex())].fit.boardStates;
-          if (index < static_cast<int>(marks.size())) marks[static_cast<std::size_t>(index)] = LetterBoardCS::Hint;
-        }
-      }
-      bottom->CopySprite(*cell);
-    }
+    // The meaning is the word's, not the tapped cell's: every block cell that belongs in it
+    // keeps the mark, wherever its block lies, and the mark is saved with the block.
+    *stage_ = model::BuyMeaning(std::move(*stage_), word);
+    ShowBlockMarks();
   } else if (LetterBoard* grid = views_.boardGenerator ? views_.boardGenerator->GetLetterBoard(cell->Cell->x, cell->Cell->y)
                                                        : nullptr) {
     for (LetterBoard* c : GetGaroNeighborBoard(*grid)) MarkHint(*c);
     for (LetterBoard* c : GetSeroNeighborBoard(*grid)) MarkHint(*c);
   }
+  const bool framedCell = !outlineWord_;
   ShowHint(*cell);
+  if (framedCell)
+    if (LetterBoard* bottom = bottomLetterBoard_.Get()) ShowSingleOutLine(*bottom->Cell);
   SetHintButton(false);
   SoundMgr::Play("button1");
   SoundMgr::Play("meanHint");
+}
+
+void HintController::ShowBlockMarks() {
+  if (!stage_) return;
+  if (views_.boardGenerator)
+    for (const model::Word& word : stage_->words)
+      for (const Index& at : word.cells)
+        if (LetterBoard* cell = views_.boardGenerator->GetLetterBoard(at.x, at.y);
+            cell && stage_->At(at).mark == LetterBoardCS::Hint && cell->ChangedState != LetterBoardCS::Hint)
+          cell->SetShouldFit();
+  PuzzlePieceController* blocks = views_.puzzlePieceController;
+  if (!blocks) return;
+  for (std::size_t b = 0; b < stage_->blocks.size(); ++b) {
+    const PuzzleFitData& fit = stage_->blocks[b].fit;
+    PuzzlePiece* view = blocks->BlockView(static_cast<int>(b));
+    if (!view) continue;
+    const auto& cells = view->GetLetterBoards();
+    for (std::size_t k = 0; k < fit.boardStates.size() && k < cells.size(); ++k) {
+      if (fit.boardStates[k] != LetterBoardCS::Hint || cells[k]->ChangedState == LetterBoardCS::Hint) continue;
+      cells[k]->SetShouldFit();
+      // A block on the board is drawn by the grid cells under it.
+      if (fit.IsFitted() && k < fit.boardIndices.size() && views_.boardGenerator)
+        if (LetterBoard* under = views_.boardGenerator->GetLetterBoard(fit.boardIndices[k].x, fit.boardIndices[k].y))
+          under->CopySprite(*cells[k]);
+    }
+  }
 }
 
 void HintController::MarkHint(LetterBoard& gridCell) {
@@ -295,12 +341,15 @@ void HintController::MarkHint(LetterBoard& gridCell) {
 void HintController::OnBoomHintClick() {
   SoundMgr::Play("button1");
   if (!views_.boardGenerator || !stage_) return;
+  // Taps while the last boom's cells vanish are that boom: the player saw one happen.
+  if (boomGate_.Busy(FrameClock::Time())) return;
   if (static_cast<int>(model::FreeCells(*stage_).size()) < BOOM_SIZE) {
     Toast::Show(NO_HINT_LEFT);
     return;
   }
   OnUseBoomHint.Invoke();
   if (!Pay()) return;
+  boomGate_.Bought(FrameClock::Time(), BOOM_HIDE_SECONDS);
   SoundMgr::Play("boomHint");
   const std::vector<Index> cells = model::BombCells(*stage_, Random::Range);
   *stage_ = model::Hide(std::move(*stage_), cells);

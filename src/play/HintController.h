@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/LetterBoard.h"
+#include "model/PurchaseGate.h"
 #include "model/Stage.h"
 #include "pieces/CellTapHandler.h"
 #include "platform/Button.h"
@@ -19,6 +20,7 @@ namespace wb {
 
 class BoardGenerator;
 class LetterBoardOutline;
+class PuzzlePieceController;
 class PressChecker;
 
 class HintController : public Component, public IInitializeble, public IRewindable, public CellTapHandler {
@@ -41,8 +43,10 @@ class HintController : public Component, public IInitializeble, public IRewindab
     Button* hintButton = nullptr;
     Button* garoButton = nullptr;
     Button* seroButton = nullptr;
-    /// Shown when no clue is: what to do next.
+    /// Shown when no clue is: what to do next, or what the chosen word's clue waits for.
     SceneObject* idleText = nullptr;
+    /// The blocks, whose cells show a meaning bought in the non-check mode.
+    PuzzlePieceController* puzzlePieceController = nullptr;
     /// The price labels of the two hint buttons ("무료" on the tutorial stage).
     std::vector<Text*> priceTexts;
   };
@@ -72,6 +76,10 @@ class HintController : public Component, public IInitializeble, public IRewindab
   Listeners<> OnUseBoomHint;
 
   const std::string& Hint() const { return hint_; }
+  /// The word chosen by the last tap, or -1.
+  int SelectedWord() const { return selectedWord_; }
+  /// The panel's line while a word is chosen whose clue is not known yet.
+  static std::string LockedClueText(bool across);
   LetterBoard* ClickLetterBoard() const { return clickLetterBoard_.Get(); }
   /// Whether the meaning hint can be bought now (a filled cell of an unfinished word is chosen).
   bool MeaningForSale() const { return views_.hintButton && views_.hintButton->Interactable(); }
@@ -91,7 +99,8 @@ class HintController : public Component, public IInitializeble, public IRewindab
   void SetHintButton(bool usable);
   /// The across (true) or down direction button: shows that word's clue if the cell has one.
   void OnDirectionButtonClick(bool garo);
-  /// Takes the price of a hint; false (with the toast) when the coins do not reach.
+  /// Takes the price of a hint; false when the coins do not reach: the toast says so and the
+  /// coin popup opens, where coins are earned.
   bool Pay();
   std::vector<LetterBoard*> Run(LetterBoard& letterBoard, int dx, int dy) const;
   void FlipOrStart(LetterBoard* cell, Ref<LetterBoard>& selected);
@@ -99,6 +108,17 @@ class HintController : public Component, public IInitializeble, public IRewindab
   GameMode Mode() const { return stage_ ? stage_->mode : GameMode::Check; }
   /// Marks a grid cell in the stage and on the board.
   void MarkHint(LetterBoard& gridCell);
+  /// Chooses the word of `cell` (its grid cell, or the block cell standing for the word where it
+  /// belongs) in the direction the taps ask for, and shows what is known of it.
+  void SelectWord(LetterBoard& cell, bool outlineWord);
+  /// The word of `cell` in the shown direction, keeping to the direction the cell has.
+  int ChosenWord(const LetterBoard& cell);
+  bool WordKnown(int word) const;
+  void ShowDirectionButtons(const LetterBoard& cell);
+  void ShowLockedClue();
+  /// Shows the marks of a meaning bought in the non-check mode on the block cells it marked.
+  void ShowBlockMarks();
+  bool outlineWord_ = true;  // the selection outlines its whole word
 
   Views views_;
   model::Stage* stage_ = nullptr;
@@ -107,6 +127,9 @@ class HintController : public Component, public IInitializeble, public IRewindab
   Ref<LetterBoard> bottomLetterBoard_;
   bool showGaroHint_ = false;
   bool isTutorial_ = false;
+  int selectedWord_ = -1;
+  std::string idleMessage_;  // the idle line as the scene wrote it
+  model::PurchaseGate boomGate_;  // a boom stays one boom while its cells vanish
 };
 
 }  // namespace wb

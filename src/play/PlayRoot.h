@@ -17,7 +17,7 @@ class SaveController;
 class PlayRoot {
  public:
   /// The popups a stage play opens.
-  enum class PlayPopup { Clear, Pause, Settings };
+  enum class PlayPopup { Clear, Pause, Settings, Coins };
   /// A popup's answer: its command ("next", "list", "restart"), or none for a plain close.
   using Answer = std::function<void(const std::string* command)>;
 

@@ -3,6 +3,7 @@
 #include "board/BoardGenerator.h"
 #include "pieces/PuzzlePieceController.h"
 #include "play/HintController.h"
+#include "platform/FrameClock.h"
 #include "ui/LoopMotion.h"
 
 namespace wb {
@@ -39,6 +40,12 @@ void TutorialController::SetUp(PuzzlePieceController* puzzlePieceController, Hin
 void TutorialController::ShowPage(int page) {
   if (page == TAP_PAGE) PointTapHand();
   pages_[page]->SetActive(true);
+  pageShownAt_ = FrameClock::Time();
+}
+
+void TutorialController::OnNextButtonClick() {
+  if (FrameClock::Time() - pageShownAt_ < PAGE_CHANGE_SECONDS) return;
+  Next();
 }
 
 void TutorialController::Next() {

@@ -31,7 +31,10 @@ class TutorialController : public Component {
   void SetUp(PuzzlePieceController* puzzlePieceController, HintController* hintController);
   void Next();
   void Close();
-  void OnNextButtonClick() { Next(); }
+  /// A "다음" tap; one that comes while the page is still changing belongs to the last page
+  /// (a quick double tap), so it is ignored instead of skipping the page just shown.
+  void OnNextButtonClick();
+  static constexpr double PAGE_CHANGE_SECONDS = 0.4;
   void OnRightAnswerPuzzle(PuzzlePiece* piece);
   void OnUseBoomHint();
   void OnLetterBoardClick(LetterBoard* cell);
@@ -48,6 +51,7 @@ class TutorialController : public Component {
   std::vector<SceneObject*> pages_;
   LoopMotion* tapHand_ = nullptr;
   int curPage_ = 0;
+  double pageShownAt_ = -1e9;  // frame-clock time the current page came
   PuzzlePieceController* puzzlePieceController_ = nullptr;
   HintController* hintController_ = nullptr;
   int rightAnswerToken_ = 0, boardTouchToken_ = 0, boomToken_ = 0, meaningToken_ = 0;

@@ -38,7 +38,9 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     SceneObject& canvas = root.AddChild("Canvas");
     canvas.AddComponent<UiScaler>().SetReferenceResolution(theme::REFERENCE_SIZE);
     canvas.AddComponent<CanvasScalerSetter>();
-    canvas.AddComponent<ScreenShooter>();  // the digit key 1: a screenshot into the data folder
+    // The digit key 1: a screenshot into the data folder, for developers only; a player's
+    // key press must never write files or open anything.
+    if (options.developerAids) canvas.AddComponent<ScreenShooter>();
     ScreenMgr& screenMgr = canvas.AddComponent<ScreenMgr>();
 
     SceneObject& background2 = Fill(canvas, "Background2");

@@ -6,6 +6,8 @@ namespace wb {
 
 struct GameSceneOptions {
   bool houseAds = true;  // the game's own advertising: the banner and the cards
+  /// The developer aids (the digit key 1's screenshot); a player's game has none.
+  bool developerAids = false;
 };
 
 /// Builds the scene under the scene's root. Everything wakes once the tree is whole.

@@ -43,8 +43,10 @@ VolumeSlider& LevelRow(SceneObject& panel, const std::string& name, float yFromT
   Image& fill = Panel(Fill(track, "Fill"), theme::ACCENT, 20);
   fill.SetTakesHits(false);
   fill.SetFillMethod(FillMethod::Horizontal);
+  // The knob takes the finger too (its press reaches the track's slider): at a full or an
+  // empty level its outer half lies beyond the track's end.
   SceneObject& knob = Centered(track, "Knob", {0.5f, 0.5f}, {0, 0}, {56, 56});
-  Panel(knob, Color::White(), 28).SetTakesHits(false);
+  Panel(knob, Color::White(), 28);
   Panel(Centered(knob, "Dot", {0.5f, 0.5f}, {0, 0}, {24, 24}), theme::ACCENT, 12).SetTakesHits(false);
   VolumeSlider& slider = track.AddComponent<VolumeSlider>();
   slider.SetViews({&fill, &knob.Rect()});
@@ -63,12 +65,14 @@ const GuideSection GUIDE[] = {
     {"Icons/grid", "쉬운 모드",
      "쉬운 모드에서는 블록이 제자리에만 놓여요. 쉬운 모드를 끄면 아무 빈칸에나 놓을 수 있고, 놓인 블록을 길게 눌러 "
      "다시 옮길 수 있어요. 모든 블록이 제자리에 있어야 끝나요."},
+    {"Icons/undo", "되돌리기",
+     "블록을 잘못 옮겼다면 '되돌리기'를 누르세요. 누를 때마다 마지막 움직임이 하나씩 취소돼요."},
     {"Icons/bulb", "뜻 보기",
      "글자가 채워진 칸을 누르면 그 낱말의 뜻이 나와요. 아직 못 채운 낱말은 칸을 누른 뒤 '뜻 보기'로 뜻을 알 수 있어요."},
     {"Icons/bomb", "폭탄",
      "폭탄을 누르면 낱말이 들어가지 않는 빈칸 다섯 개가 사라져요. 힌트는 하나에 20코인이에요."},
     {"Icons/star", "별과 코인",
-     "빨리 풀수록 별을 많이 받아요. 처음 깰 때 별 하나에 5코인, 쉬운 모드를 끄고 깨면 5코인을 더 받아요."},
+     "빨리 풀수록 별을 많이 받아요. 처음 깰 때 별 하나에 5코인을 받고, 쉬운 모드를 끄고 처음 깨면 5코인을 더 받아요."},
 };
 }  // namespace
 
@@ -143,9 +147,9 @@ CoinPopup& BuildCoinPopup(SceneObject& layer) {
   Text& note = Label(Centered(panel, "Note", {0.5f, 0.5f}, {0, -50}, {480, 90}), "", 29, theme::INK_SOFT,
                      TextAlign::MiddleCenter);
   note.SetWrap(true);
-  note.SetText("광고를 끝까지 보면\n코인 " + std::to_string(CoinPopup::AD_REWARD) + "개를 드려요.");
+  note.SetText(CoinPopup::NoteText(0));
   Button& watch = TextButton(panel, "Watch", {0.5f, 0}, {0, 70}, {380, 96}, "광고 보고 받기", theme::ACCENT, Color::White());
-  popup.SetViews(&watch, parts.close);
+  popup.SetViews(&watch, parts.close, &note);
   return popup;
 }
 

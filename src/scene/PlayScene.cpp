@@ -36,6 +36,11 @@ constexpr Vec2 BIG_CLUE_SIZE{660, 320};
 constexpr float BIG_CLUE_FONT = 42;
 // Board cells under a dragged block glow in this tint.
 constexpr Color HIGHLIGHT = Color::Hex(0xFFE3A3);
+// ...and in this one where the check mode will not take it.
+constexpr Color REFUSED = Color::Hex(0xF3B4AA);
+// A word just finished glows green; the words a misplaced block spoils flash red.
+constexpr Color FINISHED = Color::Hex(0xB9E8B0);
+constexpr Color MISPLACED = Color::Hex(0xF09A8C);
 
 Vec2 FromTop(float x, float yFromTop) { return {x, -yFromTop}; }
 
@@ -119,7 +124,8 @@ TimeProgressBar& BuildTimeBar(SceneObject& screen) {
 HintController::Views BuildClue(SceneObject& screen, HintController*& hints) {
   SceneObject& clue = Centered(screen, "Clue", {0.5f, 1}, FromTop(0, 255), {680, 130});
   Panel(clue, theme::PANEL, 24);
-  SceneObject& idle = Centered(clue, "Idle", {0.5f, 0.5f}, {-60, 0}, {520, 100});
+  // Clear of the 가로/세로 buttons at the left, which show beside a chosen word's line.
+  SceneObject& idle = Centered(clue, "Idle", {0.5f, 0.5f}, {-20, 0}, {440, 100});
   Label(idle, "글자가 있는 칸을 눌러 낱말을 고르세요", 28, theme::INK_SOFT).SetShrinkToFit(true, 20);
   Button* garo = nullptr;
   Button* sero = nullptr;
@@ -249,6 +255,11 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   Button* settings = &IconButton(screen, "Settings", {1, 1}, FromTop(-70, 70), "Icons/settings");
   Button& coinButton = CoinButton(screen, {0.5f, 1}, FromTop(0, 70));
   Text& coinText = *coinButton.Object().Find("Amount")->GetComponent<Text>();
+  // While the easy mode is on a badge says so: the player knows which rules the board keeps.
+  SceneObject& easyBadge = Centered(screen, "EasyMode", {0, 1}, FromTop(185, 70), {124, 46});
+  Panel(easyBadge, Color::Hex(0xDFF2D8), 23).SetTakesHits(false);
+  Label(Fill(easyBadge, "Label"), "쉬운 모드", 24, Color::Hex(0x3F7A35), TextAlign::MiddleCenter, FontWeight::Bold);
+  easyBadge.SetActive(false);
 
   TimeProgressBar& timeProgress = BuildTimeBar(screen);
   HintController* hintsMade = nullptr;
@@ -277,6 +288,9 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   blockViews.emptyPuzzlePiece = &slot.Rect();
   blockViews.boardGenerator = board.generator;
   blockViews.highlightColor = HIGHLIGHT;
+  blockViews.refuseColor = REFUSED;
+  blockViews.finishedColor = FINISHED;
+  blockViews.misplacedColor = MISPLACED;
   blockViews.fittedPuzzleParent = &board.fitted->Rect();
   blockViews.touchingPuzzleParent = &touching.Rect();
   blocks.SetViews(blockViews);
@@ -285,6 +299,7 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
 
   hintViews.boardGenerator = board.generator;
   hintViews.letterBoardOutline = board.outline;
+  hintViews.puzzlePieceController = &blocks;
   for (Button* b : {hintViews.hintButton, boom})
     hintViews.priceTexts.push_back(b->Object().Find("Price")->GetComponent<Text>());
   hints.SetViews(hintViews);
@@ -300,6 +315,7 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   gameViews.hintController = &hints;
   gameViews.scrollRectTrigger = &trayView;
   gameViews.undoButton = &undo;
+  gameViews.easyModeBadge = &easyBadge;
   game.SetViews(gameViews);
   play.SetGameController(&game);
   coinButton.AddListener([&play] { play.OnCoinButtonClick(); });

@@ -62,7 +62,7 @@ StageSelectPopup& BuildStageSelectPopup(SceneObject& layer) {
   Text& explain = Label(Centered(page1, "Explain", {0.5f, 1}, {0, -320}, {500, 130}), "", 27, theme::INK_SOFT,
                         TextAlign::UpperCenter);
   explain.SetWrap(true);
-  explain.SetText("쉬운 모드에서는 블록이 제자리에만 놓여요.\n끄면 아무 빈칸에나 놓을 수 있고, 코인을 5개 더 받아요.");
+  explain.SetText("쉬운 모드에서는 블록이 제자리에만 놓여요.\n끄면 아무 빈칸에나 놓을 수 있고, 처음 깰 때 코인을 5개 더 받아요.");
   views.startButton = &TextButton(page1, "Start", {0.5f, 0}, {0, 70}, {360, 100}, "시작", theme::ACCENT, Color::White());
   views.page1 = &page1;
 

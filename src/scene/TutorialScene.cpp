@@ -31,7 +31,7 @@ const PageText PAGES[] = {
     {"빈칸과 블록", "판의 빈칸은 낱말 자리예요. 아래 블록이 그 글자들이에요.", true, Gesture::None, "Icons/grid"},
     {"블록 놓기", "블록을 누른 채 위로 끌어 올려 제자리에 놓아 보세요.", false, Gesture::DragUp, "Icons/blocks"},
     {"폭탄 힌트", "폭탄을 누르면 낱말이 아닌 칸 다섯 개가 사라져요.", false, Gesture::TapBoom, "Icons/bomb"},
-    {"힌트는 코인으로", "힌트는 하나에 20코인, 첫 스테이지에서는 무료예요.", true, Gesture::None, "Icons/coin"},
+    {"힌트는 코인으로", "힌트는 하나에 20코인, 첫 단계에서는 무료예요.", true, Gesture::None, "Icons/coin"},
     {"낱말 고르기", "글자가 있는 칸을 눌러 보세요. 그 칸의 낱말이 골라져요.", false, Gesture::TapBoard, "Icons/grid"},
     {"뜻 보기", "'뜻 보기'를 누르면 고른 낱말의 뜻이 나와요. 여기서는 무료예요.", false, Gesture::TapMeaning, "Icons/bulb"},
     {"마저 채우기", "남은 블록도 하나씩 제자리에 놓아 보세요.", false, Gesture::DragUp, "Icons/blocks"},

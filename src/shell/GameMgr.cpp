@@ -24,6 +24,7 @@ PopupId PopupOf(PlayRoot::PlayPopup popup) {
     case PlayRoot::PlayPopup::Clear: return PopupId::Clear;
     case PlayRoot::PlayPopup::Pause: return PopupId::PlayBack;
     case PlayRoot::PlayPopup::Settings: return PopupId::Setting;
+    case PlayRoot::PlayPopup::Coins: return PopupId::CoinReward;
   }
   return PopupId::Empty;
 }

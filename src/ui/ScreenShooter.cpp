@@ -46,8 +46,8 @@ std::string ScreenShooter::Shot() {
     Log::Warning("screenshot not taken: " + error);
     return {};
   }
+  // Logged, never opened: another program over the game would take the player's focus.
   Log::Info("Took screenshot to: " + path);
-  Device::OpenLink("file://" + path);
   return path;
 }
 

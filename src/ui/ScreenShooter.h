@@ -1,6 +1,6 @@
 #pragma once
-// A developer aid: the digit key 1 takes a screenshot of the whole scene at 768 x 1280 into
-// the data folder, logs where it went and asks the system to open it.
+// A developer aid (the game's --dev option): the digit key 1 takes a screenshot of the whole
+// scene at 768 x 1280 into the data folder and logs where it went.
 #include <string>
 
 #include "platform/Component.h"

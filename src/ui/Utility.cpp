@@ -1,5 +1,7 @@
 #include "ui/Utility.h"
 
+#include <vector>
+
 #include "platform/Host.h"
 #include "platform/Input.h"
 #include "platform/Utf8.h"
@@ -44,6 +46,60 @@ std::string Utility::LetterWrapText(Text& text, const std::string& str) {
     }
   }
   result += line;
+  text.SetText("");
+  return result;
+}
+
+namespace {
+std::vector<std::string> Split(const std::string& s, char by) {
+  std::vector<std::string> parts{""};
+  for (char c : s) {
+    if (c == by) parts.emplace_back();
+    else parts.back() += c;
+  }
+  return parts;
+}
+}  // namespace
+
+std::string Utility::WordWrapText(Text& text, const std::string& str) {
+  const float width = text.Rect().Width();
+  auto fits = [&](const std::string& line) {
+    text.SetText(line);
+    return text.PreferredWidth() < width;
+  };
+  std::string result;
+  bool firstParagraph = true;
+  for (const std::string& paragraph : Split(str, '\n')) {
+    if (!firstParagraph) result += '\n';
+    firstParagraph = false;
+    std::string line;
+    for (const std::string& word : Split(paragraph, ' ')) {
+      const std::string candidate = line.empty() ? word : line + " " + word;
+      if (line.empty() ? true : fits(candidate)) {
+        if (!line.empty() || fits(word)) {
+          line = candidate;
+          continue;
+        }
+      } else {
+        result += line + '\n';
+        line.clear();
+        if (fits(word)) {
+          line = word;
+          continue;
+        }
+      }
+      // A word wider than the area: by letters, its last part starting the line that follows.
+      const std::string broken = LetterWrapText(text, word);
+      const std::size_t last = broken.rfind('\n');
+      if (last == std::string::npos) {
+        line = broken;
+      } else {
+        result += broken.substr(0, last + 1);
+        line = broken.substr(last + 1);
+      }
+    }
+    result += line;
+  }
   text.SetText("");
   return result;
 }

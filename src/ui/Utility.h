@@ -20,6 +20,9 @@ class Utility {
   /// `str` with line breaks inserted before the character that would make a line reach the
   /// width of `text`. A character wider than the whole area goes on a line of its own.
   static std::string LetterWrapText(Text& text, const std::string& str);
+  /// The same, breaking between words: a line ends before the word that would make it reach
+  /// the width, and only a word wider than the whole area is broken by letters.
+  static std::string WordWrapText(Text& text, const std::string& str);
   /// 1 Korean, 2 Japanese, 0 anything else.
   static int GetLanguage();
   static void SafeKillTween(Tween* tween, bool rewind, bool onCompleted);

@@ -145,10 +145,46 @@ TEST_F(AdsMgrTest, ARewardReachesTheLastCallerAndNothingHappensWhenNoneIsReady) 
   service->rewardedReady = true;
   ads->ShowRewardedAd(reward);
   service->EarnReward();
+  clock.Advance(RewardCooldown::SECONDS);
   ads->ShowRewardedAd(reward);
   service->EarnReward();
   EXPECT_EQ(service->rewardedShown, 2);
   EXPECT_EQ(coins, 80);
+}
+
+TEST_F(AdsMgrTest, ARewardedAdvertisementRestsTwoMinutesAfterTheLastReward) {
+  struct Case {
+    const char* name;
+    double after;  // seconds of wall-clock time after the reward; negative: the clock set back
+    bool shown;
+    int wait;  // whole seconds still to wait, as the coin popup tells them
+  } cases[] = {
+      {"at once", 0, false, 120},          {"a second later", 1, false, 119},
+      {"just before", 119.5, false, 1},     {"two minutes later", 120, true, 0},
+      {"long after", 3600, true, 0},        {"with the clock set back", -600, false, 120},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Build();
+    ads->ShowRewardedAd([] {});
+    service->EarnReward();
+    ASSERT_EQ(service->rewardedShown, 1);
+    clock.Advance(c.after);
+    EXPECT_EQ(ads->RewardedWaitSeconds(), c.wait);
+    ads->ShowRewardedAd([] {});
+    EXPECT_EQ(service->rewardedShown, c.shown ? 2 : 1);
+  }
+}
+
+TEST_F(AdsMgrTest, AnAdvertisementClosedBeforeItsRewardNeedsNoRest) {
+  Build();
+  ads->ShowRewardedAd([] {});
+  service->rewardedShown = 0;  // closed early: no reward event
+  EXPECT_EQ(ads->RewardedWaitSeconds(), 0);
+  ads->ShowRewardedAd([] {});
+  EXPECT_EQ(service->rewardedShown, 1);
 }
 
 TEST_F(AdsMgrTest, EventsReachTheManagerOnlyWhileItIsEnabled) {

@@ -80,7 +80,8 @@ TEST_F(SoundPlayTest, CheckModeStage) {
   ExpectSounds({"blockSelect", "blockMove", "blockRefuse"}, "a wrong place: refused, the block goes back without a fit");
   for (int block : {0, 1}) {
     DropFromTray(block);
-    ExpectSounds({"blockSelect", "blockMove", "blockFit", "checkBlockRight"}, "a block at its own place");
+    ExpectSounds({"blockSelect", "blockMove", "blockFit", "checkBlockRight", "wordComplete"},
+                 "a block at its own place, finishing its word");
   }
   DropFromTray(2);
   WaitForTheClear();
@@ -96,9 +97,10 @@ TEST_F(SoundPlayTest, NonCheckModeStage) {
   ExpectSounds({"blockSelect", "blockMove", "blockFit"}, "a wrong place is taken, without the right-place chime");
   HoldAndMove(0, OwnPlace(*Block(0)));
   // Lifted, it floats over cells above the finger (its first targets), then over its place.
-  ExpectSounds({"uncheckBlockUp", "blockMove", "blockMove", "blockFit"}, "held, lifted off the board, carried home");
+  ExpectSounds({"uncheckBlockUp", "blockMove", "blockMove", "blockFit", "wordComplete"},
+               "held, lifted off the board, carried home, finishing its word");
   DropFromTray(1);
-  ExpectSounds({"blockSelect", "blockMove", "blockFit"}, "a block at its own place");
+  ExpectSounds({"blockSelect", "blockMove", "blockFit", "wordComplete"}, "a block at its own place, finishing its word");
   DropFromTray(2);
   WaitForTheClear();
   ExpectSounds(WithCoinsCounted({"blockSelect", "blockMove", "blockFit", "clear", "clearStar", "clearStar", "clearStar"}),
@@ -130,13 +132,13 @@ TEST_F(SoundPlayTest, EffectsSwitchedOffAreAskedForButNotHeard) {
   Start(GameMode::Check);
   MonoSingleton<SoundMgr>::Instance()->SetSoundOn(false);
   DropFromTray(0);
-  EXPECT_EQ(SoundMgr::Played(), (Slots{"blockSelect", "blockMove", "blockFit", "checkBlockRight"}));
+  EXPECT_EQ(SoundMgr::Played(), (Slots{"blockSelect", "blockMove", "blockFit", "checkBlockRight", "wordComplete"}));
   EXPECT_TRUE(host.audio.HeardOneShots().empty());
   SoundMgr::ClearPlayed();
   Relaunch({test::SmallStage(), test::SmallStage()});  // the switch is kept
   StartStage(1, GameMode::Check);
   DropFromTray(1);
-  EXPECT_EQ(SoundMgr::Played().size(), 4u);
+  EXPECT_EQ(SoundMgr::Played().size(), 5u);
   EXPECT_TRUE(host.audio.HeardOneShots().empty());
 }
 

@@ -22,6 +22,8 @@ expect 0 "headless frames" -- --headless --frames 30 --seed 4
 expect 0 "without advertising" -- --headless --frames 30 --no-ads
 "$game" --help | grep -q -- "--no-ads" || { echo "FAIL: help lists --no-ads"; failures=$((failures + 1)); }
 expect 2 "no-ads takes no value" -- --headless --no-ads yes
+expect 0 "developer aids" -- --headless --frames 5 --dev
+"$game" --help | grep -q -- "--dev" || { echo "FAIL: help lists --dev"; failures=$((failures + 1)); }
 expect 2 "unknown option" -- --bogus
 grep -q "unknown option --bogus" "$data/err" || { echo "FAIL: unknown option named"; failures=$((failures + 1)); }
 expect 2 "frames zero" -- --headless --frames 0

@@ -212,6 +212,68 @@ TEST(StageModelTest, ACellIsCompleteGivenHintedOrUnderARightBlock) {
   EXPECT_TRUE(Solved(stage));
 }
 
+TEST(StageModelTest, AMoveTellsWhichWordsItFinishedAndAFullBoardWhichItSpoils) {
+  // CROSS: block a (다/마) crosses both words; block b (사) ends the down word.
+  struct Case {
+    const char* what;
+    Index aAt, bAt;  // where blocks a and b lie after the moves; {-1,-1}: in the tray
+    std::vector<int> finishedByB;  // the words the move of block b finished
+    bool allPlaced;
+    std::vector<int> unfinished;
+  } cases[] = {
+      {"a right, b in the tray", {4, 0}, {-1, -1}, {}, false, {1}},
+      {"a right, b right", {4, 0}, {4, 3}, {1}, true, {}},
+      {"a wrong, b right", {6, 1}, {4, 3}, {}, true, {0, 1}},
+      {"a in the tray, b right", {-1, -1}, {4, 3}, {}, false, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Stage stage = StageFromText(CROSS, GameMode::NonCheck);
+    if (c.aAt.x >= 0) stage = Place(stage, 0, c.aAt);
+    const Stage before = stage;
+    if (c.bAt.x >= 0) stage = Place(stage, 1, c.bAt);
+    EXPECT_EQ(NewlyCompleteWords(before, stage), c.finishedByB);
+    EXPECT_EQ(AllPlaced(stage), c.allPlaced);
+    EXPECT_EQ(UnfinishedWords(stage), c.unfinished);
+  }
+  // Finishing the crossing cell finishes both of its words in one move.
+  const Stage empty = StageFromText(CROSS, GameMode::NonCheck);
+  Stage both = Place(Place(empty, 1, {4, 3}), 0, {4, 0});
+  EXPECT_EQ(NewlyCompleteWords(Place(empty, 1, {4, 3}), both), (std::vector<int>{0, 1}));
+}
+
+TEST(StageModelTest, ABoughtMeaningIsTheWordsInEveryCellAndEitherMode) {
+  // CROSS: the across word 0 has given 가 나 라 and block a's 다; the down word 1 has block
+  // a's 마, the given 바 and block b's 사.
+  struct Case {
+    GameMode mode;
+    Index aAt;  // where block a lies before the purchase; {-1,-1}: in the tray
+    bool knownBefore;
+  } cases[] = {
+      {GameMode::Check, {-1, -1}, false},
+      {GameMode::Check, {4, 0}, true},        // complete: the check mode tells it
+      {GameMode::NonCheck, {4, 0}, false},    // complete, but this mode would give that away
+      {GameMode::NonCheck, {6, 1}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.mode == GameMode::Check ? "check" : "non-check") << ", a at " << c.aAt.x);
+    Stage stage = StageFromText(CROSS, c.mode);
+    if (c.aAt.x >= 0) stage = Place(stage, 0, c.aAt);
+    EXPECT_EQ(MeaningKnown(stage, 0), c.knownBefore);
+    stage = BuyMeaning(stage, 0);
+    EXPECT_TRUE(MeaningKnown(stage, 0));
+    // The crossing word shares a cell, not the purchase.
+    EXPECT_FALSE(MeaningKnown(stage, 1));
+    if (c.mode == GameMode::NonCheck) {
+      // The mark is on block a's cell 다, the one that belongs in the word, wherever it lies.
+      EXPECT_EQ(stage.blocks[0].fit.boardStates[0], LetterBoardCS::Hint);
+      EXPECT_EQ(stage.blocks[0].fit.boardStates[1], LetterBoardCS::None);
+      EXPECT_EQ(stage.At({4, 0}).mark, LetterBoardCS::None);
+      EXPECT_TRUE(MeaningKnown(Lift(stage, 0), 0));
+    }
+  }
+}
+
 TEST(StageModelTest, FreshPlaysHideAShareOfTheFreeCells) {
   struct Case {
     int freeCells;

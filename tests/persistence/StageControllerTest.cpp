@@ -18,6 +18,28 @@ std::vector<TextResource> Documents(int count, const char* extension) {
   return documents;
 }
 
+TEST(BestRecordTest, KeepsTheMostStarsAndTheMarkOfAClearWithoutTheCheckModeInEitherOrder) {
+  const ProgressData never = ProgressData::BasicProgressData();
+  struct Case {
+    ProgressData a, b, best;
+  } cases[] = {
+      {never, {true, true, 2}, {true, true, 2}},
+      {never, {true, false, 0}, {true, false, 0}},
+      {{true, false, 3}, {true, true, 1}, {true, false, 3}},
+      {{true, false, 1}, {true, true, 3}, {true, false, 3}},
+      {{true, true, 3}, {true, true, 1}, {true, true, 3}},
+      {{true, false, 2}, {true, false, 2}, {true, false, 2}},
+      // A record never cleared tells nothing, whatever a damaged file left in it.
+      {{false, true, 3}, {true, true, 1}, {true, true, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.a.completed << c.a.checkMode << c.a.star << " with " << c.b.completed
+                                      << c.b.checkMode << c.b.star);
+    EXPECT_EQ(BestRecord(c.a, c.b), c.best);
+    EXPECT_EQ(BestRecord(c.b, c.a), c.best);
+  }
+}
+
 class StageControllerTest : public PersistenceTest {
  protected:
   void WithStages(int count) { stages.SetStageDatas(Documents(count, ".xml"), Documents(count, ".json")); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Toast.h"
 #include "support/PlayFixture.h"
 
 namespace wb {
@@ -60,21 +61,125 @@ TEST_F(DragTest, ALiftedBlockTakesBoardSizeAndFloatsAboveTheFinger) {
 }
 
 TEST_F(DragTest, TargetCellsTintAndShowTheLettersWhileTheBlockIsOverUsableCells) {
+  // Over two unused cells, a wrong place: the check mode shows it refused and without the
+  // letters; the other mode takes it, and shows it just like a right place.
+  struct Case {
+    GameMode mode;
+    bool refused;
+  } cases[] = {{GameMode::Check, true}, {GameMode::NonCheck, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode == GameMode::Check ? "check mode" : "non-check mode");
+    TearDown();
+    SetUp();
+    Start(c.mode);
+    Carry(0, {5, 3});
+    EXPECT_EQ(pieces->HighlightLetterBoards(), Cells({{5, 3}, {6, 3}}));
+    EXPECT_EQ(Cell(5, 3)->Letter(), c.refused ? "" : "다");
+    EXPECT_EQ(Cell(6, 3)->Letter(), c.refused ? "" : "라");
+    const Color wrongTint = Cell(5, 3)->BackgroundImage()->GetColor();
+    EXPECT_NE(wrongTint, Color::White());
+    EXPECT_FLOAT_EQ(Block(0)->GetLetterBoards()[0]->BackgroundImage()->GetColor().a, 0.2f);
+    CarryTo(*Block(0), {3, 1});
+    EXPECT_EQ(pieces->HighlightLetterBoards(), Cells({{3, 1}, {4, 1}}));
+    EXPECT_EQ(Cell(3, 1)->Letter(), "다");
+    EXPECT_EQ(Cell(3, 1)->BackgroundImage()->GetColor() == wrongTint, !c.refused);
+    EXPECT_EQ(Cell(5, 3)->Letter(), "");
+    EXPECT_EQ(Cell(5, 3)->BackgroundImage()->GetColor(), Color::White());
+    CarryTo(*Block(0), {9, 1});  // half off the board: no targets, the block opaque again
+    EXPECT_TRUE(pieces->HighlightLetterBoards().empty());
+    EXPECT_EQ(Cell(3, 1)->Letter(), "");
+    EXPECT_FLOAT_EQ(Block(0)->GetLetterBoards()[0]->BackgroundImage()->GetColor().a, 1.f);
+  }
+}
+
+TEST_F(DragTest, ARefusedDropShakesTheBlockWithItsSoundBeforeItGlidesBack) {
+  struct Case {
+    const char* what;
+    Index topLeft;
+    bool refused;  // over cells with room that the check mode will not take it at
+  } cases[] = {{"a wrong place", {5, 3}, true}, {"one cell on a given letter", {6, 5}, false},
+               {"half off the board", {9, 1}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Start(GameMode::Check);
+    Carry(0, c.topLeft);
+    const float dropX = Block(0)->Rect().WorldPosition().x;
+    Release();
+    float left = 0, right = 0;
+    for (float t = 0; t < PuzzlePieceController::SHAKE_SECONDS; t += 1.f / 30) {
+      const float offset = Block(0)->Rect().WorldPosition().x - dropX;
+      left = std::min(left, offset);
+      right = std::max(right, offset);
+      Frame();
+    }
+    const float cell = board->ScaledCellSize();
+    EXPECT_EQ(right > 0.1f * cell && left < -0.1f * cell, c.refused) << left << " .. " << right;
+    EXPECT_LE(right, PuzzlePieceController::SHAKE_CELLS * cell + 0.01f);
+    EXPECT_EQ(CountPlayed("blockRefuse"), c.refused ? 1 : 0);
+    Settle();
+    EXPECT_EQ(Block(0)->Object().Parent(), &pieces->Tray()->Content()->Object());
+    EXPECT_NEAR(Block(0)->Rect().anchoredPosition.x, 40.f, 0.01f);
+  }
+}
+
+TEST_F(DragTest, AFinishedWordGlowsOnceWithItsSound) {
   Start(GameMode::Check);
-  Carry(0, {5, 3});  // two unused cells: a wrong place, shown just like a right one
-  EXPECT_EQ(pieces->HighlightLetterBoards(), Cells({{5, 3}, {6, 3}}));
-  EXPECT_EQ(Cell(5, 3)->Letter(), "다");
-  EXPECT_EQ(Cell(6, 3)->Letter(), "라");
-  EXPECT_NE(Cell(5, 3)->BackgroundImage()->GetColor(), Color::White());
-  EXPECT_FLOAT_EQ(Block(0)->GetLetterBoards()[0]->BackgroundImage()->GetColor().a, 0.2f);
-  CarryTo(*Block(0), {3, 1});
-  EXPECT_EQ(pieces->HighlightLetterBoards(), Cells({{3, 1}, {4, 1}}));
-  EXPECT_EQ(Cell(5, 3)->Letter(), "");
-  EXPECT_EQ(Cell(5, 3)->BackgroundImage()->GetColor(), Color::White());
-  CarryTo(*Block(0), {9, 1});  // half off the board: no targets, the block opaque again
-  EXPECT_TRUE(pieces->HighlightLetterBoards().empty());
-  EXPECT_EQ(Cell(3, 1)->Letter(), "");
-  EXPECT_FLOAT_EQ(Block(0)->GetLetterBoards()[0]->BackgroundImage()->GetColor().a, 1.f);
+  PlaceFromTray(0);  // finishes 가나다라
+  const std::vector<LetterBoard*> word = Cells({{1, 1}, {2, 1}, {3, 1}, {4, 1}});
+  const std::vector<LetterBoard*> others = Cells({{2, 2}, {2, 0}, {5, 5}});
+  auto tinted = [](const std::vector<LetterBoard*>& cells) {
+    int n = 0;
+    for (LetterBoard* cell : cells) n += cell->BackgroundImage()->GetColor() != Color::White();
+    return n;
+  };
+  EXPECT_EQ(tinted(word), 4);
+  EXPECT_EQ(tinted(others), 0);
+  EXPECT_EQ(CountPlayed("wordComplete"), 1);
+  Step(PuzzlePieceController::FLASH_SECONDS);
+  EXPECT_EQ(tinted(word), 0);
+  // The last block clears the stage: the clear celebrates it, no glow.
+  PlaceFromTray(1);
+  EXPECT_EQ(CountPlayed("wordComplete"), 2);
+  PlaceFromTray(2);
+  EXPECT_EQ(game->State(), GameState::Win);
+  EXPECT_EQ(CountPlayed("wordComplete"), 2);
+}
+
+TEST_F(DragTest, AnEmptiedTrayWithABlockOutOfPlaceFlashesItsWordsAndSaysSo) {
+  struct Case {
+    const char* what;
+    int wrongBlock;
+    Index wrongPlace;
+    std::vector<Index> flashed, steady;  // cells of the spoilt words, and of the others
+  } cases[] = {
+      {"the lower word's block", 2, {5, 3}, {{4, 5}, {5, 5}, {6, 5}, {7, 5}}, {{1, 1}, {2, 0}, {2, 3}}},
+      {"the crossing word's block", 0, {5, 3}, {{1, 1}, {2, 1}, {3, 1}, {4, 1}}, {{2, 0}, {2, 3}, {4, 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Start(GameMode::NonCheck);
+    Toast::Clear();
+    for (int b = 0; b < 3; ++b) {
+      if (b == c.wrongBlock) PlaceFromTray(b, c.wrongPlace);
+      else PlaceFromTray(b);
+      EXPECT_EQ(Toast::History().empty(), b < 2) << "block " << b;
+    }
+    EXPECT_EQ(game->State(), GameState::Play);
+    ASSERT_EQ(Toast::History().size(), 1u);
+    EXPECT_EQ(Toast::History().front(), PuzzlePieceController::MISPLACED_TOAST);
+    for (Index at : c.flashed) EXPECT_NE(Cell(at.x, at.y)->BackgroundImage()->GetColor(), Color::White()) << at.x << "," << at.y;
+    for (Index at : c.steady) EXPECT_EQ(Cell(at.x, at.y)->BackgroundImage()->GetColor(), Color::White()) << at.x << "," << at.y;
+    Step(PuzzlePieceController::FLASH_SECONDS);
+    for (Index at : c.flashed) EXPECT_EQ(Cell(at.x, at.y)->BackgroundImage()->GetColor(), Color::White());
+    // Once: moving the block to its place clears the stage without another word.
+    MoveBoardBlock(c.wrongBlock, OwnPlace(*Block(c.wrongBlock)));
+    EXPECT_EQ(game->State(), GameState::Win);
+    EXPECT_EQ(Toast::History().size(), 1u);
+  }
 }
 
 TEST_F(DragTest, CheckModeRightPlaceFitsTheBlockAndClosesTheTray) {
@@ -89,14 +194,16 @@ TEST_F(DragTest, CheckModeRightPlaceFitsTheBlockAndClosesTheTray) {
   EXPECT_EQ(Cell(4, 1)->Letter(), "라");
   EXPECT_EQ(Cell(4, 1)->FittedPuzzlePiece(), Block(0));
   EXPECT_EQ(Cell(4, 1)->Sprite(), "Board/cell_block");
+  Step(PuzzlePieceController::FLASH_SECONDS);  // the finished word's glow
   EXPECT_EQ(Cell(4, 1)->BackgroundImage()->GetColor(), Color::White());
   EXPECT_FALSE(Block(0)->Object().ActiveSelf());  // the board cells show it now
   EXPECT_EQ(Block(0)->Object().Parent()->Name(), "FittedBlocks");
   EXPECT_EQ(pieces->TouchPuzzleState, PuzzleState::None);
   EXPECT_TRUE(pieces->Tray()->isScrollable);
-  ASSERT_GE(SoundMgr::Played().size(), 2u);
-  EXPECT_EQ(SoundMgr::Played()[SoundMgr::Played().size() - 2], "blockFit");
-  EXPECT_EQ(SoundMgr::Played().back(), "checkBlockRight");
+  ASSERT_GE(SoundMgr::Played().size(), 3u);
+  // The fit, the check mode's right answer, and the word 가나다라 that it finished.
+  EXPECT_EQ(std::vector<std::string>(SoundMgr::Played().end() - 3, SoundMgr::Played().end()),
+            (std::vector<std::string>{"blockFit", "checkBlockRight", "wordComplete"}));
   EXPECT_EQ(TrayOrder(), (std::vector<int>{1, 2}));
   EXPECT_NEAR(Block(1)->Rect().anchoredPosition.x, 40.f, 0.01f);
   EXPECT_NEAR(Block(2)->Rect().anchoredPosition.x, 100.f, 0.01f);
@@ -136,7 +243,7 @@ TEST_F(DragTest, CheckModeWrongPlaceGlidesBackToItsSlotAtTraySize) {
   Release();
   EXPECT_EQ(pieces->TouchPuzzleState, PuzzleState::Animation);
   EXPECT_TRUE(accepted.empty());
-  Step(0.2f);
+  Step(PuzzlePieceController::SHAKE_SECONDS + 0.2f);  // the refusal's shake, then most of the glide
   EXPECT_TRUE(pieces->Gliding());
   Step(0.15f);
   EXPECT_FALSE(pieces->Gliding());

@@ -35,6 +35,35 @@ TEST_F(TrayTest, SlotsFollowTheBlockWidthsAndTheContentKeepsItsLeastWidth) {
   EXPECT_EQ(Content().Width(), 530.f);
 }
 
+TEST_F(TrayTest, APressTakesTheNearestBlockWithinAFingersReach) {
+  // Slots at 40 (2 cells), 140 (3 cells) and 280 (1 cell), 20 apart; a cell is 40 units and
+  // the reach 56. Offsets are in reference units from the one-cell block's centre.
+  struct Case {
+    const char* what;
+    Vec2 offset;
+    int taken;  // the block's document index, or -1
+  } cases[] = {
+      {"on the cell", {0, 0}, 2},
+      {"12 beside the one-cell block", {32, 0}, 2},
+      {"below it, within reach", {0, -60}, 2},
+      {"in the gap, nearer the one-cell block", {-28, 0}, 2},
+      {"in the gap, nearer the three-cell block", {-34, 0}, 1},
+      {"beyond the reach", {20 + 57, 0}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Start(MixedWidths());
+    PuzzlePiece* one = Block(2);
+    const float scale = one->Rect().WorldRect().w / one->Rect().Width();
+    Press(Centre(*one) + c.offset * scale);
+    PuzzlePiece* taken = pieces->TouchingBlock();
+    EXPECT_EQ(taken ? taken->GetPuzzleFitData()->index : -1, c.taken);
+    Release();
+  }
+}
+
 TEST_F(TrayTest, TenBlocksMakeTheContentWiderThanTheView) {
   Start(test::WideStage());
   EXPECT_EQ(pieces->GetPuzzleLeftPos(10), 1040.f);

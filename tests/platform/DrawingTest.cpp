@@ -169,6 +169,40 @@ TEST_F(DrawingTest, DraggingAScrollViewDraws) {
   Input::PushPointerUp(0, {20, 20});
 }
 
+// A plain panel shows only its filled part, as a picture does, and shows a new fill at once:
+// a level's track filled to a quarter looks like a panel a quarter of its size.
+TEST_F(DrawingTest, APanelShowsOnlyItsFilledPart) {
+  struct Case {
+    const char* what;
+    FillMethod method;
+    RectF filledLooksLike;
+  };
+  const Case cases[] = {
+      {"from the left", FillMethod::Horizontal, {10, 20, 10, 24}},
+      {"from the bottom", FillMethod::Vertical, {10, 20, 40, 6}},
+  };
+  const Color colour = Color::Hex(0x336699);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Panel(root(), c.filledLooksLike, colour);
+    Frame();
+    const auto expected = WholeFrame();
+
+    SetUp();
+    auto& image = *Panel(root(), {10, 20, 40, 24}, colour).GetComponent<Image>();
+    image.SetFillMethod(c.method);
+    PixelCanvas kept(72, 128);
+    Frame();
+    Render(kept);
+    image.SetFillAmount(0.25f);
+    Frame();
+    Render(kept);
+    EXPECT_EQ(WholeFrame(), expected);
+    EXPECT_EQ(kept.Pixels(), expected);
+  }
+}
+
 // Whatever happens over many frames, a canvas that is only ever redrawn where the frame changed
 // shows exactly what a whole redraw shows.
 TEST_F(DrawingTest, PartialRedrawsLeaveWhatAWholeRedrawShows) {

@@ -2,6 +2,8 @@
 // the clear with its coins, progress and unlock, the popups that follow, and the saves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <limits>
 
 #include <optional>
@@ -56,10 +58,28 @@ TEST_F(GameControllerTest, AFirstClearPaysForItsStarsAndAReplayPaysNothing) {
     ASSERT_EQ(game->State(), GameState::Win);
     EXPECT_EQ(Coins(), 100 + c.coins);
     EXPECT_EQ(coinsHeard, std::vector<int>{100 + c.coins});  // told even when nothing is paid
-    EXPECT_EQ(stageController->GetProgressData(1), ProgressData(true, c.mode == GameMode::Check, c.stars));
+    // The replay follows a check-mode clear of two stars: it keeps those if it earns fewer.
+    EXPECT_EQ(stageController->GetProgressData(1),
+              ProgressData(true, c.mode == GameMode::Check, c.replay ? std::max(c.stars, 2) : c.stars));
     std::shared_ptr<SaveData> snapshot;
     EXPECT_FALSE(Saves()->GetSaveData(1, snapshot));
     EXPECT_EQ(SavedSnapshot(1), nullptr);
+  }
+}
+
+TEST_F(GameControllerTest, ABadgeShowsTheEasyModeWhileItIsOn) {
+  struct Case {
+    int stage;
+    GameMode mode;
+    bool shown;
+  } cases[] = {{1, GameMode::Check, true}, {1, GameMode::NonCheck, false}, {0, GameMode::Check, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stage " << c.stage << (c.mode == GameMode::Check ? ", check" : ", non-check"));
+    TearDown();
+    SetUp();
+    Launch(Stages(3));
+    StartStage(c.stage, c.mode);
+    EXPECT_EQ(On("EasyMode").ActiveSelf(), c.shown);
   }
 }
 
@@ -78,26 +98,47 @@ TEST_F(GameControllerTest, AClearNeverTakesTheBalancePastTheLargest) {
   }
 }
 
-TEST_F(GameControllerTest, AReplaysRecordReplacesTheFirstOneEvenWithFewerStars) {
-  Launch(Stages(4));
-  StartStage(2, GameMode::Check, At(GameMode::Check, 0));
-  PlaceFromTray(0);
-  ASSERT_EQ(game->State(), GameState::Win);
-  EXPECT_EQ(Coins(), 15);
-  EXPECT_GE(stageController->LastUnlockStage(), 3);
+TEST_F(GameControllerTest, AReplayKeepsTheBestRecordWhicheverModeComesFirst) {
+  // 310 s into the stage a clear earns one star; from the start, three.
+  struct Play {
+    GameMode mode;
+    float elapsed;
+  };
+  const Play checkThree{GameMode::Check, 0}, checkOne{GameMode::Check, 310};
+  const Play freeThree{GameMode::NonCheck, 0}, freeOne{GameMode::NonCheck, 310};
+  struct Case {
+    const char* name;
+    Play first, replay;
+    ProgressData kept;
+  } cases[] = {
+      {"without the check mode, then a weaker check-mode replay", freeThree, checkOne, {true, false, 3}},
+      {"in the check mode, then a stronger replay without it", checkOne, freeThree, {true, false, 3}},
+      {"in the check mode, then a weaker replay without it", checkThree, freeOne, {true, false, 3}},
+      {"without the check mode, then a stronger check-mode replay", freeOne, checkThree, {true, false, 3}},
+      {"in the check mode twice, the second weaker", checkThree, checkOne, {true, true, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Launch(Stages(4));
+    StartStage(2, c.first.mode, At(c.first.mode, c.first.elapsed));
+    PlaceFromTray(0);
+    ASSERT_EQ(game->State(), GameState::Win);
+    const int paid = Coins();
+    EXPECT_GE(stageController->LastUnlockStage(), 3);
 
-  Relaunch(Stages(4));
-  EXPECT_EQ(stageController->GetProgressData(2), ProgressData(true, true, 3));  // read back from stage.dat
-  StartStage(2, GameMode::NonCheck, At(GameMode::NonCheck, 310));
-  EXPECT_TRUE(game->IsReplay());
-  HearCoins();
-  PlaceFromTray(0);
-  ASSERT_EQ(game->State(), GameState::Win);
-  EXPECT_EQ(Coins(), 15);
-  EXPECT_EQ(coinsHeard, std::vector<int>{15});
-  EXPECT_EQ(stageController->GetProgressData(2), ProgressData(true, false, 1));
-  Relaunch(Stages(4));
-  EXPECT_EQ(stageController->GetProgressData(2), ProgressData(true, false, 1));
+    Relaunch(Stages(4));
+    StartStage(2, c.replay.mode, At(c.replay.mode, c.replay.elapsed));
+    EXPECT_TRUE(game->IsReplay());
+    HearCoins();
+    PlaceFromTray(0);
+    ASSERT_EQ(game->State(), GameState::Win);
+    EXPECT_EQ(coinsHeard, std::vector<int>{paid});  // a replay pays nothing
+    EXPECT_EQ(stageController->GetProgressData(2), c.kept);
+    Relaunch(Stages(4));
+    EXPECT_EQ(stageController->GetProgressData(2), c.kept);  // read back from stage.dat
+  }
 }
 
 TEST_F(GameControllerTest, AClearUnlocksTheNextStageButNeverPastTheLast) {
@@ -297,7 +338,8 @@ TEST_F(GameControllerTest, ASaveAfterThePlayWritesOnlyThatStagesSnapshot) {
   for (int i = 0; i < 150 && !Popups()->IsShowing(PopupId::Clear); ++i) Frame();
   WaitOutCelebration();
   Tap(PopupButton("ClearPopup", "Next"));
-  Step(0.45f);  // the popup has closed; the fade to the next stage is under way
+  CloseInterstitial();  // the way out waited for it, and goes on now
+  Step(0.25f);  // the popup has closed; the fade to the next stage is under way
   ASSERT_EQ(stageController->ActiveStage(), 2);
   ASSERT_EQ(Screens()->ActiveScreen()->ID(), ScreenId::Play);
   engine->Pause(true);  // the game goes to the background during the fade
@@ -439,6 +481,7 @@ TEST_F(GameControllerTest, AQuickDoubleTapOnTheNextStageButtonActsOnce) {
       Tap(next);
       for (int f = 1; f < c.framesApart; ++f) Frame();
     }
+    CloseInterstitial();
     Step(1.5f);
     EXPECT_EQ(stageController->ActiveStage(), 2);  // the next stage, the one just opened
     EXPECT_EQ(stageController->LastUnlockStage(), 2);
@@ -591,7 +634,7 @@ TEST_F(GameControllerTest, ABrokenStageDocumentIsReportedAndLosesNothing) {
     Step(1);
     EXPECT_FALSE(game->StageReady());
     EXPECT_NE(game->State(), GameState::Play);
-    EXPECT_TRUE(ToastShown("스테이지를 불러오지 못했어요"));
+    EXPECT_TRUE(ToastShown("단계를 불러오지 못했어요"));
     // The way back still works, and nothing the player had is gone.
     Tap(On("Back"));
     Answer("PlayBackPopup", "List");

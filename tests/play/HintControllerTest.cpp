@@ -75,6 +75,8 @@ TEST_F(HintControllerTest, BothHintsCostTwentyCoinsExceptOnTheTutorialStage) {
     }
     EXPECT_EQ(Coins(), c.coinsAfter);
     EXPECT_EQ(ToastShown(NOT_ENOUGH_COINS), !c.given);
+    // Too few coins lead to where coins are earned.
+    EXPECT_EQ(Popups()->IsShowing(PopupId::CoinReward), !c.given);
     // A hint given has a sound of its own; a refused one only the tap's.
     EXPECT_EQ(CountPlayed(c.hint == Hint::Meaning ? "meanHint" : "boomHint"), c.given ? 1 : 0);
   }
@@ -97,6 +99,7 @@ TEST_F(HintControllerTest, TheBoomHintTakesFiveOfTheCellsNotHiddenYet) {
     const int hiddenBefore = CountCells(LetterBoardCS::Hide);
     std::vector<LetterBoard*> free = board->GetUnUsedBoards();
     for (size_t tap = 0; tap < c.hiddenAfterEachTap.size(); ++tap) {
+      if (tap > 0) Step(1.1f);  // a later boom, once the last one's cells are gone
       TapBoomHint();
       EXPECT_EQ(CountCells(LetterBoardCS::Hide) - hiddenBefore, c.hiddenAfterEachTap[tap]) << "tap " << tap;
     }
@@ -111,6 +114,29 @@ TEST_F(HintControllerTest, TheBoomHintTakesFiveOfTheCellsNotHiddenYet) {
     Step(1.1f);
     for (LetterBoard* cell : free)
       if (cell->ChangedState == LetterBoardCS::Hide) { EXPECT_FALSE(cell->Object().ActiveSelf()); }
+  }
+}
+
+TEST_F(HintControllerTest, TapsOnTheBoomHintWhileItsCellsVanishBuyOneBoom) {
+  struct Case {
+    int taps;
+    float apart;  // seconds between two taps
+    int coinsAfter, hidden;
+  } cases[] = {{3, 0, 80, 5}, {3, 0.3f, 80, 5}, {2, 1.1f, 60, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.taps << " taps " << c.apart << " s apart");
+    TearDown();
+    SetUp();
+    Start(1, GameMode::Check, 100);
+    LeaveFreeCells(15);
+    const int hiddenBefore = CountCells(LetterBoardCS::Hide);
+    for (int tap = 0; tap < c.taps; ++tap) {
+      if (tap > 0 && c.apart > 0) Step(c.apart);
+      TapBoomHint();
+    }
+    EXPECT_EQ(Coins(), c.coinsAfter);
+    EXPECT_EQ(CountCells(LetterBoardCS::Hide) - hiddenBefore, c.hidden);
+    EXPECT_EQ(CountPlayed("boomHint"), c.hidden / 5);
   }
 }
 
@@ -156,19 +182,55 @@ TEST_F(HintControllerTest, ACrossingCellShowsTheAcrossClueThenTheDownClue) {
   EXPECT_EQ(Coins(), 0);
 }
 
+TEST_F(HintControllerTest, ATapChoosesTheWholeWordAndTellsWhatItsClueWaitsFor) {
+  struct Step {
+    const char* what;
+    Index tap;
+    const char* clue;  // "": not known yet, for sale
+    IndexRect outline;
+    bool across;
+  };
+  // Check mode, block 0 placed: the across word is complete, the down word lacks block 1.
+  const Step steps[] = {
+      {"a crossing cell: the across word first, complete", {2, 1}, ACROSS, IndexRect(1, 4, 1, 1), true},
+      {"the same cell again: the down word, not complete", {2, 1}, "", IndexRect(2, 2, 0, 3), false},
+      {"a given letter of the down word only", {2, 0}, "", IndexRect(2, 2, 0, 3), false},
+      {"a block cell of the across word only", {4, 1}, ACROSS, IndexRect(1, 4, 1, 1), true},
+  };
+  Start(1, GameMode::Check, 30);
+  PlaceFromTray(0);
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    TapCell(s.tap.x, s.tap.y);
+    EXPECT_EQ(Hints()->Hint(), s.clue);
+    EXPECT_EQ(ClueShown(), *s.clue != 0);
+    EXPECT_TRUE(OutlineShown());
+    EXPECT_EQ(OutlineRect(), s.outline);
+    EXPECT_EQ(HintButtonUsable(), *s.clue == 0);
+    // The direction reads on its button, and a clue not known yet says what it waits for.
+    EXPECT_EQ(ButtonAlpha(s.across ? "Clue/Garo" : "Clue/Sero"), 1.f);
+    EXPECT_EQ(On(s.across ? "Clue/Garo" : "Clue/Sero").ActiveSelf(), true);
+    if (!*s.clue) {
+      EXPECT_TRUE(On("Clue/Idle").ActiveSelf());
+      EXPECT_EQ(On("Clue/Idle").GetComponent<Text>()->Value(), HintController::LockedClueText(s.across));
+    }
+  }
+  EXPECT_EQ(Coins(), 30);
+}
+
 TEST_F(HintControllerTest, CheckModeSellsTheClueOfAnIncompleteWordAndMarksBothWords) {
   Start(1, GameMode::Check, 30);
   PlaceFromTray(0);  // the across word is complete; the down word still lacks block 1
-  TapCell(2, 1);
+  TapCell(2, 1);     // the across word's clue, free
+  TapCell(2, 1);     // the down word's, for sale
   EXPECT_EQ(Hints()->Hint(), "");
   EXPECT_FALSE(ClueShown());
-  EXPECT_TRUE(OutlineShown());
-  EXPECT_EQ(OutlineRect(), IndexRect(2, 2, 1, 1));
+  EXPECT_EQ(OutlineRect(), IndexRect(2, 2, 0, 3));
   EXPECT_TRUE(HintButtonUsable());
 
   TapMeaningHint();
   EXPECT_EQ(Coins(), 10);
-  EXPECT_EQ(Hints()->Hint(), ACROSS);
+  EXPECT_EQ(Hints()->Hint(), DOWN);
   EXPECT_FALSE(HintButtonUsable());
   for (Index at : std::vector<Index>{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {2, 0}, {2, 2}, {2, 3}}) {
     EXPECT_EQ(Cell(at.x, at.y)->ChangedState, LetterBoardCS::Hint) << at.x << "," << at.y;
@@ -177,10 +239,11 @@ TEST_F(HintControllerTest, CheckModeSellsTheClueOfAnIncompleteWordAndMarksBothWo
   }
   EXPECT_EQ(Cell(5, 5)->ChangedState, LetterBoardCS::None);
 
-  // The marked cells count as complete: a tap on the down word, still without its block,
-  // shows its clue for nothing.
-  TapCell(2, 3);
-  EXPECT_EQ(Hints()->Hint(), DOWN);
+  // Bought for the word, the clue is free from every cell of it.
+  for (Index at : std::vector<Index>{{2, 3}, {2, 2}, {2, 0}}) {
+    TapCell(at.x, at.y);
+    EXPECT_EQ(Hints()->Hint(), DOWN) << at.x << "," << at.y;
+  }
   EXPECT_EQ(Coins(), 10);
 
   // A tap on an empty cell that is not marked changes nothing at all.
@@ -201,21 +264,23 @@ TEST_F(HintControllerTest, NonCheckModeSellsTheClueOfTheWordWhereTheBlockBelongs
   TapCell(5, 1);
   EXPECT_EQ(Hints()->Hint(), "");
   EXPECT_TRUE(HintButtonUsable());
+  // Only the tapped cell: the word's outline would show where the block belongs.
   EXPECT_EQ(OutlineRect(), IndexRect(5, 5, 1, 1));
 
   TapMeaningHint();
   EXPECT_EQ(Coins(), 20);
   EXPECT_EQ(Hints()->Hint(), LOWER);
-  EXPECT_EQ(OutlineRect(), IndexRect(5, 5, 1, 1));  // no word outline in this mode
-  EXPECT_EQ(Block(2)->GetPuzzleFitData()->boardStates, (std::vector<LetterBoardCS>{LetterBoardCS::Hint, LetterBoardCS::None}));
+  EXPECT_EQ(OutlineRect(), IndexRect(5, 5, 1, 1));
+  // Every block cell of the word keeps the mark, and the mark goes with the block.
+  EXPECT_EQ(Block(2)->GetPuzzleFitData()->boardStates, (std::vector<LetterBoardCS>{LetterBoardCS::Hint, LetterBoardCS::Hint}));
   EXPECT_EQ(Block(2)->GetLetterBoards()[0]->ChangedState, LetterBoardCS::Hint);
   EXPECT_EQ(Cell(5, 1)->Sprite(), "Board/cell_hint");
-  EXPECT_EQ(Cell(5, 1)->ChangedState, LetterBoardCS::None);  // the mark goes with the block
+  EXPECT_EQ(Cell(5, 1)->ChangedState, LetterBoardCS::None);
 
-  // The other cell of the block is not marked: its clue is still for sale.
+  // The other cell of the block is of the same word: its clue is known too.
   TapCell(6, 1);
-  EXPECT_EQ(Hints()->Hint(), "");
-  EXPECT_TRUE(HintButtonUsable());
+  EXPECT_EQ(Hints()->Hint(), LOWER);
+  EXPECT_FALSE(HintButtonUsable());
 
   // Off to the list, the game closed and opened again, the stage resumed.
   Tap(On("Back"));
@@ -225,18 +290,26 @@ TEST_F(HintControllerTest, NonCheckModeSellsTheClueOfTheWordWhereTheBlockBelongs
   ASSERT_EQ(game->Mode(), GameMode::NonCheck);
   ASSERT_EQ(Block(2)->GetPuzzleFitData()->boardIndices, (std::vector<Index>{{5, 1}, {6, 1}}));
   EXPECT_EQ(Block(2)->GetLetterBoards()[0]->ChangedState, LetterBoardCS::Hint);
-  TapCell(5, 1);
-  EXPECT_EQ(Hints()->Hint(), LOWER);
-  EXPECT_FALSE(HintButtonUsable());
+  for (Index at : std::vector<Index>{{5, 1}, {6, 1}}) {
+    TapCell(at.x, at.y);
+    EXPECT_EQ(Hints()->Hint(), LOWER) << at.x << "," << at.y;
+    EXPECT_FALSE(HintButtonUsable());
+  }
   EXPECT_EQ(Coins(), 20);
 
-  // A given letter speaks for itself, and its clue is bought for that one cell.
+  // A given letter speaks for its own word, bought for every cell of it: the block still in
+  // the tray carries the mark to wherever it goes.
   TapCell(1, 1);
   EXPECT_EQ(Hints()->Hint(), "");
   TapMeaningHint();
   EXPECT_EQ(Hints()->Hint(), ACROSS);
   EXPECT_EQ(Cell(1, 1)->ChangedState, LetterBoardCS::Hint);
-  EXPECT_EQ(Cell(2, 1)->ChangedState, LetterBoardCS::None);
+  EXPECT_EQ(Coins(), 0);
+  PlaceFromTray(0, {3, 3});  // 다 라, away from their place
+  TapCell(3, 3);
+  EXPECT_EQ(Hints()->Hint(), ACROSS);
+  TapCell(2, 1);
+  EXPECT_EQ(Hints()->Hint(), ACROSS);
   EXPECT_EQ(Coins(), 0);
 }
 
@@ -255,6 +328,10 @@ TEST_F(HintControllerTest, ALongClueScrollsAndShowsEnlargedWhileHeld) {
   UiRect& content = On("Clue/ClueView/Content").Rect();
   const float view = On("Clue/ClueView").Rect().Height();
   EXPECT_NE(clueText->Value().find('\n'), std::string::npos);  // broken into lines
+  // ...between words only: taking the line breaks for spaces gives the clue back.
+  std::string rejoined = clueText->Value();
+  std::replace(rejoined.begin(), rejoined.end(), '\n', ' ');
+  EXPECT_EQ(rejoined, longClue);
   EXPECT_NEAR(content.Height(), clueText->PreferredHeight() + HintController::CONTENT_EXTRA_HEIGHT, 0.5f);
   EXPECT_GT(content.Height(), view);
 

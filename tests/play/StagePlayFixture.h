@@ -65,10 +65,12 @@ class StagePlayFixture : public PlayTest {
   void Tap(const SceneObject& object) { Tap(Middle(object)); }
   void TapCell(int x, int y) { Tap(CellCentre(x, y)); }
   /// Waits out a popup's opening, taps one of its buttons and waits out its closing (and a
-  /// screen fade that its answer starts).
+  /// screen fade that its answer starts). Leaving the clear popup may bring an interstitial
+  /// first: it is closed the way a player closes it.
   void Answer(const std::string& popup, const std::string& button) {
     Step(0.4f);
     Tap(PopupButton(popup, button));
+    CloseInterstitial();
     Step(1.0f);
   }
 
@@ -78,10 +80,9 @@ class StagePlayFixture : public PlayTest {
     ASSERT_NE(clear, nullptr);
     for (int i = 0; i < 150 && (clear->Celebrating() || !clear->IsShowing()); ++i) Frame();
     ASSERT_FALSE(clear->Celebrating());
-    CloseInterstitial();
   }
-  /// The celebration's end may bring an interstitial advertisement: it is closed the way a
-  /// player closes it, once its close button works.
+  /// An interstitial advertisement on screen is closed the way a player closes it, once its
+  /// close button works.
   void CloseInterstitial() {
     AdsMgr* ads = MonoSingleton<AdsMgr>::Instance();
     if (!ads || !ads->FullScreenShowing()) return;

@@ -114,6 +114,7 @@ TEST_F(StagePlayTest, AStageLeftInTheMiddleResumesWithItsTimeBlocksVanishedCells
   StartStage(1, GameMode::Check, snapshot);
   PlaceFromTray(0);
   Tap(On("BoomHint"));
+  TapCell(2, 1);  // the across word, complete: its clue is free
   TapCell(2, 1);  // the down word lacks its block: buy its clue
   Tap(On("Clue/MeaningHint"));
   ASSERT_EQ(Coins(), 60);

@@ -85,6 +85,7 @@ TEST_F(TutorialTest, EachPageGoesOnOnlyAtItsOwnEvent) {
       StartStage(0, GameMode::Check);
       for (int i = 0; i < page; ++i) Tutorial()->Next();
       ASSERT_EQ(Shown(), std::vector<int>{page});
+      Step(0.5f);  // the page has come and been read
       Raise(e, page);
       const bool goesOn = advances.count({page, e}) == 1;
       EXPECT_EQ(Tutorial()->CurPage(), goesOn ? page + 1 : page);
@@ -97,7 +98,9 @@ TEST_F(TutorialTest, EachPageGoesOnOnlyAtItsOwnEvent) {
 TEST_F(TutorialTest, TheFirstStageIsPlayedThroughItsPagesForNothing) {
   Start();
   EXPECT_EQ(Shown(), std::vector<int>{0});
+  Step(0.5f);  // the player reads each card
   Tap(*NextButton(0));
+  Step(0.5f);
   Tap(*NextButton(1));
   ASSERT_EQ(Shown(), std::vector<int>{2});
 
@@ -116,6 +119,7 @@ TEST_F(TutorialTest, TheFirstStageIsPlayedThroughItsPagesForNothing) {
   // Page 4: a grid tap does not go on; the next button does.
   TapCell(1, 1);
   EXPECT_EQ(Shown(), std::vector<int>{4});
+  Step(0.5f);
   Tap(*NextButton(4));
   ASSERT_EQ(Shown(), std::vector<int>{5});
 
@@ -132,6 +136,7 @@ TEST_F(TutorialTest, TheFirstStageIsPlayedThroughItsPagesForNothing) {
   // Page 7: another block in its place; page 8's button ends the tutorial.
   PlaceFromTray(1);
   ASSERT_EQ(Shown(), std::vector<int>{8});
+  Step(0.5f);
   Tap(*NextButton(8));
   EXPECT_EQ(Shown(), std::vector<int>{});
   EXPECT_FALSE(On("Tutorial").ActiveSelf());
@@ -144,11 +149,31 @@ TEST_F(TutorialTest, TheFirstStageIsPlayedThroughItsPagesForNothing) {
   EXPECT_EQ(stageController->GetProgressData(0), ProgressData(true, true, 3));
 }
 
+TEST_F(TutorialTest, AQuickSecondTapOnNextNeverSkipsThePageItBrought) {
+  // Pages 0 and 1 both have "다음" at the same spot.
+  struct Case {
+    float apart;  // seconds between the two taps
+    int shownAfter;
+  } cases[] = {{1.f / 30, 1}, {0.2f, 1}, {0.5f, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.apart << " s apart");
+    StartStageAfresh(0);
+    Step(0.5f);
+    const Vec2 spot = Middle(*NextButton(0));
+    Tap(spot);
+    ASSERT_EQ(Shown(), std::vector<int>{1});
+    Step(c.apart);
+    Tap(spot);
+    EXPECT_EQ(Shown(), std::vector<int>{c.shownAfter});
+  }
+}
+
 TEST_F(TutorialTest, ASecondTapOnTheNextButtonNeverSkipsTheTutorial) {
   // Pages 1 and 4 have the next button; the page after each waits for an action.
   for (int page : {1, 4}) {
     SCOPED_TRACE(testing::Message() << "page " << page);
     StartStageAfresh(page);
+    Step(0.5f);
     const Vec2 spot = Middle(*NextButton(page));
     Tap(spot);
     ASSERT_EQ(Shown(), std::vector<int>{page + 1});
@@ -220,7 +245,9 @@ TEST_F(TutorialTest, TheTutorialStageEnteredAgainStartsAtTheFirstPage) {
   EXPECT_EQ(Shown(), std::vector<int>{0});
 
   // Set up twice, it still goes one page per event.
+  Step(0.5f);
   Tap(*NextButton(0));
+  Step(0.5f);
   Tap(*NextButton(1));
   PlaceFromTray(0);
   EXPECT_EQ(Shown(), std::vector<int>{3});

@@ -36,6 +36,7 @@ TEST_F(UndoTest, MovesAreTakenBackOneByOneEvenAfterTheGameIsReopened) {
   TapUndo();  // the lift
   EXPECT_EQ(PlaceOf(1), (std::vector<Index>{{2, 2}, {2, 3}}));
   EXPECT_EQ(LetterAt(2, 3), "아");
+  EXPECT_FALSE(Block(1)->Object().ActiveSelf());  // the board's cells show it, as after a drop
   EXPECT_EQ(pieces->FitPuzzlePieces().size(), 2u);
   TapUndo();  // the placement
   EXPECT_EQ(PlaceOf(1), TRAY);
@@ -63,9 +64,13 @@ TEST_F(UndoTest, InTheCheckModeAPlacedBlockGoesBackToItsTraySlot) {
   StartStage(1, GameMode::Check, CalmBoard(GameMode::Check));
   PlaceFromTray(1);
   PlaceFromTray(2);
+  const bool shownOnTheBoard = Block(2)->Object().ActiveSelf();
   TapUndo();
   EXPECT_EQ(PlaceOf(2), TRAY);
   EXPECT_EQ(TrayOrder(), (std::vector<int>{0, 2}));
+  // Seen in the tray again, where the board's cells no longer show its letters.
+  EXPECT_TRUE(Block(2)->Object().ActiveInHierarchy());
+  EXPECT_FALSE(shownOnTheBoard) << "a placed block is drawn by the board's cells";
   EXPECT_EQ(PlaceOf(1), (std::vector<Index>{{2, 2}, {2, 3}}));
   // The block taken back can be placed again.
   PlaceFromTray(2);

@@ -5,6 +5,7 @@
 
 #include "ads/AdsMgr.h"
 #include "platform/AdService.h"
+#include "platform/WallClock.h"
 #include "shell/AppInfo.h"
 #include "shell/ShellFixture.h"
 #include "ui/VolumeSlider.h"
@@ -35,6 +36,7 @@ class MenuPopupsTest : public test::ShellTest {
     return At("SettingPopup/Panel/" + row + "/Switch").GetComponent<Image>()->Picture();
   }
   SoundMgr* Sounds() { return MonoSingleton<SoundMgr>::Instance(); }
+  ManualWallClock clock;
   /// The rewarded card counts down, pays, and is closed by the player.
   void WatchRewardedAd() {
     TapOn("CoinPopup/Panel/Watch");
@@ -102,6 +104,21 @@ TEST_F(MenuPopupsTest, TheLevelsFollowTheFingerAndOutliveTheirSwitches) {
   EXPECT_NEAR(Sounds()->SoundVolume(), 0.1f, 0.011f);
   OpenFromMain("MainScreen/Settings", PopupId::Setting);
   EXPECT_NEAR(At("SettingPopup/Panel/MusicLevel").GetComponent<VolumeSlider>()->Value(), 0.6f, 0.011f);
+}
+
+// A finger lands on the knob, not on the thin track: where the knob overhangs the track's
+// ends (its outer half at a full or an empty level) it still carries the level.
+TEST_F(MenuPopupsTest, TheKnobCarriesTheLevelWhereItOverhangsTheTrack) {
+  Launch(Stages(3));
+  Step(2.5f);
+  OpenFromMain("MainScreen/Settings", PopupId::Setting);
+  const RectF track = At("SettingPopup/Panel/MusicLevel").Rect().WorldRect();
+  const RectF knob = At("SettingPopup/Panel/MusicLevel/Knob").Rect().WorldRect();
+  ASSERT_GT(knob.x + knob.w, track.x + track.w);  // the level is full: the knob overhangs the end
+  Press({knob.x + 0.9f * knob.w, track.y + 0.5f * track.h});
+  Slide({track.x + 0.5f * track.w, track.y + 0.5f * track.h});
+  Release();
+  EXPECT_NEAR(Sounds()->MusicVolume(), 0.5f, 0.011f);
 }
 
 TEST_F(MenuPopupsTest, TheVibrationHasItsSwitchWhereTheDeviceCanVibrate) {
@@ -216,19 +233,59 @@ TEST_F(MenuPopupsTest, QuittingEndsTheGameOnTheDesktopAndReturnsToTheTitleInABro
 
 TEST_F(MenuPopupsTest, EveryRewardedAdvertisementWatchedToItsEndPaysFortyCoins) {
   Launch(Stages(3));
+  MonoSingleton<AdsMgr>::Instance()->SetClock(clock);
   Game()->SetCoin(5);
   OpenFromMain("MainScreen/Coins", PopupId::CoinReward);
   WatchRewardedAd();
   EXPECT_EQ(Coins(), 45);
   EXPECT_EQ(TextAt("MainScreen/Coins/Amount")->Value(), "45");
+  clock.Advance(120);
+  Step(0.3f);
   WatchRewardedAd();
   EXPECT_EQ(Coins(), 85);
   EXPECT_TRUE(Popups()->IsShowing(PopupId::CoinReward));  // the player closes it
-  // Closed early, a card pays nothing.
+  // Closed early, a card pays nothing, and the next one need not wait.
+  clock.Advance(120);
+  Step(0.3f);
   TapOn("CoinPopup/Panel/Watch");
   Step(2);
   Tap(At("RewardedCard/Panel/Close"));
   Step(5);
+  EXPECT_EQ(Coins(), 85);
+  TapOn("CoinPopup/Panel/Watch");
+  EXPECT_TRUE(MonoSingleton<AdsMgr>::Instance()->FullScreenShowing());
+}
+
+TEST_F(MenuPopupsTest, TheNextRewardedAdvertisementWaitsTwoMinutesAndThePopupSaysHowLong) {
+  Launch(Stages(3));
+  MonoSingleton<AdsMgr>::Instance()->SetClock(clock);
+  Game()->SetCoin(5);
+  OpenFromMain("MainScreen/Coins", PopupId::CoinReward);
+  const std::string offer = TextAt("CoinPopup/Panel/Note")->Value();
+  WatchRewardedAd();
+  ASSERT_EQ(Coins(), 45);
+  struct Case {
+    double wait;  // seconds of wall-clock time since the step before
+    const char* note;  // nothing: the popup offers the advertisement again
+    bool shows;
+  } cases[] = {
+      {0, "다음 광고는 2분 뒤에 볼 수 있어요.", false},
+      {5, "다음 광고는 1분 55초 뒤에 볼 수 있어요.", false},
+      {55, "다음 광고는 1분 뒤에 볼 수 있어요.", false},
+      {59.5, "다음 광고는 1초 뒤에 볼 수 있어요.", false},
+      {0.5, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.wait << " s more");
+    clock.Advance(c.wait);
+    Step(0.3f);  // the popup reads the clock as frames pass, without a tap
+    EXPECT_EQ(TextAt("CoinPopup/Panel/Note")->Value(), c.note ? c.note : offer);
+    TapOn("CoinPopup/Panel/Watch");
+    EXPECT_EQ(MonoSingleton<AdsMgr>::Instance()->FullScreenShowing(), c.shows);
+  }
+  Step(5.5f);
+  Tap(At("RewardedCard/Panel/Close"));
+  Step(0.5f);
   EXPECT_EQ(Coins(), 85);
 }
 

@@ -3,6 +3,8 @@
 // and the width-or-height rule reaching the canvases that scale the screens and popups.
 #include <gtest/gtest.h>
 
+#include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/PageScroller.h"
 #include "platform/Pictures.h"
 #include "platform/UiScaler.h"
@@ -16,6 +18,24 @@ class ScreensTest : public test::ShellTest {
  protected:
   TitleScreen* Title() { return scene().FindAnyComponent<TitleScreen>(); }
 };
+
+TEST_F(ScreensTest, TheDigitKeyOneTakesAScreenshotOnlyWithTheDeveloperAidsAndOpensNothing) {
+  for (bool developer : {false, true}) {
+    SCOPED_TRACE(developer ? "--dev" : "a player's game");
+    TearDown();
+    SetUp();
+    sceneOptions.developerAids = developer;
+    Launch(Stages(3));
+    Log::Clear();
+    Input::PushKey(Key::Digit1);
+    Frame();
+    // The headless front end draws nothing, so a developer's shot is a warning here; what
+    // matters is that a player's key press tries nothing at all.
+    const bool tried = Log::Contains("Took screenshot to:") || Log::Contains("screenshot not taken");
+    EXPECT_EQ(tried, developer);
+    EXPECT_TRUE(host.openedLinks.empty());
+  }
+}
 
 TEST_F(ScreensTest, TheTitleOpensThenPulsesAndATapLeadsToTheMainMenu) {
   Launch(Stages(3));

@@ -3,7 +3,11 @@
 // arrows and with swipes, the remembered page, and what a tap on a stage leads to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Prefs.h"
+#include "platform/Toast.h"
 #include "shell/ShellFixture.h"
 #include "shell/screens/ListButton.h"
 
@@ -66,7 +70,7 @@ TEST_F(StageListTest, TheFirstRunOpensThePageOfTheFirstStage) {
   for (int stage = 1; stage < 16; ++stage) {
     EXPECT_TRUE(Locked(stage)) << stage;
     EXPECT_FALSE(NumberShown(stage)) << stage;
-    EXPECT_FALSE(TakesPresses(stage)) << stage;
+    EXPECT_TRUE(TakesPresses(stage)) << stage;  // and answers them
   }
   EXPECT_EQ(Trophy()->Picture(), "Trophy/trophy01");
   EXPECT_EQ(Trophy()->GetColor(), ListButtonController::LOCKED_TROPHY);
@@ -186,8 +190,19 @@ TEST_F(StageListTest, ALockedStageNeverStarts) {
   stageController->SetLastUnlockStage(2);
   OpenList();
   Step(0.6f);
-  Tap(ButtonObject(5));  // its face takes no press
-  Pager()->LoadStage(5);  // nor does a call for it
+  Toast::Clear();
+  SceneObject& lock = *ButtonObject(5).Find("Lock/Icon");
+  const float rest = lock.Rect().anchoredPosition.x;
+  Tap(ButtonObject(5));  // its face answers the press: the lock shakes, a toast says why
+  float reach = 0;
+  for (float t = 0; t < ListButton::LOCK_SHAKE_SECONDS; t += 1.f / 30) {
+    reach = std::max(reach, std::abs(lock.Rect().anchoredPosition.x - rest));
+    Frame();
+  }
+  EXPECT_GT(reach, 1.f);
+  EXPECT_EQ(lock.Rect().anchoredPosition.x, rest);
+  EXPECT_EQ(Toast::History(), std::vector<std::string>{ListButton::LOCKED_TOAST});
+  Pager()->LoadStage(5);  // nor does a call for it start it
   Step(0.6f);
   EXPECT_EQ(Active(), ScreenId::List);
   EXPECT_EQ(Popups()->GetOpenPopupCount(), 0);

@@ -238,23 +238,33 @@ TEST_F(StagePopupsTest, TheCoinLineSaysWhatTheClearPaid) {
   }
 }
 
-TEST_F(StagePopupsTest, TheCelebrationEndsWithAnInterstitialAfterEveryStageButTheFirst) {
+TEST_F(StagePopupsTest, TheWayOutOfTheClearPopupBringsAnInterstitialAfterEveryStageButTheFirst) {
   struct Case {
     int stage;
+    const char* button;
     bool interstitial;
-  } cases[] = {{0, false}, {1, true}};
+    ScreenId after;
+  } cases[] = {{0, "Next", false, ScreenId::Play}, {1, "Next", true, ScreenId::Play}, {1, "List", true, ScreenId::List}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.stage);
+    SCOPED_TRACE(testing::Message() << "stage " << c.stage << ", " << c.button);
     TearDown();
     SetUp();
     Launch(Stages(3));
     StartStage(c.stage, GameMode::Check);
-    ObjectArray in{3, 15};
-    Popups()->Show(PopupId::Clear, nullptr, nullptr, &in);
-    Step(2.0f);
-    EXPECT_FALSE(MonoSingleton<AdsMgr>::Instance()->FullScreenShowing()) << "not before the celebration ends";
+    PlaceFromTray(0);
+    WaitOutCelebration();
+    Step(3.f);
+    EXPECT_FALSE(MonoSingleton<AdsMgr>::Instance()->FullScreenShowing()) << "never over the celebration";
+    Tap(PopupButton("ClearPopup", c.button));
     Step(0.2f);
     EXPECT_EQ(MonoSingleton<AdsMgr>::Instance()->FullScreenShowing(), c.interstitial);
+    // The card lies over the popup; the way out goes on once it is closed, not under it.
+    auto* clear = scene().FindAnyComponent<ClearPopup>();
+    EXPECT_EQ(clear->IsClosing(), !c.interstitial);
+    CloseInterstitial();
+    Step(1.0f);
+    EXPECT_EQ(Active(), c.after);
+    EXPECT_FALSE(Popups()->IsShowing(PopupId::Clear));
   }
 }
 

@@ -135,7 +135,7 @@ class PlayTest : public EngineTest {
   /// Builds the game scene and runs its first frame (the title shows). With `stages`, those
   /// documents replace the built-in catalogue: stage i is stages[i].
   void Launch(const std::vector<StageDocs>& stages = {}) {
-    BuildGameScene(scene());
+    BuildGameScene(scene(), sceneOptions);
     stageController = scene().FindAnyComponent<StageController>();
     ASSERT_NE(stageController, nullptr);
     if (!stages.empty()) {
@@ -324,6 +324,7 @@ class PlayTest : public EngineTest {
     Settle();
   }
 
+  GameSceneOptions sceneOptions;  // how Launch builds the scene
   StageController* stageController = nullptr;
   PlayScreen* playScreen = nullptr;
   GameController* game = nullptr;

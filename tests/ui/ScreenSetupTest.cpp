@@ -166,7 +166,7 @@ TEST_F(ScreenShooterTest, TheDigitOneTakesAShotAtItsOwnSizeIntoTheDataFolder) {
   EXPECT_FALSE(host.askedTransparent);
   EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_TRUE(Log::Contains("Took screenshot to: " + path));
-  EXPECT_EQ(host.openedLinks, std::vector<std::string>{"file://" + path});
+  EXPECT_TRUE(host.openedLinks.empty());  // logged, never opened over the game
 
   // Drawn laid out for the picture (768 x 1280 is wider than 9:16: the reference height
   // fits), then laid out for the screen again at once.

@@ -64,6 +64,28 @@ TEST_F(UtilityTest, LetterWrapBreaksBeforeTheCharacterThatReachesTheWidth) {
   }
 }
 
+TEST_F(UtilityTest, WordWrapBreaksBetweenWordsAndALongWordByLetters) {
+  SceneObject& o = root().AddChild("clue");
+  Text& text = o.AddComponent<Text>();
+  text.SetFontSize(10);
+  struct Case {
+    float width;
+    std::string in, out;
+  } cases[] = {
+      {100, "얼큰하게 끓인 국", "얼큰하게 끓인 국"},
+      {55, "얼큰하게 끓인 국", "얼큰하게\n끓인 국"},       // never 얼 / 큰하게
+      {45, "이몽룡이 춘향을 만나", "이몽룡이\n춘향을\n만나"},  // never 이몽 / 룡이
+      {35, "가나다라마바사 아", "가나다\n라마바\n사 아"},  // wider than the area: by letters
+      {50, "가나\n다라 마바사", "가나\n다라\n마바사"},     // a line feed starts afresh
+      {30, "", ""},
+  };
+  for (auto& c : cases) {
+    o.Rect().SetSize({c.width, 40});
+    EXPECT_EQ(Utility::WordWrapText(text, c.in), c.out) << c.in << " at " << c.width;
+    EXPECT_EQ(text.Value(), "");
+  }
+}
+
 TEST_F(UtilityTest, LanguageCodes) {
   struct Case {
     const char* language;

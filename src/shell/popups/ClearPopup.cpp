@@ -50,6 +50,7 @@ void ClearPopup::SetButtonsUsable(bool usable) {
 }
 
 void ClearPopup::OnShowing(const ObjectArray* inData) {
+  leaving_ = false;
   const int stars = std::clamp(IntAt(inData, 0), 0, MAX_STARS);
   const int coins = IntAt(inData, 1);
   const bool replay = IntAt(inData, 2) != 0;
@@ -92,9 +93,6 @@ void ClearPopup::OnShowing(const ObjectArray* inData) {
     else sequence_.Join(settle);
     first = false;
   }
-  sequence_.AppendCallback([self] {
-    if (self) self->ShowInterstitialAd();
-  });
 
   for (int i = 0; i < MAX_STARS; ++i)
     if (views_.messages[i]) views_.messages[i]->SetActive(stars == i + 1);
@@ -135,11 +133,26 @@ void ClearPopup::OffAnimationObjects() {
   SetButtonsUsable(false);
 }
 
-void ClearPopup::ShowInterstitialAd() {
+bool ClearPopup::ShowInterstitialAd(std::function<void()> closed) {
   GameMgr* game = MonoSingleton<GameMgr>::Instance();
-  if (!game || !game->GetStageController() || game->GetStageController()->ActiveStage() <= 0) return;
+  if (!game || !game->GetStageController() || game->GetStageController()->ActiveStage() <= 0) return false;
   // The ad manager keeps the spacing between interstitials; whether one shows is its call.
-  if (AdsMgr* ads = MonoSingleton<AdsMgr>::Instance()) ads->ShowDelayInterstitial(nullptr);
+  AdsMgr* ads = MonoSingleton<AdsMgr>::Instance();
+  return ads && ads->ShowDelayInterstitial(std::move(closed));
+}
+
+void ClearPopup::Leave(const char* command) {
+  if (leaving_) return;
+  leaving_ = true;
+  SetButtonsUsable(false);
+  auto self = Handle<ClearPopup>();
+  const std::string chosen = command;
+  // The manager keeps its closing listener after use: only the first closing, while this
+  // popup still waits for it, leads on.
+  const bool shown = ShowInterstitialAd([self, chosen] {
+    if (self && self->leaving_ && self->IsShowing() && !self->IsClosing()) self->HideWith(chosen.c_str());
+  });
+  if (!shown) HideWith(command);
 }
 
 void ClearPopup::ParticleOn() {
@@ -162,12 +175,12 @@ void ClearPopup::OnDisable() {
 
 void ClearPopup::OnNextGameButtonClick() {
   SoundMgr::Play("button1");
-  HideWith("next");
+  Leave("next");
 }
 
 void ClearPopup::OnListButtonClick() {
   SoundMgr::Play("button1");
-  HideWith("list");
+  Leave("list");
 }
 
 void ClearPopup::OnDictionaryButtonClick() { nav::ShowPopup(PopupId::Dictionary); }

@@ -2,9 +2,11 @@
 // The clear popup and its celebration: the stage number, the stars growing in one by one
 // with their sound (and the trophy's, at the clear that earns one), the message for the stars
 // earned, the particles, the coins paid counted up, and at the end the buttons (next stage, list, word list), which take presses only once they grow.
-// The back key does nothing while it is open. After a stage other than the first it asks
-// for an interstitial advertisement when the celebration ends.
+// The back key does nothing while it is open. After a stage other than the first, the
+// player's way out (next stage or list) asks for an interstitial advertisement first and
+// goes on when it closes, so the card never covers the celebration nor the next stage.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "platform/Button.h"
@@ -57,7 +59,8 @@ class ClearPopup : public Popup {
   void OnListButtonClick();
   void OnDictionaryButtonClick();
 
-  void ShowInterstitialAd();
+  /// Asks for an interstitial; true when one shows (`closed` hears when it closes).
+  bool ShowInterstitialAd(std::function<void()> closed);
   void ParticleOn();
   void OffAnimationObjects();
   bool Celebrating() const { return sequence_.IsActive(); }
@@ -69,7 +72,10 @@ class ClearPopup : public Popup {
   std::array<Button*, 3> Buttons() const;
   void CountCoins(int coins, int stars, bool trophy);
   void SetButtonsUsable(bool usable);
+  /// Leaves with `command`, after the interstitial when one shows.
+  void Leave(const char* command);
   Views views_;
+  bool leaving_ = false;  // a way out was chosen: later taps and a stray closing are ignored
   Sequence sequence_;
   Sequence countSequence_;  // beside the celebration, so that its timing stays the buttons' own
   DelayedCall particleCall_;

@@ -1,7 +1,11 @@
 #pragma once
 // The coin popup: watch a rewarded advertisement to the end for 40 coins. It stays open while
-// and after the advertisement shows; the player closes it.
+// and after the advertisement shows; the player closes it. After a reward the next one rests
+// a while, and the note says how long, following the clock while the popup is open.
+#include <string>
+
 #include "platform/Button.h"
+#include "platform/Text.h"
 #include "shell/Popup.h"
 
 namespace wb {
@@ -11,12 +15,21 @@ class CoinPopup : public Popup {
   static constexpr int AD_REWARD = 40;
 
   CoinPopup() : Popup(PopupId::CoinReward) {}
-  void SetViews(Button* rewardButton, Button* closeButton);
+  void SetViews(Button* rewardButton, Button* closeButton, Text* note);
   void OnShowing(const ObjectArray* inData) override;
   void Close() override { OnCloseButtonClick(); }
+  void Update(float deltaTime) override;
   void OnRewardCoinButtonClick();
   void GetAdReward();
   void OnCloseButtonClick();
+
+  /// The note under the reward: the offer, or how long until the next advertisement.
+  static std::string NoteText(int waitSeconds);
+
+ private:
+  void ShowNote();
+  Ref<Text> note_;
+  int shownWait_ = -1;  // the wait the note shows, so it is set only when it changes
 };
 
 }  // namespace wb

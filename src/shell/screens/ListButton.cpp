@@ -1,6 +1,13 @@
 #include "shell/screens/ListButton.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "audio/SoundMgr.h"
+#include "platform/FrameClock.h"
 #include "platform/SceneObject.h"
+#include "platform/Toast.h"
 
 namespace wb {
 namespace {
@@ -16,7 +23,9 @@ void ListButton::SetUp(int stageIndex, std::function<void(int)> onButtonClick) {
 }
 
 void ListButton::Rewind(bool isUnlock, const ProgressData& progressData) {
-  if (views_.buttonImage) views_.buttonImage->SetTakesHits(isUnlock);
+  unlocked_ = isUnlock;
+  // A locked face takes the press too: a tap on it is answered, not lost.
+  if (views_.buttonImage) views_.buttonImage->SetTakesHits(true);
   if (views_.stageText) views_.stageText->Object().SetActive(isUnlock);
   Show(views_.lockMark, !isUnlock);
   Show(views_.starsParent, progressData.completed);
@@ -26,7 +35,28 @@ void ListButton::Rewind(bool isUnlock, const ProgressData& progressData) {
 }
 
 void ListButton::OnButtonClick() {
-  if (onButtonClick_) onButtonClick_(stageIndex_);
+  if (unlocked_) {
+    if (onButtonClick_) onButtonClick_(stageIndex_);
+    return;
+  }
+  SoundMgr::Play("button1");
+  Toast::Show(LOCKED_TOAST);
+  shake_ = Routines::Start(ShakeLock(), this);
+}
+
+Routine ListButton::ShakeLock() {
+  SceneObject* lock = views_.lockMark;
+  if (!lock) co_return;
+  SceneObject* icon = lock->Find("Icon");
+  UiRect& shaken = (icon ? *icon : *lock).Rect();
+  const Vec2 rest = shaken.anchoredPosition;
+  for (float t = 0; t < LOCK_SHAKE_SECONDS;) {
+    t += FrameClock::DeltaTime();
+    const float k = std::min(1.f, t / LOCK_SHAKE_SECONDS);
+    shaken.anchoredPosition = rest + Vec2{LOCK_SHAKE_REACH * (1 - k) * std::sin(k * 5 * std::numbers::pi_v<float>), 0};
+    co_await NextFrame{};
+  }
+  shaken.anchoredPosition = rest;
 }
 
 }  // namespace wb

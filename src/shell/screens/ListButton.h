@@ -7,6 +7,7 @@
 #include "persistence/ProgressData.h"
 #include "platform/Component.h"
 #include "platform/Graphic.h"
+#include "platform/Routine.h"
 #include "platform/Text.h"
 
 namespace wb {
@@ -25,12 +26,21 @@ class ListButton : public Component {
 
   void SetUp(int stageIndex, std::function<void(int)> onButtonClick);
   void Rewind(bool isUnlock, const ProgressData& progressData);
+  /// An open stage starts; a locked one shakes its lock and says what opens it.
   void OnButtonClick();
   int StageIndex() const { return stageIndex_; }
+  bool Unlocked() const { return unlocked_; }
+
+  static constexpr const char* LOCKED_TOAST = "앞 단계를 먼저 깨 주세요";
+  static constexpr float LOCK_SHAKE_SECONDS = 0.3f;
+  static constexpr float LOCK_SHAKE_REACH = 8;  // units either way
 
  private:
+  Routine ShakeLock();
   Views views_;
   int stageIndex_ = 0;
+  bool unlocked_ = false;
+  RoutineHandle shake_;
   std::function<void(int)> onButtonClick_;
 };
 

@@ -174,7 +174,7 @@ try {
   console.log(`  loading screen      ${median(results.map(r => r.loading)).toFixed(0)} ms (0.5 s); ` +
               `baseline page ${median(baselines.map(b => b.paint)).toFixed(0)} ms`);
   console.log(`  first game frame    ${median(results.map(r => r.firstFrame)).toFixed(0)} ms (5 s)`);
-  console.log(`  first frame bytes   ${kb(transferred)} sent, ${kb(brotliTotal)} as brotli (600 KB brotli)`);
+  console.log(`  first frame bytes   ${kb(transferred)} sent, ${kb(brotliTotal)} as brotli (450 KB brotli)`);
   console.log(`  idle main thread    ${(median(results.map(r => r.idle)) * 100).toFixed(2)} % (2 %); ` +
               `baseline page ${(median(baselines.map(b => b.idle)) * 100).toFixed(2)} %`);
   const problems = results.flatMap(r => r.problems);

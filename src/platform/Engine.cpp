@@ -76,6 +76,7 @@ Engine::Engine(Host& host) : host_(host), services_(std::make_unique<EngineServi
   Device::Install(&host_);
   Prefs::Load();
   scene_ = std::make_unique<Scene>();
+  if (host_.StartsInSteps()) scene_->HoldWake();
 }
 
 Engine::~Engine() {

@@ -26,6 +26,9 @@ class Host {
   virtual AudioOutput& Audio() { return silentAudio_; }
   /// Whether the application can end itself (a browser page cannot close its own tab).
   virtual bool CanQuit() const { return true; }
+  /// Whether the game starts in steps: the scene built in one call, woken in a later one
+  /// (Scene::ReleaseWake), so that no single call holds the front end for long.
+  virtual bool StartsInSteps() const { return false; }
   /// The app store this copy was installed from, as the game's configuration names it;
   /// empty where it came from no store (the desktop build, the browser).
   virtual std::string StoreName() const { return ""; }

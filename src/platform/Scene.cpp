@@ -27,6 +27,19 @@ void Scene::Load(const std::function<void(SceneObject& root)>& builder) {
   if (!WakeSuspended()) root_->SendActivation(true);
 }
 
+void Scene::HoldWake() {
+  if (wakeHeld_) return;
+  wakeHeld_ = true;
+  ++wakeSuspended_;
+}
+
+void Scene::ReleaseWake() {
+  if (!wakeHeld_) return;
+  wakeHeld_ = false;
+  --wakeSuspended_;
+  if (!WakeSuspended()) root_->SendActivation(true);
+}
+
 SceneObject& Scene::Instantiate(const Template& tmpl, SceneObject& parent) {
   ++wakeSuspended_;
   SceneObject& made = tmpl(parent);

@@ -28,6 +28,12 @@ class Scene {
   /// Builds a scene under the root. Nothing wakes until the builder has finished, so
   /// components may refer to objects made later in the same build.
   void Load(const std::function<void(SceneObject& root)>& builder);
+  /// Holds the waking of what is built until ReleaseWake: a front end that starts in steps
+  /// (the browser, which must not hold its page for long) builds the scene in one and wakes
+  /// it in the next.
+  void HoldWake();
+  /// Wakes what was built while the wake was held (once; nothing if it was not held).
+  void ReleaseWake();
   /// Creates a copy of a template under `parent`; it wakes once it is whole.
   SceneObject& Instantiate(const Template& tmpl, SceneObject& parent);
   /// Destroys every object under the root that is not kept across scenes.
@@ -62,6 +68,7 @@ class Scene {
 
   std::unique_ptr<SceneObject> root_;
   int wakeSuspended_ = 0;
+  bool wakeHeld_ = false;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Component*> updateList_;
   std::vector<std::unique_ptr<SceneObject>> deadObjects_;

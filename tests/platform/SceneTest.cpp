@@ -50,6 +50,19 @@ TEST_F(SceneTest, LifecycleRunsInOrderAndWaitsForTheWholeBuild) {
   EXPECT_EQ(Calls(), expected);
 }
 
+TEST_F(SceneTest, AHeldWakeLetsTheBuildWaitUntilItIsReleasedOnce) {
+  Calls().clear();
+  scene().HoldWake();
+  scene().Load([](SceneObject& r) { r.AddChild("a").AddComponent<Recorder>("a"); });
+  scene().Root().Find("a")->AddChild("b").AddComponent<Recorder>("b");  // added after the build
+  EXPECT_EQ(Calls(), std::vector<std::string>{}) << "nothing wakes while the wake is held";
+  scene().ReleaseWake();
+  scene().ReleaseWake();  // a second release wakes nothing twice
+  Frame();
+  std::vector<std::string> expected{"a.wake", "a.enable", "b.wake", "b.enable", "a.start", "b.start", "a.update", "b.update"};
+  EXPECT_EQ(Calls(), expected);
+}
+
 TEST_F(SceneTest, InactiveObjectsWakeWhenFirstShownAndDisableWhenHidden) {
   Calls().clear();
   SceneObject& o = root().AddChild("o");

@@ -394,9 +394,18 @@ test("a waiting build is announced at the title, and its button reloads into it"
     await gameReady(page);
     assert.equal(await page.evaluate(() => document.documentElement.dataset.build || "first"), "first");
     await note.waitFor({ state: "visible", timeout: 5000 });
+    // A build takes over once the running one has no request in hand: the sounds are in.
+    await page.waitForFunction(() => wbAudio.state().fetched === wbAudio.state().clips, null, { timeout: 15000 });
     await page.screenshot({ path: path.join(shots, "new-build.png") });
     await note.getByRole("button").click();
-    await page.waitForFunction(() => document.documentElement.dataset.build === "second", null, { timeout: 10000 });
+    try {
+      await page.waitForFunction(() => document.documentElement.dataset.build === "second", null, { timeout: 10000 });
+    } catch (e) {
+      const workers = await page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => ({
+        active: r.active && r.active.state, waiting: r.waiting && r.waiting.state, installing: r.installing && r.installing.state,
+        controller: !!navigator.serviceWorker.controller, note: document.getElementById("update").hidden })));
+      throw new Error("not the second build: " + JSON.stringify(workers) + " " + page.lines.slice(-8).join(" | "));
+    }
     await gameReady(page);
     assert.equal(await page.getByText("새 버전이 있어요").isVisible(), false, "said no more");
     assert.deepEqual(page.problems, []);
@@ -424,11 +433,13 @@ test("the page is named in Korean, installable, and keeps the screen awake while
   });
   await page.goto(site.url);
   await gameReady(page);
+  // The canvas is a picture of what the page's mirror says in words.
   const named = await page.evaluate(() => ({
     title: document.title, lang: document.documentElement.lang,
-    label: document.getElementById("game").getAttribute("aria-label"),
+    canvas: document.getElementById("game").getAttribute("aria-hidden"),
   }));
-  assert.deepEqual(named, { title: "낱말 블록", lang: "ko", label: "낱말 블록 게임 화면" });
+  assert.deepEqual(named, { title: "낱말 블록", lang: "ko", canvas: "true" });
+  await page.getByRole("heading", { name: "낱말 블록" }).waitFor({ state: "attached", timeout: 5000 });
   // No browser gesture on the game: no panning or zooming, selecting, callout menu or flash.
   const gestures = await page.evaluate(() => {
     const canvas = document.getElementById("game");

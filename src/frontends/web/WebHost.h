@@ -17,6 +17,8 @@ class WebHost : public Host {
   /// A page cannot close its tab: quitting keeps the saves and leaves the page running.
   void RequestQuit() override;
   bool CanQuit() const override { return false; }
+  /// The page wakes the scene in the task after main (wb_wake_scene).
+  bool StartsInSteps() const override { return true; }
   AudioOutput& Audio() override { return audio_; }
 
  private:

@@ -115,6 +115,11 @@ EMSCRIPTEN_KEEPALIVE double wb_frame(double nowMs) {
   return frameSeconds * 1000;
 }
 
+/// Wakes the scene that main built (the page calls it in the task after main's).
+EMSCRIPTEN_KEEPALIVE void wb_wake_scene() {
+  if (wb::Scene* scene = GameScene()) scene->ReleaseWake();
+}
+
 /// Runs a frame without drawing it; the next wb_frame draws it. The page splits the first
 /// frame so (its start-up calls, then its drawing): neither holds the page for long.
 EMSCRIPTEN_KEEPALIVE void wb_update(double nowMs) {

@@ -441,11 +441,13 @@ window.wordblocksPage = (() => {
     const timeout = new Promise(resolve => setTimeout(resolve, 1000));
     return Promise.race([Promise.all(pending), timeout]);
   }
-  // The first frame's work comes in two tasks (its updates, then its drawing), each short
-  // enough not to hold up the page.
+  // The start comes in tasks short enough not to hold up the page: the scene wakes, then the
+  // first frame's updates, then its drawing.
   const nextTask = () => new Promise(resolve => setTimeout(resolve, 0));
   async function start() {
     started = true;
+    Module._wb_wake_scene();  // main built the scene; it wakes in this task of its own
+    await nextTask();
     if (takenOverBeforeStart) Module._wb_saves_taken_over();
     fit();
     Module._wb_resize(canvas.width, canvas.height);
@@ -497,9 +499,13 @@ window.wordblocksPage = (() => {
         reloading = true;
         location.reload();
       };
-      waitingBuild.addEventListener("statechange", () => { if (waitingBuild.state === "activated") reload(); });
       navigator.serviceWorker.addEventListener("controllerchange", reload);
-      waitingBuild.postMessage("take-over");
+      // The build waiting now (the one announced may have been replaced by the same again).
+      navigator.serviceWorker.getRegistration().then(registration => {
+        const worker = (registration && registration.waiting) || waitingBuild;
+        worker.addEventListener("statechange", () => { if (worker.state === "activated") reload(); });
+        worker.postMessage("take-over");
+      });
     });
   }
   function showUpdateNote(atTitle) {
@@ -509,9 +515,18 @@ window.wordblocksPage = (() => {
   // A browser may drop a canvas's pixels (memory pressure on a phone); it is drawn whole again.
   canvas.addEventListener("contextrestored", () => { Module.wbWholeRedraw = true; wake(); });
 
+  // The page's mirror of the screen (access.js) presses as a finger does: its presses go
+  // through the same path, in game pixels.
+  const pointer = {
+    down(id, x, y) { if (!ready) return; wake(); Module._wb_pointer_down(id, x, y); },
+    move(id, x, y) { if (!ready) return; wake(); Module._wb_pointer_move(id, x, y); },
+    up(id, x, y) { if (!ready) return; wake(); Module._wb_pointer_up(id, x, y); },
+  };
+
   return {
     restoreSaves,
     start,
+    pointer,
     on(event, listener) { listeners[event].push(listener); },
     get ready() { return ready; },
   };

@@ -35,7 +35,8 @@ self.addEventListener("activate", event => {
 });
 
 self.addEventListener("message", event => {
-  if (event.data === "take-over") self.skipWaiting();
+  // Kept alive until it has taken over: a worker may be stopped once its event is handled.
+  if (event.data === "take-over") event.waitUntil(self.skipWaiting());
 });
 
 self.addEventListener("fetch", event => {

@@ -20,7 +20,7 @@ import sys
 import brotli
 
 # The files the loader fetches before the first frame; their sizes drive its progress bar.
-FIRST_FRAME_FILES = ["wordblocks.wasm", "wordblocks.js", "page.js", "audio.js",
+FIRST_FRAME_FILES = ["wordblocks.wasm", "wordblocks.js", "page.js", "audio.js", "access.js",
                      "fonts/wordblocks-regular.woff2", "fonts/wordblocks-bold.woff2"]
 # Fetched before the first frame too, beside the loader's files: the save cipher's modules.
 FIRST_FRAME_MODULES = ["vendor/noble-ciphers/aes.js", "vendor/noble-ciphers/utils.js",
@@ -94,7 +94,7 @@ def main():
     args = parser.parse_args()
     out = args.out
 
-    for name in ("page.js", "audio.js", "manifest.webmanifest"):
+    for name in ("page.js", "audio.js", "access.js", "manifest.webmanifest"):
         write_if_changed(out / name, (args.page / name).read_bytes())
     render_icons(args.icon, out)
 

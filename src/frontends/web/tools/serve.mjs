@@ -53,13 +53,13 @@ async function insideRoot(root, file) {
 const scriptHash = text => `'sha256-${createHash("sha256").update(text).digest("base64")}'`;
 
 // What the page may do, and nothing more: its own files; its inline loader and the scripts
-// the loader runs from their fetched text (page.js, audio.js, the game's code), each by its
+// the loader runs from their fetched text (page.js, audio.js, access.js, the game's code), each by its
 // hash; the game's WebAssembly; pictures decoded from blobs; no frames around it, no plugins,
 // no forms. The inline styles of the loading screen are allowed.
 async function contentPolicy(root, html) {
   const scripts = [...html.matchAll(/<script>([\s\S]*?)<\/script>/g)].map(m => scriptHash(m[1]));
   const handlers = [...html.matchAll(/\son\w+="([^"]*)"/g)].map(m => scriptHash(m[1]));
-  for (const name of ["page.js", "audio.js", "wordblocks.js"]) {
+  for (const name of ["page.js", "audio.js", "access.js", "wordblocks.js"]) {
     try { scripts.push(scriptHash(await readFile(path.join(root, name), "utf8"))); } catch { /* not built */ }
   }
   return [

@@ -88,6 +88,8 @@ void BM_SnapshotStoreAgainstRawWrite(benchmark::State& state) {
   SaveController store;
   store.Initialize();
   for (int stage = 0; stage < state.range(0); ++stage) store.SetSaveData(stage, PlayedSnapshot(stage));
+  // As a start finds the table: the stores that follow change one snapshot, the one played.
+  store.Load();
   auto snapshot = PlayedSnapshot(0);
   const std::string raw = DataFolder::PathOf("raw-write.bin").string();
   std::vector<double> stores, writes, replaces;
@@ -141,7 +143,7 @@ BENCHMARK(BM_SnapshotStoreAgainstRawWrite)
     ->Arg(1)
     ->Unit(benchmark::kMicrosecond);
 
-// Start-up: read, decipher and parse all 160.
+// Start-up: read and decipher all 160, read the one snapshot of the stage the start opens.
 void BM_LoadSnapshotTable(benchmark::State& state) {
   ScratchFolder folder;
   {
@@ -151,7 +153,8 @@ void BM_LoadSnapshotTable(benchmark::State& state) {
   SaveController store;
   for (auto _ : state) {
     store.Load();
-    benchmark::DoNotOptimize(store.SaveDatas()->size());
+    std::shared_ptr<SaveData> opened;
+    benchmark::DoNotOptimize(store.GetSaveData(20, opened));
   }
 }
 BENCHMARK(BM_LoadSnapshotTable)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,6 @@
 
 #include "app/RobotPlayer.h"
 #include "app/WholeGameRobot.h"
-#include "frontends/headless/HeadlessHost.h"
 #include "persistence/StageController.h"
 #include "pieces/PuzzlePieceController.h"
 #include "play/GameController.h"
@@ -12,7 +11,6 @@
 #include "platform/FrameClock.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
-#include "platform/QuitSignals.h"
 #include "platform/Random.h"
 #include "platform/SaveNotice.h"
 #include "scene/GameScene.h"
@@ -31,7 +29,6 @@ GameApp::GameApp(const Options& options, Host& host) : options_(options) {
   // Before anything is read: a second game on the folder must not write what it read.
   const bool anotherGame = DataFolder::ClaimWriter() == DataFolder::Writer::HeldByAnother;
   if (options.seed) Random::Seed(*options.seed);
-  ResetGameSingletons();
   engine_ = std::make_unique<Engine>(host);
   // The robot that starts at the title chooses the mode in the stage start popup itself.
   if (options.checkMode && !FromTitle()) Prefs::SetInt(GameController::CHECK_MODE_KEY, *options.checkMode ? 1 : 0);
@@ -149,25 +146,6 @@ float GameApp::FrameSeconds() const {
 bool GameApp::FramesDone(long framesRun) const {
   if (options_.frames) return framesRun >= *options_.frames;
   return (options_.autoplay || options_.autoplayBlocks) && framesRun >= AUTOPLAY_FRAME_LIMIT;
-}
-
-int RunHeadless(const Options& options) {
-  HeadlessHost host;
-  Options o = options;
-  if (!o.frames && !o.autoplay && !o.autoplayBlocks) o.frames = 300;
-  GameApp app(o, host);
-  Engine& engine = app.GetEngine();
-  RecordingCanvas canvas;
-  long frames = 0;
-  while (!host.quitRequested && !QuitSignals::Raised() && !app.FramesDone(frames)) {
-    app.Frame(app.FrameSeconds());
-    canvas.Clear();
-    engine.Render(canvas, Color::Black(), false);
-    ++frames;
-  }
-  engine.Quit();
-  Log::Info("headless run ended after " + std::to_string(frames) + " frames");
-  return app.ExitCode();
 }
 
 }  // namespace wb

@@ -38,7 +38,4 @@ class GameApp {
   int exitCode_ = 0;
 };
 
-/// Runs the game without a window; the exit code of the application.
-int RunHeadless(const Options& options);
-
 }  // namespace wb

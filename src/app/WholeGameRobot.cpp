@@ -186,6 +186,7 @@ Routine WholeGameRobot::Run() {
   auto* play = screens ? dynamic_cast<PlayScreen*>(screens->GetScreenInfo(ScreenId::Play)) : nullptr;
   if (ok) {
     co_await Routines::Start(WaitForScreen(ScreenId::Play, ok), this);
+    // NOLINTNEXTLINE(bugprone-redundant-branch-condition): the wait above sets ok
     if (ok && (!play || !play->Controller() || !play->Controller()->StageReady() ||
                stages->ActiveStage() != outcome_.stage)) {
       Fail("the stage could not be set up");

@@ -174,32 +174,35 @@ void SoundMgr::PlayOneShot(AudioChannel& source, Sound& sound) {
 
 void SoundMgr::PlayAutoVolume(Sound& sound) { Routines::Start(CountedPlay(sound, sound.clip), this); }
 
-Routine SoundMgr::CountedPlay(Sound& sound, const AudioClip* clip) {
+Routine SoundMgr::CountedPlay(Sound& sound, const AudioClip* clip, float pitch) {
   if (sound.simultaneousPlayCount >= maxSimultaneousSounds) co_return;
   sound.simultaneousPlayCount += 1;
   float volumeScale = sound.simultaneousPlayCount == 1 ? 1.f : 1.f / static_cast<float>(sound.simultaneousPlayCount);
-  if (sfxSource_) sfxSource_->PlayOneShot(clip, volumeScale);
-  co_await WaitSeconds{AUTO_VOLUME_RELEASE * (clip ? clip->length : 0.f)};
+  if (sfxSource_) sfxSource_->PlayOneShot(clip, volumeScale, pitch);
+  co_await WaitSeconds{AUTO_VOLUME_RELEASE * (clip ? clip->length / pitch : 0.f)};
   sound.simultaneousPlayCount -= 1;
 }
 
 // --- plays by the slot's rule -----------------------------------------------------------------
 
-const AudioClip* SoundMgr::PickTake(Sound& sound, const SoundRule& rule, double now) {
+SoundMgr::Take SoundMgr::PickTake(Sound& sound, const SoundRule& rule, double now) {
   const int count = static_cast<int>(sound.takes.size());
-  if (count <= 1) return sound.clip;
-  int take = 0;
   if (rule.pick == TakePick::Climb) {
     bool runGoesOn = sound.lastStartedAt >= 0 && (rule.runGap <= 0 || now - sound.lastStartedAt <= rule.runGap);
     sound.run = runGoesOn ? sound.run + 1 : 0;
-    take = std::min(sound.run, count - 1);
-  } else {
-    takeSeed_ ^= takeSeed_ << 13, takeSeed_ ^= takeSeed_ >> 17, takeSeed_ ^= takeSeed_ << 5;
-    take = static_cast<int>(takeSeed_ % static_cast<std::uint32_t>(count - 1));
-    if (take >= sound.lastTake && sound.lastTake >= 0) ++take;  // never the take heard last
+    if (!rule.steps.empty()) {
+      float semitones = rule.steps[std::min<std::size_t>(static_cast<std::size_t>(sound.run), rule.steps.size() - 1)];
+      return {sound.clip, std::exp2(semitones / 12.f)};
+    }
+    if (count <= 1) return {sound.clip, 1};
+    return {sound.takes[std::min(sound.run, count - 1)], 1};
   }
+  if (count <= 1) return {sound.clip, 1};
+  takeSeed_ ^= takeSeed_ << 13, takeSeed_ ^= takeSeed_ >> 17, takeSeed_ ^= takeSeed_ << 5;
+  int take = static_cast<int>(takeSeed_ % static_cast<std::uint32_t>(count - 1));
+  if (take >= sound.lastTake && sound.lastTake >= 0) ++take;  // never the take heard last
   sound.lastTake = take;
-  return sound.takes[take];
+  return {sound.takes[take], 1};
 }
 
 void SoundMgr::PlayByRule(const std::string& name, Sound& sound) {
@@ -213,12 +216,12 @@ void SoundMgr::PlayByRule(const std::string& name, Sound& sound) {
   if (rule.skipsPickUpFrame && frame == pickUpFrame_) return;
   if (sound.lastStartedAt >= 0 && now - sound.lastStartedAt < rule.minGap) return;
   if (rule.voices > 0 && sound.simultaneousPlayCount >= rule.voices) return;
-  const AudioClip* clip = PickTake(sound, rule, now);
+  const Take take = PickTake(sound, rule, now);
   sound.lastStartedAt = now;
   if (rule.pickUp) pickUpFrame_ = frame;
   Vibrate(rule.haptic);
-  if (rule.voices > 0) Routines::Start(CountedPlay(sound, clip), this);
-  else if (sfxSource_) sfxSource_->PlayOneShot(clip, 1);
+  if (rule.voices > 0) Routines::Start(CountedPlay(sound, take.clip, take.pitch), this);
+  else if (sfxSource_) sfxSource_->PlayOneShot(take.clip, 1, take.pitch);
   if (rule.duckSeconds > 0) Duck(rule.duckSeconds);
 }
 

@@ -155,12 +155,16 @@ class SoundMgr : public MonoSingleton<SoundMgr> {
 
  private:
   Routine CrossFade(float fadeDuration);
-  Routine CountedPlay(Sound& sound, const AudioClip* clip);
+  Routine CountedPlay(Sound& sound, const AudioClip* clip, float pitch = 1);
   Routine Ducking();
   void MuteMusicChannels(bool mute);
   void SetFade(int channel, float volume);
   void ApplyMusicLevels();
-  const AudioClip* PickTake(Sound& sound, const SoundRule& rule, double now);
+  struct Take {
+    const AudioClip* clip;
+    float pitch;
+  };
+  Take PickTake(Sound& sound, const SoundRule& rule, double now);
   void Duck(float seconds);
   void Vibrate(Haptic haptic);
 

@@ -28,11 +28,12 @@ const std::vector<SoundRule>& Rules() {
     r.slot = "blockFit", r.takes = 4, r.voices = 3, r.haptic = Haptic::Tap;
     add(r);
     r = {};
-    r.slot = "checkBlockRight", r.takes = 5, r.pick = TakePick::Climb, r.runGap = RIGHT_RUN_GAP;
+    r.slot = "checkBlockRight", r.pick = TakePick::Climb, r.runGap = RIGHT_RUN_GAP, r.steps = {0, 2, 4, 7, 9};
     r.resetBy = {"blockRefuse", "uncheckBlockUp", "clear"};
     add(r);
     r = {};
-    r.slot = "clearStar", r.takes = 3, r.pick = TakePick::Climb, r.resetBy = {"clear"}, r.duckSeconds = STAR_DUCK;
+    r.slot = "clearStar", r.pick = TakePick::Climb, r.resetBy = {"clear"}, r.duckSeconds = STAR_DUCK;
+    r.steps = {0, 3, 8};  // a chord: E, G, C
     add(r);
     r = {};
     r.slot = "clear", r.duckSeconds = CLEAR_DUCK, r.haptic = Haptic::Pattern;

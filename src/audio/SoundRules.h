@@ -12,8 +12,9 @@ namespace wb {
 enum class TakePick {
   /// A random take, never the one heard last: a drag's ticks do not repeat one sample.
   Random,
-  /// One take higher at each play while the plays come in a run (the stars of a clear, a
-  /// run of right answers); the run starts again after `runGap` or at a play of `resetBy`.
+  /// One step higher at each play while the plays come in a run (the stars of a clear, a run
+  /// of right answers): the next take, or the one take a step of `steps` higher in pitch. The
+  /// run starts again after `runGap` or at a play of `resetBy`.
   Climb,
 };
 
@@ -35,6 +36,9 @@ struct SoundRule {
   float duckSeconds = 0;
   std::vector<std::string_view> resetBy;
   float runGap = 0;
+  /// A climb played from one take: the semitones of each step over it (memory for one take
+  /// instead of one a step).
+  std::vector<float> steps;
   Haptic haptic = Haptic::None;
 };
 

@@ -8,7 +8,6 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
-#include "play/PlayRoot.h"
 
 namespace wb {
 
@@ -17,18 +16,15 @@ void BoardGenerator::Initialize() { cellSize_ = Rect().Width() / MAP_WIDTH; }
 // Read from the board's scale each time, so a resized window is right at once.
 float BoardGenerator::ScaledCellSize() const { return cellSize_ * Rect().WorldScale().x; }
 
-void BoardGenerator::SetUp() {
-  LoadData();
+void BoardGenerator::SetUp(const StageController& stages) {
+  LoadData(stages);
   RewindBoards();
   SetBoardMapDatas();
 }
 
-void BoardGenerator::LoadData() {
+void BoardGenerator::LoadData(const StageController& stages) {
   mapDatas_.clear();
-  PlayRoot* game = PlayRoot::Get();
-  StageController* stages = game ? game->Stages() : nullptr;
-  if (!stages) return;
-  TextResource document = stages->GetActiveMapData();
+  TextResource document = stages.GetActiveMapData();
   mapDatas_ = MapDocumentReader::Read(document.text, document.name);
 }
 
@@ -98,7 +94,7 @@ bool BoardGenerator::CanHold(const LetterBoard& cell, LetterBoardCS state) {
 
 std::vector<LetterBoardCS> BoardGenerator::GetBoardStates() const {
   std::vector<LetterBoardCS> states;
-  states.reserve(MAP_WIDTH * MAP_HEIGHT);
+  states.reserve(static_cast<std::size_t>(MAP_WIDTH) * MAP_HEIGHT);
   for (auto& row : letterBoards_)
     for (LetterBoard* cell : row) states.push_back(cell ? cell->ChangedState : LetterBoardCS::None);
   return states;

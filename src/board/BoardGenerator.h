@@ -16,6 +16,8 @@
 
 namespace wb {
 
+class StageController;
+
 class BoardGenerator : public Component, public IInitializeble {
  public:
   static constexpr int MAP_WIDTH = 10;
@@ -34,8 +36,9 @@ class BoardGenerator : public Component, public IInitializeble {
   void SetLetterBoards(const std::array<std::array<LetterBoard*, MAP_WIDTH>, MAP_HEIGHT>& cells) { letterBoards_ = cells; }
 
   void Initialize() override;
-  void SetUp();
-  void LoadData();
+  /// Reads the active stage's words from the catalogue, resets the cells, writes the words.
+  void SetUp(const StageController& stages);
+  void LoadData(const StageController& stages);
   void RewindBoards();
   void SetBoardMapDatas();
   /// Applies saved cell states after the blocks are set up; a state the cell cannot hold

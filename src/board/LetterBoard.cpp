@@ -1,6 +1,6 @@
 #include "board/LetterBoard.h"
 
-#include "pieces/PuzzlePiece.h"
+#include "board/FittedBlock.h"
 #include "platform/SceneObject.h"
 #include "ui/ExpansionMethod.h"
 
@@ -12,11 +12,9 @@ void LetterBoard::SetViews(std::array<std::string, 4> boardSprites, Image* image
   letterText_ = letterText;
 }
 
-PuzzlePiece* LetterBoard::FittedPuzzlePiece() const {
-  return static_cast<PuzzlePiece*>(fittedPuzzlePiece_.Get());
-}
+FittedBlock* LetterBoard::FittedPuzzlePiece() const { return static_cast<FittedBlock*>(fittedPuzzlePiece_.Get()); }
 
-void LetterBoard::SetFittedPuzzlePiece(PuzzlePiece* piece) {
+void LetterBoard::SetFittedPuzzlePiece(FittedBlock* piece) {
   fittedPuzzlePiece_ = piece ? piece->Handle() : Ref<Component>();
 }
 
@@ -54,7 +52,7 @@ const std::string& LetterBoard::Sprite() const {
   return image_ ? image_->Picture() : none;
 }
 
-void LetterBoard::SetShoudFit() {
+void LetterBoard::SetShouldFit() {
   ChangedState = CS::Hint;
   SetSprite(SpriteKind::Hint);
 }
@@ -83,8 +81,8 @@ void LetterBoard::PlayHideAnimation(float duration) {
   }
   auto self = Handle<LetterBoard>();
   hideSequence_ = Tweens::NewSequence();
-  hideSequence_.Append(Tweens::Scale(Rect(), 1.2f, duration * 0.1f));
-  hideSequence_.Append(Tweens::Scale(Rect(), 0.f, duration * 0.9f));
+  hideSequence_.Append(Tweens::Scale(Rect(), HIDE_GROW_SCALE, duration * HIDE_GROW_SHARE));
+  hideSequence_.Append(Tweens::Scale(Rect(), 0.f, duration * HIDE_SHRINK_SHARE));
   if (image_) hideSequence_.Join(Tweens::Alpha(*image_, 0, duration));
   hideSequence_.OnComplete([self] {
     if (auto* cell = self.Get()) cell->Object().SetActive(false);
@@ -93,12 +91,8 @@ void LetterBoard::PlayHideAnimation(float duration) {
 
 LetterBoard* LetterBoard::GetFittedLetterBoard(int& index) const {
   index = 0;
-  PuzzlePiece* piece = FittedPuzzlePiece();
-  if (!piece || !piece->GetPuzzleFitData()) return nullptr;
-  const auto& indices = piece->GetPuzzleFitData()->boardIndices;
-  for (index = 0; index < static_cast<int>(indices.size()); ++index)
-    if (indices[index].x == Cell->x && indices[index].y == Cell->y) return piece->GetLetterBoards()[index];
-  return nullptr;
+  FittedBlock* piece = FittedPuzzlePiece();
+  return piece ? piece->CellOn({Cell->x, Cell->y}, index) : nullptr;
 }
 
 }  // namespace wb

@@ -14,10 +14,14 @@
 
 namespace wb {
 
-class PuzzlePiece;
+class FittedBlock;
 
 class LetterBoard : public Component {
  public:
+  /// A vanishing cell first grows to this scale in this share of its time, then shrinks away.
+  static constexpr float HIDE_GROW_SCALE = 1.2f;
+  static constexpr float HIDE_GROW_SHARE = 0.1f;
+  static constexpr float HIDE_SHRINK_SHARE = 0.9f;
   using CS = LetterBoardCS;
   enum class State { None = 0, Unused = 1, StartCompleted = 2 };
   enum class SpriteKind { Normal = 0, StartComplete = 1, PuzzlePiece = 2, Hint = 3 };
@@ -31,8 +35,8 @@ class LetterBoard : public Component {
   int SeroMapDataIndex = -1;
   CS ChangedState = CS::None;
 
-  PuzzlePiece* FittedPuzzlePiece() const;
-  void SetFittedPuzzlePiece(PuzzlePiece* piece);
+  FittedBlock* FittedPuzzlePiece() const;
+  void SetFittedPuzzlePiece(FittedBlock* piece);
   bool HasFittedPuzzlePiece() const { return FittedPuzzlePiece() != nullptr; }
 
   /// The letter shown (not Cell->letter).
@@ -43,7 +47,7 @@ class LetterBoard : public Component {
   void SetSprite(SpriteKind kind);
   void CopySprite(const LetterBoard& other);
   const std::string& Sprite() const;
-  void SetShoudFit();
+  void SetShouldFit();
   void SetTextColor(Color color);
   void SetImageColor(Color color);
   void SetOriginColor() { SetImageColor(Color::White()); }

@@ -60,8 +60,11 @@ struct Stage {
   /// The moves since the stage's start, the latest last.
   std::vector<UndoStep> undo;
 
-  Cell& At(Index at) { return cells[static_cast<std::size_t>(at.y * GRID_WIDTH + at.x)]; }
-  const Cell& At(Index at) const { return cells[static_cast<std::size_t>(at.y * GRID_WIDTH + at.x)]; }
+  Cell& At(Index at) { return cells[Slot(at)]; }
+  const Cell& At(Index at) const { return cells[Slot(at)]; }
+
+ private:
+  static std::size_t Slot(Index at) { return static_cast<std::size_t>(at.y) * GRID_WIDTH + static_cast<std::size_t>(at.x); }
 };
 
 constexpr bool Inside(Index at) { return at.x >= 0 && at.x < GRID_WIDTH && at.y >= 0 && at.y < GRID_HEIGHT; }

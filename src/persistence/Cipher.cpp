@@ -18,7 +18,7 @@ Cipher& CurrentCipher() {
 }
 
 #if defined(__EMSCRIPTEN__)
-// OpenSslCipher.cpp is left out of the browser build; its front end registers a cipher.
+// NettleCipher.cpp is left out of the browser build; its front end registers a cipher.
 std::unique_ptr<Cipher> MakePlatformCipher() { return nullptr; }
 #endif
 

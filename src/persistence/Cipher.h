@@ -1,6 +1,6 @@
 #pragma once
 // The primitives the save-file cipher stands on, behind one small interface so each build
-// brings a well-kept implementation: OpenSSL's libcrypto natively (OpenSslCipher), a
+// brings a well-kept implementation: Nettle natively (NettleCipher), a
 // JavaScript library in the browser build, which registers its own at start-up. Every
 // implementation must pass the same test vectors (tests/persistence/fixtures).
 #include <cstddef>
@@ -53,7 +53,7 @@ class Cipher {
 void RegisterCipher(std::unique_ptr<Cipher> cipher);
 /// The registered cipher, else the platform's own; raises CipherError when there is neither.
 Cipher& CurrentCipher();
-/// The platform's own cipher: OpenSSL natively (defined in OpenSslCipher.cpp). The browser
+/// The platform's own cipher: Nettle natively (defined in NettleCipher.cpp). The browser
 /// build has none of its own and must register one.
 std::unique_ptr<Cipher> MakePlatformCipher();
 

@@ -1,7 +1,10 @@
 #pragma once
 // The snapshot store: one snapshot per unfinished stage, so a stage the player leaves is
 // resumed exactly where it stood. The whole table is mirrored into save.dat every time an
-// entry is stored or removed.
+// entry is stored or removed. A snapshot is read from its text only when it is first asked
+// for (a veteran's file holds one for nearly every stage, and a start opens one); until then
+// its text is written back as it was read.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,12 +47,24 @@ class SaveController : public IInitializeble {
   /// could not be written (the snapshots are gone from the table all the same).
   bool RemoveSaveDatas(const std::vector<int>& stages);
 
-  /// The table; nothing before Initialize.
-  const std::optional<SaveTable>& SaveDatas() const { return saveDatas; }
+  /// The whole table, every snapshot read; nothing before Initialize.
+  const std::optional<SaveTable>& SaveDatas() const;
+  /// The stages that have a snapshot, in order, without reading them.
+  std::vector<int> Stages() const;
+  /// Whether the table is there (after Initialize).
+  bool Loaded() const { return saveDatas.has_value(); }
 
  private:
-  std::optional<SaveTable> saveDatas;
-  EncryptedFile file;
+  /// Reads the stage's snapshot from its text, if it is still unread. A snapshot that cannot
+  /// be read is dropped with a warning, and the file kept aside.
+  void Read(int stage) const;
+  std::string TableText() const;
+
+  // Reading a snapshot on demand changes what the store holds, not what it is: the const
+  // questions (GetSaveData, SaveDatas) may read.
+  mutable std::optional<SaveTable> saveDatas;   // the snapshots read so far
+  mutable std::map<int, std::string> unread_;  // the others, as their text stood in the file
+  mutable EncryptedFile file;
 };
 
 }  // namespace wb

@@ -242,6 +242,116 @@ std::string ToJson(const SaveTable& table) {
   return text;
 }
 
+void AppendSnapshotJson(std::string& text, const SaveData& data) { AppendSnapshot(text, data); }
+
+SaveData SnapshotFromJson(std::string_view text, const std::string& what) {
+  return ReadSnapshot(ReadJson::parse(text), what);
+}
+
+namespace {
+// A plain scan of the table's text for the extent of each member; the JSON reader checks what
+// is inside a snapshot when it is read.
+class TableScanner {
+ public:
+  explicit TableScanner(std::string_view text) : text_(text) {}
+
+  std::optional<std::map<int, std::string>> Members(int* leftOut) {
+    std::map<int, std::string> members;
+    int outside = 0;
+    SkipSpace();
+    if (text_.substr(at_, 4) == "null") {
+      at_ += 4;
+      ExpectEnd();
+      return std::nullopt;
+    }
+    Expect('{');
+    SkipSpace();
+    if (Peek() == '}') {
+      ++at_;
+    } else {
+      for (;;) {
+        SkipSpace();
+        const std::string key = String();
+        SkipSpace();
+        Expect(':');
+        SkipSpace();
+        const std::size_t start = at_;
+        SkipValue();
+        if (at_ == start) Fail("a member without a value");
+        const int stage = ParseStageKey(key);
+        if (IsPossibleStage(stage)) members.insert_or_assign(stage, std::string(text_.substr(start, at_ - start)));
+        else ++outside;
+        SkipSpace();
+        if (Peek() == ',') {
+          ++at_;
+          continue;
+        }
+        Expect('}');
+        break;
+      }
+    }
+    ExpectEnd();
+    if (leftOut) *leftOut = outside;
+    return members;
+  }
+
+ private:
+  [[noreturn]] void Fail(const char* what) const {
+    throw FormatError(std::string("the snapshot table is not a JSON object of snapshots (") + what + " at byte " +
+                      std::to_string(at_) + ")");
+  }
+  char Peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
+  void SkipSpace() {
+    while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\n' || text_[at_] == '\r')) ++at_;
+  }
+  void Expect(char c) {
+    if (Peek() != c) Fail("an unexpected character");
+    ++at_;
+  }
+  void ExpectEnd() {
+    SkipSpace();
+    if (at_ != text_.size()) Fail("text after the table");
+  }
+  // A string's raw content, its escapes left as they are (stage keys have none).
+  std::string String() {
+    Expect('"');
+    const std::size_t start = at_;
+    for (; at_ < text_.size() && text_[at_] != '"'; ++at_)
+      if (text_[at_] == '\\') ++at_;
+    if (at_ >= text_.size()) Fail("an unfinished string");
+    return std::string(text_.substr(start, at_++ - start));
+  }
+  void SkipValue() {
+    int depth = 0;
+    for (; at_ < text_.size(); ++at_) {
+      const char c = text_[at_];
+      if (c == '"') {
+        String();
+        --at_;
+      } else if (c == '{' || c == '[') {
+        ++depth;
+      } else if (c == '}' || c == ']') {
+        if (depth == 0) return;  // the end of the table: the value before it is whole
+        if (--depth == 0) {
+          ++at_;
+          return;
+        }
+      } else if (c == ',' && depth == 0) {
+        return;
+      }
+    }
+    if (depth > 0) Fail("an unfinished snapshot");
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+}  // namespace
+
+std::optional<std::map<int, std::string>> SplitTable(std::string_view text, int* leftOut) {
+  return TableScanner(text).Members(leftOut);
+}
+
 std::optional<SaveTable> FromJson(std::string_view text, int* leftOut) {
   const auto root = ReadJson::parse(text);
   if (root.is_null()) return std::nullopt;

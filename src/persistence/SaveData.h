@@ -25,6 +25,17 @@ std::string ToJson(const SaveTable& table);
 /// Snapshots of stages no catalogue can have (savejson::IsPossibleStage) are left out
 /// unread and counted in `leftOut`.
 std::optional<SaveTable> FromJson(std::string_view text, int* leftOut = nullptr);
+/// One snapshot's text, as ToJson writes it inside the table.
+void AppendSnapshotJson(std::string& text, const SaveData& data);
+/// Reads one snapshot's text (`what` names it in a failure); raises as FromJson does.
+SaveData SnapshotFromJson(std::string_view text, const std::string& what);
+/// The table's members without reading them: each stage's snapshot text as it stands, so a
+/// start reads only the snapshot of the stage it opens and the others are written back as
+/// they were. Nothing for the literal null; raises FormatError for text that is not an
+/// object of stage members (what is inside a snapshot is checked when it is read). A stage
+/// named twice keeps its last text; stages no catalogue can have are left out and counted
+/// in `leftOut`.
+std::optional<std::map<int, std::string>> SplitTable(std::string_view text, int* leftOut = nullptr);
 /// The elapsedTime form on its own (also used by tests).
 std::string FloatText(float value);
 /// The same through printf and strtof, for standard libraries without a floating-point

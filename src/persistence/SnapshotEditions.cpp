@@ -92,7 +92,7 @@ std::map<int, std::string> SnapshotEditions::Current(const StageController& stag
 }
 
 void SnapshotEditions::Reconcile(SaveController& saves, const StageController& stages) {
-  if (!saves.SaveDatas()) return;
+  if (!saves.Loaded()) return;
   const std::map<int, std::string> current = Current(stages);
 
   // The record of the last run; where it is missing or says nothing of a stage, the
@@ -117,7 +117,7 @@ void SnapshotEditions::Reconcile(SaveController& saves, const StageController& s
     return std::nullopt;
   };
   std::vector<int> stale;
-  for (const auto& [stage, snapshot] : *saves.SaveDatas()) {
+  for (int stage : saves.Stages()) {
     auto now = current.find(stage);
     if (now == current.end()) continue;  // not a stage of this catalogue: nothing to lay it on
     if (madeUnder(stage) != now->second) stale.push_back(stage);

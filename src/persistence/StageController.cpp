@@ -37,8 +37,11 @@ int StageController::LoadBuiltInCatalogue(const std::string& folder) {
   for (std::string_view line : SplitLines(catalogue->text)) {
     const std::string stem = Trimmed(std::string(line));
     if (stem.empty() || stem.front() == '#') continue;
-    auto map = Resources::Text(folder + "/" + stem + ".xml");
-    auto puzzle = Resources::Text(folder + "/" + stem + ".json");
+    std::string base = folder;
+    base += '/';
+    base += stem;
+    auto map = Resources::Text(base + ".xml");
+    auto puzzle = Resources::Text(base + ".json");
     if (!map || !puzzle) {
       Log::Error("stage \"" + stem + "\" of the catalogue is left out: its " +
                  (!map ? (!puzzle ? "map and piece documents are" : "map document is") : "piece document is") +

@@ -101,6 +101,17 @@ void PuzzlePiece::SetAlpha(float a) {
 
 bool PuzzlePiece::IsRightFit() const { return stage_ && model::BlockRight(*stage_, blockIndex_); }
 
+LetterBoard* PuzzlePiece::CellOn(Index at, int& index) const {
+  index = 0;
+  const PuzzleFitData* fit = GetPuzzleFitData();
+  if (!fit) return nullptr;
+  const auto& indices = fit->boardIndices;
+  for (index = 0; index < static_cast<int>(indices.size()); ++index)
+    if (indices[static_cast<std::size_t>(index)] == at)
+      return static_cast<std::size_t>(index) < letterBoards_.size() ? letterBoards_[static_cast<std::size_t>(index)] : nullptr;
+  return nullptr;
+}
+
 bool PuzzlePiece::Contains(Vec2 screenPosition) const { return Rect().WorldRect().Contains(screenPosition); }
 
 bool PuzzlePiece::ContainsLetterBoard(Vec2 screenPosition, int& containsIndex) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/Index.h"
+#include "board/FittedBlock.h"
 #include "board/LetterBoard.h"
 #include "content/PuzzlePieceData.h"
 #include "model/PuzzleFitData.h"
@@ -15,7 +16,7 @@
 
 namespace wb {
 
-class PuzzlePiece : public Component {
+class PuzzlePiece : public FittedBlock {
  public:
   static constexpr float MOVE_DURATION = 0.3f;
   static constexpr float HIGHLIGHT_SPEED = 200;
@@ -34,7 +35,7 @@ class PuzzlePiece : public Component {
   /// Where the block lies now: its placement record in the stage (read only; moves go
   /// through the stage's rules).
   const wb::PuzzleFitData* GetPuzzleFitData() const;
-  int BlockIndex() const { return blockIndex_; }
+  int BlockIndex() const override { return blockIndex_; }
   const IndexRect& GetIndexRect() const { return indexRect_; }
   int WidthInCells() const { return indexRect_.Width(); }
   int HeightInCells() const { return indexRect_.Height(); }
@@ -50,7 +51,8 @@ class PuzzlePiece : public Component {
   void StopMoveTween();
   void SetAnchoredPosition(float anchoredPositionX);
   void SetAlpha(float a);
-  bool IsRightFit() const;
+  bool IsRightFit() const override;
+  LetterBoard* CellOn(Index at, int& index) const override;
   bool Contains(Vec2 screenPosition) const;
   bool ContainsLetterBoard(Vec2 screenPosition, int& containsIndex) const;
 

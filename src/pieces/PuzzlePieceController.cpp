@@ -13,18 +13,14 @@
 #include "model/StageSnapshot.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
-#include "play/PlayRoot.h"
 
 namespace wb {
 
 void PuzzlePieceController::SetViews(Views views) { views_ = std::move(views); }
 
 bool PuzzlePieceController::SetUp(std::function<void()> completedAction, std::shared_ptr<SaveData> saveData,
-                                  model::Stage* stage) {
-  PlayRoot* game = PlayRoot::Get();
-  StageController* stages = game ? game->Stages() : nullptr;
-  if (!stages) return false;
-  TextResource document = stages->GetActivePuzzleData();
+                                  model::Stage* stage, const StageController& stages) {
+  TextResource document = stages.GetActivePuzzleData();
   std::vector<PuzzlePieceData> pieces = PieceDocumentReader::Read(document.text, document.name);
   return SetUpWithPieces(std::move(completedAction), std::move(saveData), pieces, stage);
 }
@@ -88,7 +84,7 @@ bool PuzzlePieceController::SetUpWithPieces(std::function<void()> completedActio
     tray->OnPointerDownAction = [this](const PointerEvent& e) { OnScrollRectDown(e); };
     tray->OnPointerUpAction = [this](const PointerEvent& e) { OnScrollRectUp(e); };
     tray->OnDragAction = [this](const PointerEvent& e) { OnScrollRectDrag(e); };
-    touchChangeDeltaY_ = tray->Rect().Height() * 0.1f * tray->Rect().WorldScale().y;
+    touchChangeDeltaY_ = tray->Rect().Height() * LIFT_SHARE_OF_TRAY * tray->Rect().WorldScale().y;
   }
   if (auto* checker = views_.boardPressChecker) {
     checker->OnPointerDownAction = [this](const PointerEvent& e, LetterBoard* cell) { OnBoardPointerDown(e, cell); };
@@ -210,7 +206,7 @@ void PuzzlePieceController::SetPuzzlePieceMapData(PuzzlePiece& block) {
 float PuzzlePieceController::GetPuzzleLeftPos(int index) const {
   float x = LEFT_PADDING;
   for (int j = 0; j < index && j < static_cast<int>(notFitPuzzlePieces_.size()); ++j)
-    x += notFitPuzzlePieces_[j]->WidthInCells() * PUZZLE_BASIC_SIZE + SPACHING;
+    x += notFitPuzzlePieces_[j]->WidthInCells() * PUZZLE_BASIC_SIZE + SPACING;
   return x;
 }
 
@@ -222,7 +218,7 @@ void PuzzlePieceController::MovePuzzlePieces(bool animation, int continueIndex) 
       if (animation) block->Move(x);
       else block->SetAnchoredPosition(x);
     }
-    x += block->WidthInCells() * PUZZLE_BASIC_SIZE + SPACHING;
+    x += block->WidthInCells() * PUZZLE_BASIC_SIZE + SPACING;
   }
 }
 
@@ -239,7 +235,7 @@ int PuzzlePieceController::CenterIndexInNotFitBoards() const {
   float x = LEFT_PADDING;
   int count = 0;
   for (PuzzlePiece* block : notFitPuzzlePieces_) {
-    x += block->WidthInCells() * PUZZLE_BASIC_SIZE + SPACHING;
+    x += block->WidthInCells() * PUZZLE_BASIC_SIZE + SPACING;
     ++count;
     if (x >= c) break;
   }

@@ -12,6 +12,7 @@
 #include "board/BoardPressChecker.h"
 #include "model/SaveData.h"
 #include "model/Stage.h"
+#include "pieces/CellTapHandler.h"
 #include "pieces/PuzzlePiece.h"
 #include "pieces/PuzzleState.h"
 #include "pieces/ScrollRectTrigger.h"
@@ -21,25 +22,33 @@
 
 namespace wb {
 
-class HintController;
+class StageController;
 
 class PuzzlePieceController : public Component {
  public:
   static constexpr float PUZZLE_BASIC_SIZE = 40;
   static constexpr float BASIC_WIDTH = 530;
-  static constexpr float SPACHING = 20;
+  static constexpr float SPACING = 20;
   static constexpr float LEFT_PADDING = 40;
   static constexpr float RIGHT_PADDING = 40;
   static constexpr float CHANGE_MOVEABLE_TOUCH_TIME = 0.2f;
+  /// A press lifts a tray block once it has moved up by this share of the tray's height.
+  static constexpr float LIFT_SHARE_OF_TRAY = 0.1f;
+  /// How opaque a held block is while its cells show where it would land.
+  static constexpr float HELD_OVER_PLACE_ALPHA = 0.2f;
+  /// A block glides onto the board at this share of the screen's width a second...
+  static constexpr float GLIDE_SPEED_SHARE_OF_WIDTH = 0.5f;
+  /// ...and back to the tray in this many seconds.
+  static constexpr float COME_BACK_SECONDS = 0.3f;
 
   struct Views {
     Template puzzlePiecePrefab;
     ScrollRectTrigger* scrollRect = nullptr;
     BoardPressChecker* boardPressChecker = nullptr;
-    HintController* hintController = nullptr;
+    CellTapHandler* hintController = nullptr;
     UiRect* emptyPuzzlePiece = nullptr;
     BoardGenerator* boardGenerator = nullptr;
-    Color hightLightColor = Color::Black();
+    Color highlightColor = Color::Black();
     UiRect* fittedPuzzleParent = nullptr;
     UiRect* touchingPuzzleParent = nullptr;
   };
@@ -51,7 +60,8 @@ class PuzzlePieceController : public Component {
   /// the piece document cannot be read; nothing is set up then.
   /// The stage is the one being played (its owner keeps it for the play); every move goes
   /// through its rules and is kept in the snapshot's placement records at once.
-  bool SetUp(std::function<void()> completedAction, std::shared_ptr<SaveData> saveData, model::Stage* stage);
+  bool SetUp(std::function<void()> completedAction, std::shared_ptr<SaveData> saveData, model::Stage* stage,
+             const StageController& stages);
   /// The same with a piece document given directly (tests, tools).
   bool SetUpWithPieces(std::function<void()> completedAction, std::shared_ptr<SaveData> saveData,
                        const std::vector<PuzzlePieceData>& pieces, model::Stage* stage = nullptr);

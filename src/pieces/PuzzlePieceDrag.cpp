@@ -6,7 +6,6 @@
 #include "audio/SoundMgr.h"
 #include "pieces/PuzzlePieceController.h"
 #include "model/StageRules.h"
-#include "play/HintController.h"
 #include "platform/FrameClock.h"
 #include "platform/SceneObject.h"
 #include "ui/Utility.h"
@@ -76,7 +75,7 @@ void PuzzlePieceController::OnBoardPointerDown(const PointerEvent& e, LetterBoar
                   cell->HasFittedPuzzlePiece();
   if (!tappable) return;
   if (Mode() == GameMode::NonCheck) {
-    PuzzlePiece* fitted = cell->FittedPuzzlePiece();
+    auto* fitted = static_cast<PuzzlePiece*>(cell->FittedPuzzlePiece());
     if (fitted && std::find(fitPuzzlePieces_.begin(), fitPuzzlePieces_.end(), fitted) != fitPuzzlePieces_.end()) {
       touchingBlock_ = fitted->Handle<PuzzlePiece>();
       pendingLift_.Cancel();
@@ -206,7 +205,7 @@ void PuzzlePieceController::BlockContainsCheck() {
   if (PuzzleContainsCheck(*block) == PuzzleDropableState::Non) return;
   SetHighlightPuzzleColor(false);
   SetHighlightPuzzleText(*block);
-  block->SetAlpha(0.2f);
+  block->SetAlpha(HELD_OVER_PLACE_ALPHA);
   const auto& first = *highlightLetterBoards_.front()->Cell;
   if (!remembered || remembered->x != first.x || remembered->y != first.y) SoundMgr::Play("blockMove");
 }
@@ -221,7 +220,7 @@ void PuzzlePieceController::ClearHighlightPuzzle() {
 
 void PuzzlePieceController::SetHighlightPuzzleColor(bool setOriginColor) {
   for (LetterBoard* cell : highlightLetterBoards_)
-    cell->SetImageColor(setOriginColor ? Color::White() : views_.hightLightColor);
+    cell->SetImageColor(setOriginColor ? Color::White() : views_.highlightColor);
 }
 
 void PuzzlePieceController::SetHighlightPuzzleText(PuzzlePiece& block) {
@@ -262,6 +261,8 @@ void PuzzlePieceController::Drop() {
                 model::Accepts(Mode(), r == PuzzleDropableState::RightAnswer ? model::Verdict::Right : model::Verdict::Wrong);
   // An accepted block needs a target for every one of its cells, else it goes back.
   accept = accept && highlightLetterBoards_.size() == block->GetLetterBoards().size();
+  // Over cells with room that the mode will not take it at: the board says no, softly.
+  if (!accept && r == PuzzleDropableState::Wrong) SoundMgr::Play("blockRefuse");
   glidingBlock_ = touchingBlock_;
   glide_ = Routines::Start(accept ? RightAnswerPuzzle(touchingBlock_) : ComeBackPuzzle(touchingBlock_), this);
 }
@@ -276,7 +277,7 @@ Routine PuzzlePieceController::RightAnswerPuzzle(Ref<PuzzlePiece> ref) {
   SetHighlightPuzzleText(*block);
   Vec2 start = block->Rect().WorldPosition();
   Vec2 end = views_.boardGenerator->GetCenterPosition(CalculateIndexRect(*block->GetPuzzleFitData()));
-  float speed = GetScene().ScreenSize().x * 0.5f;
+  float speed = GetScene().ScreenSize().x * GLIDE_SPEED_SHARE_OF_WIDTH;
   float duration = speed > 0 ? (end - start).Length() / speed : 0;
   float elapsed = 0;
   while (elapsed < duration) {
@@ -328,7 +329,7 @@ Routine PuzzlePieceController::ComeBackPuzzle(Ref<PuzzlePiece> ref) {
   }
   block->SetSize(PUZZLE_BASIC_SIZE, PUZZLE_BASIC_SIZE, true, nullptr);
   ApplyMove(model::Lift(*stage_, block->BlockIndex()));
-  const float duration = 0.3f;
+  const float duration = COME_BACK_SECONDS;
   float elapsed = 0;
   do {
     elapsed += FrameClock::DeltaTime();

@@ -71,10 +71,10 @@ void AudioChannel::Stop() {
   state_ = PlayState::Stopped;
 }
 
-void AudioChannel::PlayOneShot(const AudioClip* clip, float volumeScale) {
+void AudioChannel::PlayOneShot(const AudioClip* clip, float volumeScale, float pitch) {
   if (!clip) return;
   int h = Handle();
-  output_->PlayOneShot(h, *clip, std::max(0.f, volumeScale));
+  output_->PlayOneShot(h, *clip, std::max(0.f, volumeScale), std::clamp(pitch, 0.25f, 4.f));
 }
 
 AudioChannel::~AudioChannel() { AudioChannel::OnDestroy(); }

@@ -32,8 +32,9 @@ class AudioChannel : public Component {
   void UnPause();
   /// Stops the main play and cuts every one-shot.
   void Stop();
-  /// Plays a clip once over whatever sounds, at this channel's level times the scale.
-  void PlayOneShot(const AudioClip* clip, float volumeScale = 1);
+  /// Plays a clip once over whatever sounds, at this channel's level times the scale, its
+  /// pitch times `pitch`.
+  void PlayOneShot(const AudioClip* clip, float volumeScale = 1, float pitch = 1);
 
   /// What the main play was last told to do (a clip that ran out without looping still
   /// reads Playing).

@@ -38,8 +38,8 @@ class AudioOutput {
   virtual void Resume(int channel) = 0;
   virtual void Stop(int channel) = 0;
   /// Plays the clip once beside whatever the channel plays, at the channel's level times
-  /// the scale.
-  virtual void PlayOneShot(int channel, const AudioClip& clip, float volumeScale) = 0;
+  /// the scale, its pitch (and speed) times `pitch` (a chime a few steps higher).
+  virtual void PlayOneShot(int channel, const AudioClip& clip, float volumeScale, float pitch = 1) = 0;
   /// Once a frame, from the frame loop: work an output leaves for later (a pause after its
   /// short fade).
   virtual void Advance() {}
@@ -66,7 +66,7 @@ class SilentAudio : public AudioOutput {
   void Pause(int) override {}
   void Resume(int) override {}
   void Stop(int) override {}
-  void PlayOneShot(int, const AudioClip&, float) override {}
+  void PlayOneShot(int, const AudioClip&, float, float = 1) override {}
 
  private:
   int nextChannel_ = 0;

@@ -19,9 +19,18 @@ FontMetrics*& Installed() {
   static FontMetrics* metrics = nullptr;
   return metrics;
 }
+unsigned& MetricsEdition() {
+  static unsigned edition = 0;
+  return edition;
+}
 }  // namespace
 
-void Fonts::Install(FontMetrics* metrics) { Installed() = metrics; }
+void Fonts::Install(FontMetrics* metrics) {
+  Installed() = metrics;
+  Changed();
+}
+void Fonts::Changed() { ++MetricsEdition(); }
+unsigned Fonts::Edition() { return MetricsEdition(); }
 FontMetrics& Fonts::Metrics() {
   static ApproximateFontMetrics fallback;
   return Installed() ? *Installed() : fallback;

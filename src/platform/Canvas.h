@@ -51,6 +51,11 @@ class Fonts {
  public:
   static void Install(FontMetrics* metrics);
   static FontMetrics& Metrics();
+  /// The installed metrics measure differently from now on (more of a font has arrived):
+  /// every text is laid out again.
+  static void Changed();
+  /// Counts the changes of the metrics; a layout made under another count is stale.
+  static unsigned Edition();
 };
 
 }  // namespace wb

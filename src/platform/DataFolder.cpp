@@ -318,7 +318,7 @@ DataFolder::Writer DataFolder::ClaimWriter() {
   WriterLock& lock = Lock();
   if (lock.fd >= 0 && lock.folder == Root()) return Writer::Held;
   ReleaseWriter();
-  if (!MakeFolders(Root(), nullptr)) return Writer::Unlocked;
+  if (Root().empty() || !MakeFolders(Root(), nullptr)) return Writer::Unlocked;
   // The lock file itself holds nothing; it is never read and never replaced, so that every
   // game locks the same file.
   const int fd = ::open(PathOf(LOCK_FILE).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <vector>
+#include "platform/EngineServices.h"
 
 namespace wb {
 
@@ -12,16 +13,18 @@ struct DelayedEntry {
   bool cancelled = false;
 };
 
-namespace {
+namespace detail {
 struct DelayedState {
   double now = 0;
   std::uint64_t nextOrder = 0;
   std::vector<std::shared_ptr<DelayedEntry>> entries;
 };
-DelayedState& State() {
-  static DelayedState state;
-  return state;
-}
+DelayedState* MakeDelayedState() { return new DelayedState(); }
+void Destroy(DelayedState* state) { delete state; }
+}  // namespace detail
+
+namespace {
+detail::DelayedState& State() { return EngineServices::Current().Delayed(); }
 }  // namespace
 
 void DelayedCall::Cancel() {

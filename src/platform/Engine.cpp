@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/DataFolder.h"
 #include "platform/DelayedCalls.h"
@@ -19,9 +20,11 @@ namespace {
 // Above this share of the screen a change is drawn as a whole frame.
 constexpr float WHOLE_REDRAW_SHARE = 0.5f;
 
-Engine*& CurrentSlot() {
-  static Engine* current = nullptr;
-  return current;
+// The engines alive, latest last: the latest is the current one (tests may start one game
+// inside another; when the inner one ends the outer one is current again).
+std::vector<Engine*>& Alive() {
+  static std::vector<Engine*> engines;
+  return engines;
 }
 
 }  // namespace
@@ -67,30 +70,29 @@ void DrawScene(Scene& scene, Canvas& canvas) {
   SceneDrawer::Draw(scene.Root(), canvas, 1);
 }
 
-Engine::Engine(Host& host) : host_(host) {
-  // A new game starts from clean engine services (tests make many engines in one process).
-  Tweens::KillAll();
-  Routines::StopAll();
-  DelayedCalls::CancelAll();
-  Input::Reset();
-  FrameClock::Reset();
-  Toast::Clear();
+// A new game starts from services of its own (tests make many engines in one process).
+Engine::Engine(Host& host) : host_(host), services_(std::make_unique<EngineServices>()) {
+  Alive().push_back(this);
   Device::Install(&host_);
   Prefs::Load();
   scene_ = std::make_unique<Scene>();
-  CurrentSlot() = this;
 }
 
 Engine::~Engine() {
+  // Its own services are the ones its last calls reach, even if another game started since.
+  auto& alive = Alive();
+  alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
+  alive.push_back(this);
   Tweens::KillAll();
   Routines::StopAll();
   DelayedCalls::CancelAll();
   scene_.reset();
   Device::Install(nullptr);
-  if (CurrentSlot() == this) CurrentSlot() = nullptr;
+  alive.pop_back();
+  EngineServices::KeepAfterEngine(std::move(services_));
 }
 
-Engine* Engine::Current() { return CurrentSlot(); }
+Engine* Engine::Current() { return Alive().empty() ? nullptr : Alive().back(); }
 
 void Engine::Frame(float deltaTime) {
   FrameClock::Advance(deltaTime);

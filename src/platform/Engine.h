@@ -9,6 +9,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/DisplayList.h"
+#include "platform/EngineServices.h"
 #include "platform/Host.h"
 #include "platform/Scene.h"
 
@@ -22,6 +23,8 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   static Engine* Current();
+  /// The services of this game (tweens, routines, delayed calls, input, clock, toast, device).
+  EngineServices& Services() { return *services_; }
 
   Scene& GetScene() { return *scene_; }
   Host& GetHost() { return host_; }
@@ -58,6 +61,7 @@ class Engine {
   void Record(DisplayList& list);
 
   Host& host_;
+  std::unique_ptr<EngineServices> services_;  // outlives the scene: its objects' last calls reach it
   std::unique_ptr<Scene> scene_;
   bool quitting_ = false;
   DisplayList shown_, next_;  // what the canvas shows, and this frame's drawing

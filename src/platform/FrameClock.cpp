@@ -1,9 +1,10 @@
 #include "platform/FrameClock.h"
 
 #include <algorithm>
+#include "platform/EngineServices.h"
 
 namespace wb {
-namespace {
+namespace detail {
 struct ClockState {
   float delta = 0;
   double time = 0;
@@ -11,10 +12,12 @@ struct ClockState {
   int targetFps = 60;
   float maxStep = FrameClock::MAX_STEP;
 };
-ClockState& State() {
-  static ClockState state;
-  return state;
-}
+ClockState* MakeClockState() { return new ClockState(); }
+void Destroy(ClockState* state) { delete state; }
+}  // namespace detail
+
+namespace {
+detail::ClockState& State() { return EngineServices::Current().Clock(); }
 }  // namespace
 
 void FrameClock::Advance(float seconds) {
@@ -32,7 +35,7 @@ void FrameClock::SetMaxStep(float seconds) { State().maxStep = std::max(seconds,
 float FrameClock::MaxStep() { return State().maxStep; }
 void FrameClock::Reset() {
   int fps = State().targetFps;
-  State() = ClockState{};
+  State() = detail::ClockState{};
   State().targetFps = fps;
 }
 

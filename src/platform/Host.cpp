@@ -1,17 +1,20 @@
 #include "platform/Host.h"
 
+#include "platform/EngineServices.h"
 #include "platform/Log.h"
 
 namespace wb {
-namespace {
+namespace detail {
 struct DeviceState {
   Host* host = nullptr;
   bool awake = false;
 };
-DeviceState& State() {
-  static DeviceState state;
-  return state;
-}
+DeviceState* MakeDeviceState() { return new DeviceState(); }
+void Destroy(DeviceState* state) { delete state; }
+}  // namespace detail
+
+namespace {
+detail::DeviceState& State() { return EngineServices::Current().Device(); }
 }  // namespace
 
 bool Host::RenderScenePng(int, int, bool, const std::string&, std::string* error) {
@@ -31,6 +34,7 @@ void Device::KeepScreenAwake(bool awake) {
   if (State().host) State().host->KeepScreenAwake(awake);
 }
 bool Device::ScreenKeptAwake() { return State().awake; }
+bool Device::CanVibrate() { return State().host && State().host->CanVibrate(); }
 void Device::Vibrate(const std::vector<int>& pattern) {
   if (State().host && !pattern.empty()) State().host->Vibrate(pattern);
 }

@@ -21,6 +21,7 @@ class Host {
   /// Vibrates the device where it can: milliseconds on, off, on... (a front end without a
   /// vibration does nothing).
   virtual void Vibrate(const std::vector<int>& pattern) {}
+  virtual bool CanVibrate() const { return false; }
   /// The sound output; a front end without one plays silently.
   virtual AudioOutput& Audio() { return silentAudio_; }
   /// Whether the application can end itself (a browser page cannot close its own tab).
@@ -49,6 +50,7 @@ class Device {
   static void KeepScreenAwake(bool awake);
   static bool ScreenKeptAwake();
   static void Vibrate(const std::vector<int>& pattern);
+  static bool CanVibrate();
   static bool CanQuit();
   static std::string StoreName();
   static void Quit();

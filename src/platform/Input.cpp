@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/EngineServices.h"
 #include "platform/Graphic.h"
 #include "platform/InputGroup.h"
 #include "platform/Scene.h"
 
 namespace wb {
-namespace {
+namespace detail::input {
 
 enum class EventKind { Down, Move, Up, Cancel, Wheel, WheelPixels };
 struct QueuedEvent {
@@ -27,17 +28,26 @@ struct Press {
   bool dragging = false;
 };
 
+}  // namespace detail::input
+
+namespace detail {
 struct InputState {
   float dragThreshold = 10;
-  std::vector<QueuedEvent> queue;
+  std::vector<input::QueuedEvent> queue;
   std::vector<Key> keysThisFrame;
   std::vector<std::pair<int, Vec2>> touches;  // pointers down, in press order
-  std::map<int, Press> presses;
+  std::map<int, input::Press> presses;
 };
-InputState& State() {
-  static InputState state;
-  return state;
-}
+InputState* MakeInputState() { return new InputState(); }
+void Destroy(InputState* state) { delete state; }
+}  // namespace detail
+
+namespace {
+using detail::input::EventKind;
+using detail::input::Press;
+using detail::input::QueuedEvent;
+
+detail::InputState& State() { return EngineServices::Current().Input(); }
 
 template <class Interface>
 Component* FindHandler(SceneObject* from) {
@@ -180,7 +190,7 @@ void Input::EndFrame() { State().keysThisFrame.clear(); }
 
 void Input::Reset() {
   float threshold = State().dragThreshold;
-  State() = InputState{};
+  State() = detail::InputState{};
   State().dragThreshold = threshold;
 }
 

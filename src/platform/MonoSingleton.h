@@ -1,8 +1,13 @@
 #pragma once
-// The single-instance base of every manager. A manager claims its slot when it wakes
-// (SetInstance); everyone else reaches it through Instance(), which finds or, failing that,
-// creates it. Once the application quits, Instance() answers none.
+// The single-instance base of every manager. The slots belong to the running game (its
+// EngineServices), so a new game starts with none claimed. A manager claims its slot when it wakes
+// (SetInstance); everyone else reaches it through Instance(), which finds it in the scene.
+// A manager is part of the scene set-up: one asked for that the scene does not hold is a
+// mistake of the set-up, logged as an error (and stopped at in a debug build), never made up
+// on the spot. Once the application quits, Instance() answers none.
 #include <cxxabi.h>
+
+#include <cassert>
 
 #include <cstdlib>
 #include <memory>
@@ -12,6 +17,7 @@
 
 #include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/EngineServices.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 
@@ -32,55 +38,50 @@ template <class T>
 class MonoSingleton : public Component {
  public:
   static T* Instance() {
-    if (appIsClosing_) {
+    if (AppIsClosing()) {
       Log::Error("[Singleton<" + TypeName<T>() + ">] : already destroyed on application quit");
       return nullptr;
     }
     std::lock_guard<std::recursive_mutex> lock(syncobj_);
-    if (T* existing = instance_.Get()) return existing;
+    if (T* existing = Held()) return existing;
     Engine* engine = Engine::Current();
     if (!engine) return nullptr;
     Scene& scene = engine->GetScene();
     if (T* found = scene.FindAnyComponent<T>()) {
-      instance_ = found->template Handle<T>();
+      Slot().instance = found->template Handle<T>();
       return found;
     }
-    std::string name = TypeName<T>();
-    SceneObject* object = scene.FindObject(name);
-    if (!object) object = &scene.Root().AddChild(name);
-    T& made = object->AddComponent<T>();
-    instance_ = made.template Handle<T>();
-    return &made;
+    Log::Error("[Singleton<" + TypeName<T>() + ">] : the scene holds no instance");
+    assert(!"a manager was asked for that the scene does not hold");
+    return nullptr;
   }
 
-  static bool AppIsClosing() { return appIsClosing_; }
-  static void SetAppIsClosing(bool closing) { appIsClosing_ = closing; }
-  /// Forgets the instance and the closing flag: a new game in the same process (tests).
-  static void ResetForNewGame() {
-    instance_.Reset();
-    appIsClosing_ = false;
-  }
+  static bool AppIsClosing() { return Slot().appIsClosing; }
+  static void SetAppIsClosing(bool closing) { Slot().appIsClosing = closing; }
+  /// Forgets the instance and the closing flag within the running game (tests of the base).
+  static void ResetForNewGame() { EngineServices::Current().ForgetSingleton(typeid(T)); }
 
-  void OnAppQuit() final { appIsClosing_ = true; }
+  void OnAppQuit() final { Slot().appIsClosing = true; }
 
  protected:
   /// Claims the slot. False when another instance holds it: this object is then destroyed.
   bool SetInstance() {
     T* self = static_cast<T*>(this);
-    if (T* existing = instance_.Get(); existing && existing != self) {
+    if (T* existing = Held(); existing && existing != self) {
       Log::Warning("[SingletonComponent] Instance already set for type " + TypeName<T>());
       Object().Destroy();
       return false;
     }
-    instance_ = self->template Handle<T>();
+    Slot().instance = self->template Handle<T>();
     Object().KeepAcrossScenes();
     return true;
   }
 
  private:
-  static inline Ref<T> instance_;
+  static EngineServices::SingletonSlot& Slot() { return EngineServices::Current().Singleton(typeid(T)); }
+  static T* Held() { return static_cast<T*>(Slot().instance.Get()); }
+
   static inline std::recursive_mutex syncobj_;
-  static inline bool appIsClosing_ = false;
 };
 
 }  // namespace wb

@@ -1,7 +1,9 @@
 #include "platform/Pictures.h"
 
+#include <cstdlib>
 #include <map>
-#include <regex>
+#include <string>
+#include <string_view>
 
 #include "platform/Resources.h"
 
@@ -22,18 +24,43 @@ std::optional<std::string_view> Pictures::Data(const std::string& name) {
 }
 
 namespace {
+// The number an attribute of the picture's <svg> start tag begins with ("24" of width="24px"),
+// 0 when the tag has no such attribute. A plain scan: a regular expression costs more than the
+// whole look-up of every picture at start-up.
+float Attribute(std::string_view tag, std::string_view name, std::size_t* after = nullptr) {
+  for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    const bool named = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\t' || tag[at - 1] == '\n' || tag[at - 1] == '\r');
+    if (!named || tag.substr(at + name.size(), 2) != "=\"") continue;
+    const std::size_t start = at + name.size() + 2;
+    if (after) *after = start;
+    return std::strtof(std::string(tag.substr(start, 32)).c_str(), nullptr);
+  }
+  return 0;
+}
+
 std::optional<Vec2> SvgSize(std::string_view svg) {
-  std::string head(svg.substr(0, std::min<size_t>(svg.size(), 2048)));
-  std::smatch m;
-  static const std::regex width(R"re(<svg[^>]*\swidth="([0-9.]+))re");
-  static const std::regex height(R"re(<svg[^>]*\sheight="([0-9.]+))re");
-  static const std::regex viewBox(R"re(viewBox="[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+))re");
-  float w = 0, h = 0;
-  if (std::regex_search(head, m, width)) w = std::stof(m[1]);
-  if (std::regex_search(head, m, height)) h = std::stof(m[1]);
-  if ((w <= 0 || h <= 0) && std::regex_search(head, m, viewBox)) {
-    w = std::stof(m[1]);
-    h = std::stof(m[2]);
+  const std::size_t open = svg.find("<svg");
+  if (open == std::string_view::npos) return std::nullopt;
+  const std::size_t close = svg.find('>', open);
+  const std::string_view tag = svg.substr(open, close == std::string_view::npos ? svg.size() - open : close - open);
+  float w = Attribute(tag, "width"), h = Attribute(tag, "height");
+  std::size_t box = 0;
+  if ((w <= 0 || h <= 0) && (Attribute(tag, "viewBox", &box), box > 0)) {
+    // viewBox="min-x min-y width height": the last two numbers.
+    const std::string numbers(tag.substr(box, tag.find('"', box) - box));
+    float values[4] = {};
+    int count = 0;
+    for (const char* at = numbers.c_str(); count < 4; ++count) {
+      while (*at == ' ' || *at == ',') ++at;
+      char* end = nullptr;
+      values[count] = std::strtof(at, &end);
+      if (end == at) break;
+      at = end;
+    }
+    if (count == 4) {
+      w = values[2];
+      h = values[3];
+    }
   }
   if (w <= 0 || h <= 0) return std::nullopt;
   return Vec2{w, h};

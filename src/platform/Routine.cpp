@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/EngineServices.h"
 #include "platform/FrameClock.h"
 #include "platform/Log.h"
 
@@ -45,11 +46,16 @@ struct RoutineState {
 };
 }  // namespace detail
 
+namespace detail {
+struct RoutineList {
+  std::vector<std::shared_ptr<RoutineState>> running;
+};
+RoutineList* MakeRoutineList() { return new RoutineList(); }
+void Destroy(RoutineList* state) { delete state; }
+}  // namespace detail
+
 namespace {
-std::vector<std::shared_ptr<detail::RoutineState>>& Running() {
-  static std::vector<std::shared_ptr<detail::RoutineState>> running;
-  return running;
-}
+std::vector<std::shared_ptr<detail::RoutineState>>& Running() { return EngineServices::Current().Routines().running; }
 }  // namespace
 
 void RoutineHandle::Stop() {

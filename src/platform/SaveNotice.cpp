@@ -1,14 +1,12 @@
 #include "platform/SaveNotice.h"
 
+#include "platform/EngineServices.h"
 #include "platform/Log.h"
 #include "platform/Toast.h"
 
 namespace wb {
 namespace {
-bool& Told() {
-  static bool told = false;
-  return told;
-}
+bool& Told() { return EngineServices::Current().SaveNoticeGiven(); }
 }  // namespace
 
 void SaveNotice::SavesCannotBeKept(const std::string& why) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the player is told when the game cannot keep their progress: a save file is there but
 // cannot be read, so it is left alone and nothing is saved over it in this run. Said once a
-// run, however many files it concerns.
+// game (the flag is the running game's, see EngineServices), however many files it concerns.
 #include <string>
 
 namespace wb {
@@ -15,7 +15,7 @@ class SaveNotice {
   static void SavesCannotBeKept(const std::string& why);
   /// Another game holds the data folder: one line saying so, and the toast.
   static void AnotherGameWrites(const std::string& folder);
-  /// A new game in the same process (tests) tells the player again.
+  /// Tells the player again within the running game (tests of the notice).
   static void Reset();
 };
 

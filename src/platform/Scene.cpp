@@ -95,6 +95,7 @@ void Scene::ForEachComponent(const std::function<void(Component&)>& fn) {
   std::vector<Component*> all;
   root_->CollectComponents(all, true);
   std::vector<Ref<Component>> live;
+  live.reserve(all.size());
   for (auto* c : all) live.push_back(c->Handle());
   for (auto& ref : live)
     if (auto* c = ref.Get(); c && c->woken_) fn(*c);

@@ -60,8 +60,7 @@ Vec2 ScrollView::EdgeOffset(Vec2 delta) const {
   if (vertical_) {
     // Vertical lists rest at their top.
     float cSize = c.maxY - c.minY, vSize = v.maxY - v.minY;
-    if (cSize < vSize) offset.y = v.maxY - c.maxY;
-    else if (c.maxY < v.maxY) offset.y = v.maxY - c.maxY;
+    if (cSize < vSize || c.maxY < v.maxY) offset.y = v.maxY - c.maxY;
     else if (c.minY > v.minY) offset.y = v.minY - c.minY;
   }
   return offset;

@@ -131,6 +131,7 @@ Text::LayoutKey Text::KeyFor(float fontSize, float wrapWidth) const {
   key.rich = richText_;
   key.shrink = shrinkToFit_;
   key.metrics = &Fonts::Metrics();
+  key.metricsEdition = Fonts::Edition();
   return key;
 }
 

@@ -73,6 +73,7 @@ class Text : public Graphic {
     FontWeight weight = FontWeight::Regular;
     bool rich = false, shrink = false;
     const FontMetrics* metrics = nullptr;
+    unsigned metricsEdition = 0;
     bool operator==(const LayoutKey&) const = default;
   };
   LayoutKey KeyFor(float fontSize, float wrapWidth) const;

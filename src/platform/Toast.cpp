@@ -3,20 +3,23 @@
 #include <algorithm>
 
 #include "platform/Canvas.h"
+#include "platform/EngineServices.h"
 #include "platform/Log.h"
 #include "platform/Journal.h"
 
 namespace wb {
-namespace {
+namespace detail {
 struct ToastState {
   std::string current;
   float remaining = 0;
   std::vector<std::string> history;
 };
-ToastState& State() {
-  static ToastState state;
-  return state;
-}
+ToastState* MakeToastState() { return new ToastState(); }
+void Destroy(ToastState* state) { delete state; }
+}  // namespace detail
+
+namespace {
+detail::ToastState& State() { return EngineServices::Current().Toast(); }
 }  // namespace
 
 void Toast::Show(const std::string& text) {
@@ -28,7 +31,7 @@ void Toast::Show(const std::string& text) {
 }
 const std::string& Toast::Current() { return State().current; }
 const std::vector<std::string>& Toast::History() { return State().history; }
-void Toast::Clear() { State() = ToastState{}; }
+void Toast::Clear() { State() = detail::ToastState{}; }
 
 void Toast::Advance(float dt) {
   auto& s = State();

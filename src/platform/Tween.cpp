@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/EngineServices.h"
 #include "platform/Graphic.h"
 #include "platform/SceneObject.h"
 #include "platform/UiRect.h"
@@ -180,22 +181,24 @@ struct SequenceCore : TweenCore {
 
 using detail::TweenCore;
 
-namespace {
+namespace detail {
 struct TweenManagerState {
   std::vector<std::shared_ptr<TweenCore>> running;
   std::vector<std::shared_ptr<TweenCore>> iterating;
   int capacity = 0;
 };
-TweenManagerState& Manager() {
-  static TweenManagerState state;
-  return state;
-}
+TweenManagerState* MakeTweenManagerState() { return new TweenManagerState(); }
+void Destroy(TweenManagerState* state) { delete state; }
+}  // namespace detail
+
+namespace {
+detail::TweenManagerState& Manager() { return EngineServices::Current().Tweens(); }
 std::shared_ptr<TweenCore> Register(std::shared_ptr<TweenCore> core) {
   Manager().running.push_back(core);
   return core;
 }
 void Adopt(detail::SequenceCore& seq, const Tween& tween, double start) {
-  auto core = tween.Core();
+  const auto& core = tween.Core();
   if (!core || core->killed || core->nested) return;
   core->nested = true;
   core->playing = true;
@@ -319,15 +322,15 @@ detail::SequenceCore* AsSequence(const std::shared_ptr<TweenCore>& core) {
 }
 }  // namespace
 
-Sequence& Sequence::Append(Tween tween) {
+Sequence& Sequence::Append(const Tween& tween) {
   if (auto* seq = AsSequence(core_)) Adopt(*seq, tween, seq->duration);
   return *this;
 }
-Sequence& Sequence::Join(Tween tween) {
+Sequence& Sequence::Join(const Tween& tween) {
   if (auto* seq = AsSequence(core_)) Adopt(*seq, tween, seq->lastInsertStart);
   return *this;
 }
-Sequence& Sequence::Insert(float atTime, Tween tween) {
+Sequence& Sequence::Insert(float atTime, const Tween& tween) {
   if (auto* seq = AsSequence(core_)) Adopt(*seq, tween, std::max(0.f, atTime));
   return *this;
 }

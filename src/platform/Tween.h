@@ -25,7 +25,7 @@ struct TweenCore;
 class Tween {
  public:
   Tween() = default;
-  explicit Tween(std::shared_ptr<detail::TweenCore> core) : core_(core) {}
+  explicit Tween(std::shared_ptr<detail::TweenCore> core) : core_(std::move(core)) {}
 
   Tween& SetEase(Ease ease);
   Tween& SetDelay(float seconds);
@@ -71,10 +71,10 @@ class Sequence : public Tween {
   explicit Sequence(std::shared_ptr<detail::TweenCore> core) : Tween(std::move(core)) {}
 
   /// After everything so far.
-  Sequence& Append(Tween tween);
+  Sequence& Append(const Tween& tween);
   /// At the same time as the last appended item.
-  Sequence& Join(Tween tween);
-  Sequence& Insert(float atTime, Tween tween);
+  Sequence& Join(const Tween& tween);
+  Sequence& Insert(float atTime, const Tween& tween);
   Sequence& AppendInterval(float seconds);
   Sequence& AppendCallback(std::function<void()> fn);
   Sequence& InsertCallback(float atTime, std::function<void()> fn);

@@ -85,9 +85,9 @@ void GameController::Rewind() {
 
   // A broken stage document stops the set-up here; the player is told and nothing is lost.
   try {
-    if (views_.boardGenerator) views_.boardGenerator->SetUp();
+    if (views_.boardGenerator) views_.boardGenerator->SetUp(stages);
     if (views_.puzzlePieceController)
-      views_.puzzlePieceController->SetUp([this] { OnCompleted(); }, snapshot, &stage_);
+      views_.puzzlePieceController->SetUp([this] { OnCompleted(); }, snapshot, &stage_, stages);
   } catch (const StageDocumentError& e) {
     Log::Error(e.what());
     Toast::Show("스테이지를 불러오지 못했어요");
@@ -172,8 +172,9 @@ void GameController::OnCompleted() {
 }
 
 Routine GameController::PlayCompleteAnimation(int star, int coin) {
-  if (views_.boardGenerator) co_await Routines::Start(views_.boardGenerator->UnuseBoardAnimation(0.1f, 0.5f), this);
-  co_await WaitSeconds{0.2f};
+  if (views_.boardGenerator)
+    co_await Routines::Start(views_.boardGenerator->UnuseBoardAnimation(CLEAR_ROW_WAIT_SECONDS, CLEAR_FADE_SECONDS), this);
+  co_await WaitSeconds{BEFORE_CLEAR_POPUP_SECONDS};
   // The pause popup opened during the animation closes first; the clear never stacks on it.
   while (State() == GameState::Pause) co_await NextFrame{};
   ShowClearPopup(star, coin);
@@ -181,7 +182,7 @@ Routine GameController::PlayCompleteAnimation(int star, int coin) {
 
 void GameController::ShowClearPopup(int star, int coin) {
   if (PlayRoot* game = PlayRoot::Get())
-    game->OpenPopup(PlayRoot::PlayPopup::Clear, {star, coin}, [this](const std::string* c) { OnClearPopupClosed(c); });
+    game->OpenPopup(PlayRoot::PlayPopup::Clear, {star, coin, isReplay_ ? 1 : 0}, [this](const std::string* c) { OnClearPopupClosed(c); });
 }
 
 void GameController::OnClearPopupClosed(const std::string* c) {

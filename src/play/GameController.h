@@ -30,6 +30,11 @@ class ScrollRectTrigger;
 class GameController : public Component, public IInitializeble, public IRewindable {
  public:
   static constexpr const char* CHECK_MODE_KEY = "check_mode";
+  /// The clear animation: the free cells vanish row by row, this long between rows and this
+  /// long each, then a pause before the clear popup.
+  static constexpr float CLEAR_ROW_WAIT_SECONDS = 0.1f;
+  static constexpr float CLEAR_FADE_SECONDS = 0.5f;
+  static constexpr float BEFORE_CLEAR_POPUP_SECONDS = 0.2f;
 
   /// The play state and the mode of the stage being played.
   GameState State() const { return stage_.state; }

@@ -63,7 +63,7 @@ bool HintController::ValidIndexCheck(int x, int y) const {
 
 bool HintController::IsCompletedLetterBoard(const LetterBoard& board) const {
   if (board.BoardState == LetterBoard::State::StartCompleted || board.ChangedState == LetterBoardCS::Hint) return true;
-  PuzzlePiece* piece = board.FittedPuzzlePiece();
+  FittedBlock* piece = board.FittedPuzzlePiece();
   return piece && piece->IsRightFit();
 }
 
@@ -79,8 +79,8 @@ std::vector<LetterBoard*> HintController::Run(LetterBoard& cell, int dx, int dy)
   return run;
 }
 
-std::vector<LetterBoard*> HintController::GetGaroNerighborBoard(LetterBoard& cell) const { return Run(cell, 1, 0); }
-std::vector<LetterBoard*> HintController::GetSeroNerighborBoard(LetterBoard& cell) const { return Run(cell, 0, 1); }
+std::vector<LetterBoard*> HintController::GetGaroNeighborBoard(LetterBoard& cell) const { return Run(cell, 1, 0); }
+std::vector<LetterBoard*> HintController::GetSeroNeighborBoard(LetterBoard& cell) const { return Run(cell, 0, 1); }
 
 // The cell itself is left out: the tapped cell was judged already, and in the non-check
 // mode it is a block's cell standing for the word where it belongs.
@@ -176,8 +176,8 @@ void HintController::ShowHint(LetterBoard& cell) {
   Show(views_.boardGenerator->GetMapData(word).ask);
   if (Mode() == GameMode::Check) ShowCompriseOutLine(cell);
   SetHintButton(false);
-  SetButtonAlpha(views_.garoButton, showGaroHint_ ? 1.f : 0.5f);
-  SetButtonAlpha(views_.seroButton, showGaroHint_ ? 0.5f : 1.f);
+  SetButtonAlpha(views_.garoButton, showGaroHint_ ? 1.f : OTHER_DIRECTION_ALPHA);
+  SetButtonAlpha(views_.seroButton, showGaroHint_ ? OTHER_DIRECTION_ALPHA : 1.f);
 }
 
 void HintController::Show(const std::string& str) {
@@ -263,12 +263,12 @@ void HintController::OnHintButtonClick() {
   OnUseMeanHint.Invoke();
   if (!Pay()) return;
   if (Mode() == GameMode::NonCheck) {
-    cell->SetShoudFit();
+    cell->SetShouldFit();
     if (LetterBoard* bottom = bottomLetterBoard_.Get()) {
       int index = 0;
       if (bottom->GetFittedLetterBoard(index)) {
         // The mark goes with the block: it is kept in the block's placement record.
-        PuzzlePiece* piece = bottom->FittedPuzzlePiece();
+        FittedBlock* piece = bottom->FittedPuzzlePiece();
         if (piece && stage_ && piece->BlockIndex() >= 0 && piece->BlockIndex() < static_cast<int>(stage_->blocks.size())) {
           auto& marks = stage_->blocks[static_cast<std::size_t>(piece->BlockIndex())].fit.boardStates;
           if (index < static_cast<int>(marks.size())) marks[static_cast<std::size_t>(index)] = LetterBoardCS::Hint;
@@ -278,8 +278,8 @@ void HintController::OnHintButtonClick() {
     }
   } else if (LetterBoard* grid = views_.boardGenerator ? views_.boardGenerator->GetLetterBoard(cell->Cell->x, cell->Cell->y)
                                                        : nullptr) {
-    for (LetterBoard* c : GetGaroNerighborBoard(*grid)) MarkHint(*c);
-    for (LetterBoard* c : GetSeroNerighborBoard(*grid)) MarkHint(*c);
+    for (LetterBoard* c : GetGaroNeighborBoard(*grid)) MarkHint(*c);
+    for (LetterBoard* c : GetSeroNeighborBoard(*grid)) MarkHint(*c);
   }
   ShowHint(*cell);
   SetHintButton(false);
@@ -288,7 +288,7 @@ void HintController::OnHintButtonClick() {
 }
 
 void HintController::MarkHint(LetterBoard& gridCell) {
-  gridCell.SetShoudFit();
+  gridCell.SetShouldFit();
   if (stage_) stage_->At({gridCell.Cell->x, gridCell.Cell->y}).mark = LetterBoardCS::Hint;
 }
 

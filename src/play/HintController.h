@@ -8,6 +8,7 @@
 
 #include "board/LetterBoard.h"
 #include "model/Stage.h"
+#include "pieces/CellTapHandler.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Listeners.h"
@@ -20,12 +21,14 @@ class BoardGenerator;
 class LetterBoardOutline;
 class PressChecker;
 
-class HintController : public Component, public IInitializeble, public IRewindable {
+class HintController : public Component, public IInitializeble, public IRewindable, public CellTapHandler {
  public:
   static constexpr int HINT_COST = 20;
   static constexpr int BOOM_SIZE = 5;
   static constexpr float BOOM_HIDE_SECONDS = 1.0f;
   static constexpr float CONTENT_EXTRA_HEIGHT = 40;
+  /// The direction button of the word not shown is drawn this faint.
+  static constexpr float OTHER_DIRECTION_ALPHA = 0.5f;
 
   struct Views {
     Text* hintText = nullptr;
@@ -49,9 +52,9 @@ class HintController : public Component, public IInitializeble, public IRewindab
 
   void Initialize() override;
   void Rewind() override;
-  void OnCheckModeLetterBoardClick(LetterBoard& letterBoard);
-  void OnUnCheckModeLetterBoardClick(LetterBoard& letterBoard);
-  void Hide();
+  void OnCheckModeLetterBoardClick(LetterBoard& letterBoard) override;
+  void OnUnCheckModeLetterBoardClick(LetterBoard& letterBoard) override;
+  void Hide() override;
   void Show(const std::string& str);
   void ShowHint(LetterBoard& letterBoard);
   bool IsCompletedLetterBoard(const LetterBoard& board) const;
@@ -62,8 +65,8 @@ class HintController : public Component, public IInitializeble, public IRewindab
   void OnBoomHintClick();
 
   int IsCompletedNeighborBoard(const LetterBoard& letterBoard, int& answerType) const;
-  std::vector<LetterBoard*> GetGaroNerighborBoard(LetterBoard& letterBoard) const;
-  std::vector<LetterBoard*> GetSeroNerighborBoard(LetterBoard& letterBoard) const;
+  std::vector<LetterBoard*> GetGaroNeighborBoard(LetterBoard& letterBoard) const;
+  std::vector<LetterBoard*> GetSeroNeighborBoard(LetterBoard& letterBoard) const;
 
   Listeners<> OnUseMeanHint;
   Listeners<> OnUseBoomHint;

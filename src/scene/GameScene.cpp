@@ -1,5 +1,7 @@
 #include "scene/GameScene.h"
 
+#include <algorithm>
+
 #include "ads/AdsMgr.h"
 #include "audio/SoundMgr.h"
 #include "persistence/StageController.h"
@@ -23,21 +25,11 @@
 #include "ui/CanvasScalerSetter.h"
 #include "shell/screens/TrophyScreen.h"
 #include "ui/ReferenceFit.h"
-#include "ui/ScreenShoter.h"
+#include "ui/ScreenShooter.h"
 
 namespace wb {
 
 using namespace build;
-
-void ResetGameSingletons() {
-  MonoSingleton<GameMgr>::ResetForNewGame();
-  MonoSingleton<ScreenMgr>::ResetForNewGame();
-  MonoSingleton<PopupMgr>::ResetForNewGame();
-  MonoSingleton<SoundMgr>::ResetForNewGame();
-  MonoSingleton<AdsMgr>::ResetForNewGame();
-  MonoSingleton<AppInfo>::ResetForNewGame();
-  SaveNotice::Reset();
-}
 
 void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
   scene.Load([&options](SceneObject& root) {
@@ -46,7 +38,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     SceneObject& canvas = root.AddChild("Canvas");
     canvas.AddComponent<UiScaler>().SetReferenceResolution(theme::REFERENCE_SIZE);
     canvas.AddComponent<CanvasScalerSetter>();
-    canvas.AddComponent<ScreenShoter>();  // the digit key 1: a screenshot into the data folder
+    canvas.AddComponent<ScreenShooter>();  // the digit key 1: a screenshot into the data folder
     ScreenMgr& screenMgr = canvas.AddComponent<ScreenMgr>();
 
     SceneObject& background2 = Fill(canvas, "Background2");
@@ -83,6 +75,7 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     // Every slot's takes are the built-in sounds of its name ("blockMove", "blockMove-2"...).
     for (const std::string& slot : SoundMgr::SlotNames()) {
       std::vector<const AudioClip*> takes;
+      takes.reserve(static_cast<std::size_t>(std::max(SoundRuleOf(slot).takes, 0)));
       for (int take = 0; take < SoundRuleOf(slot).takes; ++take) takes.push_back(Device::Audio().LoadClip(TakeName(slot, take)));
       SoundMgr::SetTakes(*sounds.FindSlot(slot), std::move(takes));
     }

@@ -10,8 +10,5 @@ struct GameSceneOptions {
 
 /// Builds the scene under the scene's root. Everything wakes once the tree is whole.
 void BuildGameScene(Scene& scene, const GameSceneOptions& options = {});
-/// Forgets the managers and the play state of an earlier game in this process, so a new one
-/// (the next test, the next GameApp) starts them afresh.
-void ResetGameSingletons();
 
 }  // namespace wb

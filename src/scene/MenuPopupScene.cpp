@@ -11,6 +11,7 @@
 #include "shell/popups/QuitPopup.h"
 #include "shell/popups/SettingPopup.h"
 #include "ui/SpriteSwap.h"
+#include "ui/VolumeSlider.h"
 
 namespace wb {
 
@@ -33,6 +34,21 @@ SpriteSwap& SwitchRow(SceneObject& panel, const std::string& name, float yFromTo
   swap.SetSprites("UI/switch_on", "UI/switch_off");
   button = &toggle.AddComponent<Button>();
   return swap;
+}
+
+// A level under its switch: a track that takes the finger, its filled part and a knob.
+VolumeSlider& LevelRow(SceneObject& panel, const std::string& name, float yFromTop) {
+  SceneObject& track = Centered(panel, name, {0.5f, 1}, {0, -yFromTop}, {400, 40});
+  Panel(track, Color::Hex(0xEADCCB), 20);
+  Image& fill = Panel(Fill(track, "Fill"), theme::ACCENT, 20);
+  fill.SetTakesHits(false);
+  fill.SetFillMethod(FillMethod::Horizontal);
+  SceneObject& knob = Centered(track, "Knob", {0.5f, 0.5f}, {0, 0}, {56, 56});
+  Panel(knob, Color::White(), 28).SetTakesHits(false);
+  Panel(Centered(knob, "Dot", {0.5f, 0.5f}, {0, 0}, {24, 24}), theme::ACCENT, 12).SetTakesHits(false);
+  VolumeSlider& slider = track.AddComponent<VolumeSlider>();
+  slider.SetViews({&fill, &knob.Rect()});
+  return slider;
 }
 
 struct GuideSection {
@@ -58,13 +74,17 @@ const GuideSection GUIDE[] = {
 
 SettingPopup& BuildSettingPopup(SceneObject& layer) {
   PopupParts parts;
-  auto& popup = PopupFrame<SettingPopup>(layer, "SettingPopup", {580, 600}, "설정", true, parts);
+  auto& popup = PopupFrame<SettingPopup>(layer, "SettingPopup", {580, SettingPopup::PANEL_HEIGHT}, "설정", true, parts);
   SceneObject& panel = *parts.panel;
   SettingPopup::Views views;
   views.closeButton = parts.close;
   views.panel = &parts.panel->Rect();
-  views.soundSpriteSwap = &SwitchRow(panel, "Sound", 180, "Icons/sound", "효과음", views.soundButton);
-  views.bgmSpriteSwap = &SwitchRow(panel, "Music", 300, "Icons/music", "배경 음악", views.bgmButton);
+  views.soundSpriteSwap = &SwitchRow(panel, "Sound", 170, "Icons/sound", "효과음", views.soundButton);
+  views.soundSlider = &LevelRow(panel, "SoundLevel", 250);
+  views.bgmSpriteSwap = &SwitchRow(panel, "Music", 340, "Icons/music", "배경 음악", views.bgmButton);
+  views.musicSlider = &LevelRow(panel, "MusicLevel", 420);
+  views.hapticSpriteSwap = &SwitchRow(panel, "Haptic", 520, "Icons/vibrate", "진동", views.hapticButton);
+  views.hapticRow = panel.Find("Haptic");
   views.rateButton = &TextButton(panel, "Rate", {0.5f, 0}, {0, 70}, {360, 96}, "별점 주기", theme::ACCENT, Color::White());
   popup.SetViews(views);
   return popup;

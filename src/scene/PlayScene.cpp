@@ -91,17 +91,10 @@ SceneObject& BuildBlock(SceneObject& parent) {
   return block;
 }
 
-PlayScreen& BuildPlayScreen(SceneObject& screens) {
-  SceneObject& screen = Fill(screens, "PlayScreen");
-  PlayScreen& play = screen.AddComponent<PlayScreen>();
+namespace {
 
-  // Top bar: back, coins, settings.
-  Button* back = &IconButton(screen, "Back", {0, 1}, FromTop(70, 70), "Icons/back");
-  Button* settings = &IconButton(screen, "Settings", {1, 1}, FromTop(-70, 70), "Icons/settings");
-  Button& coinButton = CoinButton(screen, {0.5f, 1}, FromTop(0, 70));
-  Text& coinText = *coinButton.Object().Find("Amount")->GetComponent<Text>();
-
-  // The time bar: it empties over 420 s; each star sits where it goes out.
+// The time bar: it empties over 420 s; each star sits where it goes out.
+TimeProgressBar& BuildTimeBar(SceneObject& screen) {
   SceneObject& timeBar = Centered(screen, "TimeBar", {0.5f, 1}, FromTop(0, 160), {600, 28});
   Panel(timeBar, Color::Hex(0xEADCCB), 14);
   SceneObject& fill = Node(timeBar, "Fill", {0, 0.5f}, {0, 0}, {600, 28});
@@ -118,7 +111,12 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   TimeProgressBar& timeProgress = timeBar.AddComponent<TimeProgressBar>();
   timeProgress.SetViews(&fillImage, stars);
 
-  // The clue panel: direction buttons, the scrolling clue, the meaning-hint button.
+  return timeProgress;
+}
+
+// The clue panel (direction buttons, the scrolling clue, the meaning-hint button) and the
+// enlarged clue over the board while the clue is held. The hints' views that live there.
+HintController::Views BuildClue(SceneObject& screen, HintController*& hints) {
   SceneObject& clue = Centered(screen, "Clue", {0.5f, 1}, FromTop(0, 255), {680, 130});
   Panel(clue, theme::PANEL, 24);
   SceneObject& idle = Centered(clue, "Idle", {0.5f, 0.5f}, {-60, 0}, {520, 100});
@@ -152,9 +150,30 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   Text& bigText = Label(bigTextObject, "", BIG_CLUE_FONT, theme::INK, TextAlign::MiddleCenter, FontWeight::Bold);
   bigArea.SetActive(false);
 
-  HintController& hints = clue.AddComponent<HintController>();
+  hints = &clue.AddComponent<HintController>();
 
-  // The board.
+  HintController::Views views;
+  views.hintText = &clueText;
+  views.scrollRectContent = &clueContent.Rect();
+  views.bigTextPressChecker = &bigPress;
+  views.bigTextArea = &bigArea;
+  views.bigText = &bigText;
+  views.hintButton = meaning;
+  views.garoButton = garo;
+  views.seroButton = sero;
+  views.idleText = &idle;
+  return views;
+}
+
+struct BoardParts {
+  BoardGenerator* generator = nullptr;
+  BoardPressChecker* pressChecker = nullptr;
+  LetterBoardOutline* outline = nullptr;
+  SceneObject* fitted = nullptr;  // the blocks lying on the board
+};
+
+// The board: 90 cells, the press area over them, the outline, the layer of fitted blocks.
+BoardParts BuildBoard(SceneObject& screen) {
   const float cell = BOARD_WIDTH / BoardGenerator::MAP_WIDTH;
   const float boardHeight = cell * BoardGenerator::MAP_HEIGHT;
   SceneObject& board = Centered(screen, "Board", {0.5f, 1}, FromTop(0, BOARD_TOP + boardHeight / 2), {BOARD_WIDTH, boardHeight});
@@ -185,7 +204,11 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   fitted.AddComponent<InputGroup>().SetInteractable(false);
   outline.SetAsLastSibling();  // the outline marks cells over the blocks too
 
-  // The tray.
+  return {&generator, &pressChecker, outline.GetComponent<LetterBoardOutline>(), &fitted};
+}
+
+// The tray the blocks wait in, and the boom hint beside it.
+ScrollRectTrigger& BuildTray(SceneObject& screen, Button*& boom) {
   SceneObject& tray = Centered(screen, "Tray", {0, 1}, FromTop(20 + TRAY_WIDTH / 2, TRAY_TOP + TRAY_HEIGHT / 2),
                                {TRAY_WIDTH, TRAY_HEIGHT});
   Panel(tray, Color::Hex(0xF7EBDD), 28);
@@ -196,10 +219,13 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   content.Rect().pivot = {0, 0.5f};
   trayView.SetContent(&content.Rect());
   trayView.SetHorizontal(true);
-  Button* boom = nullptr;
   PriceButton(screen, "BoomHint", {1, 1}, FromTop(-70, TRAY_TOP + TRAY_HEIGHT / 2), "Icons/bomb", "폭탄", boom);
 
-  // Under the tray, at its right end: takes back the latest move.
+  return trayView;
+}
+
+// Under the tray, at its right end: takes back the latest move.
+Button& BuildUndoButton(SceneObject& screen) {
   SceneObject& undoObject = Centered(screen, "Undo", {1, 1},
                                      FromTop(-10 - UNDO_SIZE.x / 2, TRAY_TOP + TRAY_HEIGHT + UNDO_GAP + UNDO_SIZE.y / 2),
                                      UNDO_SIZE);
@@ -209,8 +235,32 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   Label(Centered(undoObject, "Label", {0, 0.5f}, {130, 0}, {130, 50}), "되돌리기", 28, theme::INK,
         TextAlign::MiddleCenter, FontWeight::Bold);
 
+  return undo;
+}
+
+}  // namespace
+
+PlayScreen& BuildPlayScreen(SceneObject& screens) {
+  SceneObject& screen = Fill(screens, "PlayScreen");
+  PlayScreen& play = screen.AddComponent<PlayScreen>();
+
+  // Top bar: back, coins, settings.
+  Button* back = &IconButton(screen, "Back", {0, 1}, FromTop(70, 70), "Icons/back");
+  Button* settings = &IconButton(screen, "Settings", {1, 1}, FromTop(-70, 70), "Icons/settings");
+  Button& coinButton = CoinButton(screen, {0.5f, 1}, FromTop(0, 70));
+  Text& coinText = *coinButton.Object().Find("Amount")->GetComponent<Text>();
+
+  TimeProgressBar& timeProgress = BuildTimeBar(screen);
+  HintController* hintsMade = nullptr;
+  HintController::Views hintViews = BuildClue(screen, hintsMade);
+  HintController& hints = *hintsMade;
+  const BoardParts board = BuildBoard(screen);
+  Button* boom = nullptr;
+  ScrollRectTrigger& trayView = BuildTray(screen, boom);
+  Button& undo = BuildUndoButton(screen);
+
   // The enlarged clue lies over the board, so it is drawn after it.
-  bigArea.SetAsLastSibling();
+  hintViews.bigTextArea->SetAsLastSibling();
 
   // The layer the dragged block floats in, above board and tray; and the slot placeholder.
   SceneObject& touching = Fill(screen, "DraggedBlock");
@@ -222,36 +272,27 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   PuzzlePieceController::Views blockViews;
   blockViews.puzzlePiecePrefab = [](SceneObject& p) -> SceneObject& { return BuildBlock(p); };
   blockViews.scrollRect = &trayView;
-  blockViews.boardPressChecker = &pressChecker;
+  blockViews.boardPressChecker = board.pressChecker;
   blockViews.hintController = &hints;
   blockViews.emptyPuzzlePiece = &slot.Rect();
-  blockViews.boardGenerator = &generator;
-  blockViews.hightLightColor = HIGHLIGHT;
-  blockViews.fittedPuzzleParent = &fitted.Rect();
+  blockViews.boardGenerator = board.generator;
+  blockViews.highlightColor = HIGHLIGHT;
+  blockViews.fittedPuzzleParent = &board.fitted->Rect();
   blockViews.touchingPuzzleParent = &touching.Rect();
   blocks.SetViews(blockViews);
 
   TutorialController& tutorial = BuildTutorial(screen);
 
-  HintController::Views hintViews;
-  hintViews.hintText = &clueText;
-  hintViews.scrollRectContent = &clueContent.Rect();
-  hintViews.boardGenerator = &generator;
-  hintViews.bigTextPressChecker = &bigPress;
-  hintViews.bigTextArea = &bigArea;
-  hintViews.bigText = &bigText;
-  hintViews.letterBoardOutline = outline.GetComponent<LetterBoardOutline>();
-  hintViews.hintButton = meaning;
-  hintViews.garoButton = garo;
-  hintViews.seroButton = sero;
-  hintViews.idleText = &idle;
-  for (Button* b : {meaning, boom}) hintViews.priceTexts.push_back(b->Object().Find("Price")->GetComponent<Text>());
+  hintViews.boardGenerator = board.generator;
+  hintViews.letterBoardOutline = board.outline;
+  for (Button* b : {hintViews.hintButton, boom})
+    hintViews.priceTexts.push_back(b->Object().Find("Price")->GetComponent<Text>());
   hints.SetViews(hintViews);
   boom->AddListener([&hints] { hints.OnBoomHintClick(); });
 
   GameController& game = screen.AddComponent<GameController>();
   GameController::Views gameViews;
-  gameViews.boardGenerator = &generator;
+  gameViews.boardGenerator = board.generator;
   gameViews.puzzlePieceController = &blocks;
   gameViews.timeProgressBar = &timeProgress;
   gameViews.coinText = &coinText;

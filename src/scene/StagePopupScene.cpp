@@ -107,7 +107,7 @@ ClearPopup& BuildClearPopup(SceneObject& layer) {
   // The particles burst behind the stars.
   SceneObject& burst = Centered(panel, "Particle", {0.5f, 1}, {0, -250}, {10, 10});
   burst.AddComponent<ParticleBurst>().SetPicture("Effects/particle");
-  views.paticle = &burst;
+  views.particle = &burst;
 
   for (int i = 0; i < ClearPopup::MAX_STARS; ++i) {
     float size = i == 1 ? 150.f : 124.f;

@@ -77,7 +77,7 @@ void Popup::TakePresses(bool take) {
   group->SetInteractable(take);
 }
 
-void Popup::Show(PopupOpened openedCallback, PopupClosed closedCallback, const ObjectArray* inData) {
+void Popup::Show(const PopupOpened& openedCallback, PopupClosed closedCallback, const ObjectArray* inData) {
   if (isShowing_) return;
   isShowing_ = true;
   closing_ = false;

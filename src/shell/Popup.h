@@ -39,7 +39,7 @@ class Popup : public Component, public IInitializeble {
   virtual void Close();
 
   void Show() { Show(nullptr, nullptr, nullptr); }
-  void Show(PopupOpened openedCallback, PopupClosed closedCallback, const ObjectArray* inData);
+  void Show(const PopupOpened& openedCallback, PopupClosed closedCallback, const ObjectArray* inData);
   void Hide(bool cancelled, const ObjectArray* outData);
   void PlayAnimation(bool open);
   void OnClosedCallBack();

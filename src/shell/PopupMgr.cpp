@@ -7,7 +7,7 @@
 
 namespace wb {
 
-void PopupMgr::SetPopups(std::vector<Popup*> popups) {
+void PopupMgr::SetPopups(const std::vector<Popup*>& popups) {
   popups_.clear();
   for (auto* p : popups) popups_.push_back(p->Handle<Popup>());
 }
@@ -35,11 +35,11 @@ Popup* PopupMgr::Find(PopupId id) const {
   return popup;
 }
 
-void PopupMgr::Show(PopupId id, Popup::PopupOpened popupOpened, Popup::PopupClosed popupClosed,
+void PopupMgr::Show(PopupId id, const Popup::PopupOpened& popupOpened, Popup::PopupClosed popupClosed,
                     const ObjectArray* inData) {
   Popup* popup = Find(id);
   if (!popup || popup->IsShowing()) return;
-  popup->Show(std::move(popupOpened), std::move(popupClosed), inData);
+  popup->Show(popupOpened, std::move(popupClosed), inData);
   openedPopups_.push_back(popup->Handle<Popup>());
 }
 

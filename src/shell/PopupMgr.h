@@ -11,11 +11,11 @@ namespace wb {
 
 class PopupMgr : public MonoSingleton<PopupMgr>, public IInitializeble {
  public:
-  void SetPopups(std::vector<Popup*> popups);
+  void SetPopups(const std::vector<Popup*>& popups);
 
   void Wake() override { SetInstance(); }
   void Initialize() override;
-  void Show(PopupId id, Popup::PopupOpened popupOpened = nullptr, Popup::PopupClosed popupClosed = nullptr,
+  void Show(PopupId id, const Popup::PopupOpened& popupOpened = nullptr, Popup::PopupClosed popupClosed = nullptr,
             const ObjectArray* inData = nullptr);
   void Hide(PopupId id, bool canceled, const ObjectArray* outData);
   bool IsShowing(PopupId id) const;

@@ -17,7 +17,7 @@ const char* ScreenIdName(ScreenId id) {
     case ScreenId::List: return "List";
     case ScreenId::Trophy: return "Trophy";
     case ScreenId::Play: return "Play";
-    case ScreenId::Claer: return "Claer";
+    case ScreenId::Clear: return "Clear";
   }
   static thread_local std::string number;
   number = std::to_string(static_cast<int>(id));
@@ -60,7 +60,7 @@ bool ScreenMgr::ShowScreenById(ScreenId screenId, bool rewind, const ObjectArray
   if (auto* active = ActiveScreen(); active && active->ID() == screenId) return false;
   GameScreen* screen = GetScreenInfo(screenId);
   if (!screen) return true;
-  if (useFade) ShowScreenWidhFade(*screen, rewind, objects, fadeTime);
+  if (useFade) ShowScreenWithFade(*screen, rewind, objects, fadeTime);
   else ShowScreen(*screen, rewind, objects);
   return true;
 }
@@ -68,7 +68,7 @@ bool ScreenMgr::ShowScreenById(ScreenId screenId, bool rewind, const ObjectArray
 void ScreenMgr::RestartScreen(bool rewind, const ObjectArray* objects, bool useFade, float fadeTime) {
   GameScreen* active = ActiveScreen();
   if (!active) return;
-  if (useFade) ShowScreenWidhFade(*active, rewind, objects, fadeTime);
+  if (useFade) ShowScreenWithFade(*active, rewind, objects, fadeTime);
   else ShowScreen(*active, rewind, objects);
 }
 
@@ -79,7 +79,7 @@ void ScreenMgr::ShowScreen(GameScreen& screen, bool rewind, const ObjectArray* o
   screen.Show(rewind, objects);
 }
 
-void ScreenMgr::ShowScreenWidhFade(GameScreen& gameScreen, bool rewind, const ObjectArray* objects, float fadeTime) {
+void ScreenMgr::ShowScreenWithFade(GameScreen& gameScreen, bool rewind, const ObjectArray* objects, float fadeTime) {
   if (isFading_) return;
   Ref<GameScreen> target = gameScreen.Handle<GameScreen>();
   std::optional<ObjectArray> passed;

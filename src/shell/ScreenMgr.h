@@ -25,7 +25,7 @@ class ScreenMgr : public MonoSingleton<ScreenMgr>, public IInitializeble {
   bool ShowScreenById(ScreenId screenId, bool rewind, const ObjectArray* objects, bool useFade, float fadeTime);
   void RestartScreen(bool rewind, const ObjectArray* objects, bool useFade, float fadeTime);
   void ShowScreen(GameScreen& screen, bool rewind, const ObjectArray* objects);
-  void ShowScreenWidhFade(GameScreen& gameScreen, bool rewind, const ObjectArray* objects, float fadeTime);
+  void ShowScreenWithFade(GameScreen& gameScreen, bool rewind, const ObjectArray* objects, float fadeTime);
   GameScreen* GetScreenInfo(ScreenId id) const;
   void SetMatchWidthOrHeight();
   /// The width-or-height rule for every active UI scaler on `under` and beneath it (the

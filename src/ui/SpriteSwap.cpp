@@ -13,7 +13,7 @@ Image* SpriteSwap::GetImage() {
 void SpriteSwap::SetSprite(bool active, bool setNativeSize) {
   Image* image = GetImage();
   if (!image) return;
-  image->SetPicture(active ? adtivatedSprite_ : deactivatedSprite_);
+  image->SetPicture(active ? activatedSprite_ : deactivatedSprite_);
   if (setNativeSize) image->SetNativeSize();
 }
 

@@ -10,11 +10,11 @@ namespace wb {
 
 class SpriteSwap : public Component {
  public:
-  void SetSprites(std::string adtivatedSprite, std::string deactivatedSprite) {
-    adtivatedSprite_ = std::move(adtivatedSprite);
+  void SetSprites(std::string activatedSprite, std::string deactivatedSprite) {
+    activatedSprite_ = std::move(activatedSprite);
     deactivatedSprite_ = std::move(deactivatedSprite);
   }
-  const std::string& AdtivatedSprite() const { return adtivatedSprite_; }
+  const std::string& ActivatedSprite() const { return activatedSprite_; }
   const std::string& DeactivatedSprite() const { return deactivatedSprite_; }
 
   /// The image on the same object, looked up on first use.
@@ -24,7 +24,7 @@ class SpriteSwap : public Component {
   void SetSprite(bool active, bool setNativeSize);
 
  private:
-  std::string adtivatedSprite_;
+  std::string activatedSprite_;
   std::string deactivatedSprite_;
   Ref<Image> image_;
 };

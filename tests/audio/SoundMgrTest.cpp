@@ -18,12 +18,10 @@ using Op = HeadlessAudio::Op;
 class SoundMgrTest : public test::EngineTest {
  protected:
   void SetUp() override {
-    ResetGameSingletons();
     EngineTest::SetUp();
   }
   void TearDown() override {
     EngineTest::TearDown();
-    ResetGameSingletons();
   }
 
   /// Stores the switches as given (none = the key is missing) and starts a manager with
@@ -88,7 +86,6 @@ TEST_F(SoundMgrTest, InitializeAppliesTheStoredSwitchesAsMutesAndTellsNoOne) {
     soundHeard.clear();
     if (mgr) mgr->Object().Destroy();
     Frame();
-    ResetGameSingletons();
     Start(c.music, c.sound);
     EXPECT_EQ(Stored(SoundMgr::MUSIC_PREF_KEY), c.musicStored);
     EXPECT_EQ(Stored(SoundMgr::SOUND_PREF_KEY), c.soundStored);
@@ -135,7 +132,6 @@ TEST_F(SoundMgrTest, MusicSwitchOperations) {
     SCOPED_TRACE(c.what);
     if (mgr) mgr->Object().Destroy();
     Frame();
-    ResetGameSingletons();
     musicHeard.clear();
     SoundMgr& m = Start(c.stored, 1);
     if (c.before != Before::Stopped) m.PlayMusic(m.bgm1, true);
@@ -188,7 +184,6 @@ TEST_F(SoundMgrTest, PlayMusicOfTheTuneThatPlaysChangesNothingButRestartsAfterAP
     SCOPED_TRACE(c.what);
     if (mgr) mgr->Object().Destroy();
     Frame();
-    ResetGameSingletons();
     host.audio.ClearEvents();
     SoundMgr& m = Start();
     Sound first{c.playing};

@@ -77,7 +77,7 @@ class SoundPlayTest : public test::PlayTest {
 TEST_F(SoundPlayTest, CheckModeStage) {
   Start(GameMode::Check);
   DropFromTray(0, {0, 7});
-  ExpectSounds({"blockSelect", "blockMove"}, "a wrong place: the block goes back without a fit");
+  ExpectSounds({"blockSelect", "blockMove", "blockRefuse"}, "a wrong place: refused, the block goes back without a fit");
   for (int block : {0, 1}) {
     DropFromTray(block);
     ExpectSounds({"blockSelect", "blockMove", "blockFit", "checkBlockRight"}, "a block at its own place");

@@ -4,6 +4,7 @@
 // from the switches, and the vibration.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -21,7 +22,6 @@ namespace {
 class SoundRulesTest : public test::EngineTest {
  protected:
   void SetUp() override {
-    ResetGameSingletons();
     EngineTest::SetUp();
     mgr = &root().AddChild("SoundMgr").AddComponent<SoundMgr>();
     // Every slot gets takes of its own, a second long but for the short ones.
@@ -41,7 +41,6 @@ class SoundRulesTest : public test::EngineTest {
   }
   void TearDown() override {
     EngineTest::TearDown();
-    ResetGameSingletons();
   }
   std::vector<std::string> Heard() {
     std::vector<std::string> heard = host.audio.HeardOneShots();
@@ -111,24 +110,35 @@ TEST_F(SoundRulesTest, TheTakesOfAFrequentSoundVaryAndNeverRepeatBackToBack) {
 }
 
 TEST_F(SoundRulesTest, RightAnswersClimbOverARunAndTheStarsOverAClear) {
+  // What was heard, with the steps (semitones) a play was raised by: "checkBlockRight+2".
+  auto heardWithSteps = [&] {
+    std::vector<std::string> heard;
+    for (const auto& e : host.audio.Events()) {
+      if (e.op != HeadlessAudio::Op::OneShot) continue;
+      const long steps = std::lround(12 * std::log2(e.pitch));
+      heard.push_back(e.clip + (steps ? "+" + std::to_string(steps) : ""));
+    }
+    host.audio.ClearEvents();
+    return heard;
+  };
   struct Case {
     const char* what;
     std::vector<std::string> plays;  // a second apart; "wait" is eleven seconds of nothing
     std::vector<std::string> heard;
   } cases[] = {
-      {"a run climbs and stays on top",
+      {"a run climbs a pentatonic scale and stays on top",
        {"checkBlockRight", "checkBlockRight", "checkBlockRight", "checkBlockRight", "checkBlockRight", "checkBlockRight"},
-       {"checkBlockRight", "checkBlockRight-2", "checkBlockRight-3", "checkBlockRight-4", "checkBlockRight-5",
-        "checkBlockRight-5"}},
+       {"checkBlockRight", "checkBlockRight+2", "checkBlockRight+4", "checkBlockRight+7", "checkBlockRight+9",
+        "checkBlockRight+9"}},
       {"a refused drop ends the run",
        {"checkBlockRight", "checkBlockRight", "blockRefuse", "checkBlockRight"},
-       {"checkBlockRight", "checkBlockRight-2", "blockRefuse", "checkBlockRight"}},
+       {"checkBlockRight", "checkBlockRight+2", "blockRefuse", "checkBlockRight"}},
       {"a long pause ends the run",
        {"checkBlockRight", "checkBlockRight", "wait", "checkBlockRight"},
-       {"checkBlockRight", "checkBlockRight-2", "checkBlockRight"}},
-      {"three stars rise, and a new clear starts them again",
+       {"checkBlockRight", "checkBlockRight+2", "checkBlockRight"}},
+      {"three stars ring up a chord, and a new clear starts them again",
        {"clear", "clearStar", "clearStar", "clearStar", "clear", "clearStar"},
-       {"clear", "clearStar", "clearStar-2", "clearStar-3", "clear", "clearStar"}},
+       {"clear", "clearStar", "clearStar+3", "clearStar+8", "clear", "clearStar"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -139,7 +149,7 @@ TEST_F(SoundRulesTest, RightAnswersClimbOverARunAndTheStarsOverAClear) {
       else SoundMgr::Play(play);
       Step(1.f);
     }
-    EXPECT_EQ(Heard(), c.heard);
+    EXPECT_EQ(heardWithSteps(), c.heard);
   }
 }
 

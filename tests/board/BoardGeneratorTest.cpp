@@ -306,7 +306,7 @@ TEST_F(BoardTest, ANewStageResetsEveryCellOfTheLastOne) {
   Launch({CrossingStage(), CrossingStage(), other});
   StartStage(1, GameMode::Check);
   Cell(7, 7)->PlayHideAnimation(0);
-  Cell(2, 0)->SetShoudFit();
+  Cell(2, 0)->SetShouldFit();
   StartStage(2, GameMode::Check);
   for (Index at : {Index{7, 7}, Index{2, 0}, Index{4, 0}}) {
     LetterBoard* cell = Cell(at.x, at.y);

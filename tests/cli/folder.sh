@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The data folder from outside: where it is when no --data-dir is given, one game writing
 # it at a time, and the signals that end a game saving as a quit does.
-#   bash tests/cli/folder.sh build/default/src/app/wordblocks [saveinspect]
+#   bash tests/cli/folder.sh build/default/src/frontends/wordblocks [saveinspect]
 set -u
 game="$(realpath "$1")"
 inspect="$(realpath "${2:-$(dirname "$game")/../../tools/saveinspect/saveinspect}")"

@@ -3,7 +3,7 @@
 # random moments, WB_KILLS times (default 100). After every kill each save file must still
 # decipher to valid JSON and the progress must never go backwards: stages cleared, progress
 # records and coins only grow. Prints the figures at the end.
-#   bash tests/cli/kills.sh build/default/src/app/wordblocks [saveinspect]
+#   bash tests/cli/kills.sh build/default/src/frontends/wordblocks [saveinspect]
 set -euo pipefail
 game="$1"
 inspect="${2:-$(dirname "$game")/../../tools/saveinspect/saveinspect}"

@@ -15,6 +15,7 @@
 #include <map>
 
 #include "app/GameApp.h"
+#include "frontends/headless/HeadlessRun.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/SaveNotice.h"

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/GameApp.h"
+#include "frontends/headless/HeadlessRun.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 

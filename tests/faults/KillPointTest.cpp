@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "frontends/headless/HeadlessRun.h"
 #include "persistence/EncryptUtils.h"
 #include "persistence/ProgressData.h"
 #include "play/GameController.h"

@@ -3,6 +3,10 @@
 #include "FuzzSupport.h"
 #include "persistence/SaveData.h"
 
+#include <map>
+#include <optional>
+#include <string>
+
 namespace {
 bool SameTables(const wb::SaveTable& a, const wb::SaveTable& b) {
   if (a.size() != b.size()) return false;
@@ -16,13 +20,33 @@ bool SameTables(const wb::SaveTable& a, const wb::SaveTable& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   wb::fuzz::Quiet();
+  const auto input = wb::fuzz::Input(data, size);
+  // The split a start makes without reading the snapshots: never a crash, and a member's
+  // text reads to the very snapshot the whole reader finds.
+  std::optional<std::map<int, std::string>> members;
+  try {
+    members = wb::savedata::SplitTable(input);
+  } catch (const std::exception&) {
+  }
   std::optional<wb::SaveTable> table;
   try {
-    table = wb::savedata::FromJson(wb::fuzz::Input(data, size));
+    table = wb::savedata::FromJson(input);
   } catch (const std::exception&) {
     return 0;
   }
   if (!table) return 0;
+  if (members) {
+    for (const auto& [stage, text] : *members) {
+      auto it = table->find(stage);
+      if (it == table->end()) wb::fuzz::Broken("the split finds a snapshot the reader does not", text);
+      try {
+        if (!(wb::savedata::SnapshotFromJson(text, "a member") == *it->second))
+          wb::fuzz::Broken("a split snapshot reads different", text);
+      } catch (const std::exception&) {
+        wb::fuzz::Broken("a split snapshot does not read", text);
+      }
+    }
+  }
   const std::string written = wb::savedata::ToJson(*table);
   std::optional<wb::SaveTable> again;
   try {

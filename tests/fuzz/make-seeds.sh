@@ -6,7 +6,7 @@
 #   tests/fuzz/make-seeds.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-game="$root/build/default/src/app/wordblocks"
+game="$root/build/default/src/frontends/wordblocks"
 inspect="$root/build/default/tools/saveinspect/saveinspect"
 seeds="$root/tests/fuzz/seeds"
 work="$(mktemp -d)"

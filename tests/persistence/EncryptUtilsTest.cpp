@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PersistenceTestSupport.h"
-#include "persistence/OpenSslCipher.h"
+#include "persistence/NettleCipher.h"
 
 namespace wb::testing {
 namespace {
@@ -15,15 +15,15 @@ const std::string OTHER_KEY = "0123456789ABCDEF";
 
 std::string Decoded(const std::string& base64) {
   std::string error;
-  auto bytes = OpenSslCipher().DecodeBase64(base64, error);
+  auto bytes = NettleCipher().DecodeBase64(base64, error);
   EXPECT_TRUE(bytes) << error;
   return bytes.value_or("");
 }
-std::string Encoded(const std::string& bytes) { return OpenSslCipher().EncodeBase64(bytes); }
+std::string Encoded(const std::string& bytes) { return NettleCipher().EncodeBase64(bytes); }
 
 // Gives the vectors of the fixtures instead of random ones, so the game's own encipherment
 // can be compared byte for byte with what the openssl program made.
-class FixedIvCipher : public OpenSslCipher {
+class FixedIvCipher : public NettleCipher {
  public:
   explicit FixedIvCipher(std::string iv) : iv_(std::move(iv)) {}
   std::string RandomBytes(std::size_t count) override { return iv_.substr(0, count); }
@@ -214,7 +214,7 @@ TEST_F(EncryptUtilsTest, FilesTheOpensslProgramMakesLoadInTheGame) {
   if (!HaveOpensslProgram()) GTEST_SKIP() << "the openssl program is not on PATH";
   const auto dir = DataFolder::Root();
   const std::string text = "가로 세로 {\"star\":3}";
-  const std::string iv = OpenSslCipher().RandomBytes(16);
+  const std::string iv = NettleCipher().RandomBytes(16);
   ASSERT_TRUE(WriteWholeFileAtomic(dir / "plain.txt", text));
   ASSERT_TRUE(WriteWholeFileAtomic(dir / "iv.bin", iv));
   const std::string command = "openssl enc -aes-128-cbc -K " + ToHex(KEY) + " -iv " + ToHex(iv) + " -in " +

@@ -292,9 +292,9 @@ TEST_P(DamagedSnapshotFileTest, GivesAWarningAnEmptyTableAndIsKeptAside) {
   ASSERT_TRUE(DataFolder::Write(SaveController::FILE_NAME, content));
   Log::Clear();
   EXPECT_NO_THROW(store.Initialize());
+  ASSERT_TRUE(store.SaveDatas());  // every snapshot read, as opening its stage reads it
   EXPECT_GE(Warnings(), 1);
   EXPECT_TRUE(Log::Contains("save.dat.damaged-"));
-  ASSERT_TRUE(store.SaveDatas());
   EXPECT_TRUE(store.SaveDatas()->empty());
   EXPECT_EQ(RawFile("save.dat"), content);
   EXPECT_EQ(NewestDamagedCopy("save.dat"), content);
@@ -305,6 +305,38 @@ TEST_P(DamagedSnapshotFileTest, GivesAWarningAnEmptyTableAndIsKeptAside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedSnapshotFileTest, ::testing::ValuesIn(DamagedSnapshotFiles()), CaseName);
+
+// A snapshot is read when its stage is first asked for; until then its text goes back into the
+// file as it was, and a snapshot that turns out damaged costs only its own stage (the file is
+// kept aside first).
+TEST_F(SaveControllerTest, SnapshotsAreReadWhenAskedForAndTheOthersWrittenBackAsTheyWere) {
+  const std::string later = R"({"elapsedTime":7.5,"gameMode":1,"puzzleFitDatas":null,"boardStates":null,"hints":[1,2]})";
+  const std::string damaged = R"({"gameMode":"1"})";
+  const std::string text = R"({"1":)" + later + R"(,"2":)" + damaged + R"(,"3":{"elapsedTime":3.0}})";
+  const std::string content = EncryptUtils::Encrypt(text);
+  ASSERT_TRUE(DataFolder::Write(SaveController::FILE_NAME, content));
+  store.Initialize();
+  EXPECT_EQ(store.Stages(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(Warnings(), 0) << "nothing is read yet";
+
+  std::shared_ptr<SaveData> third;
+  ASSERT_TRUE(store.GetSaveData(3, third));
+  third->elapsedTime = 4.0f;
+  store.SetSaveData(3, third);
+  EXPECT_EQ(SnapshotsJson(), R"({"1":)" + later + R"(,"2":)" + damaged +
+                                 R"(,"3":{"elapsedTime":4.0,"gameMode":0,"puzzleFitDatas":null,"boardStates":null}})")
+      << "the unread snapshots, an unknown member and all, are written back as they were";
+
+  std::shared_ptr<SaveData> second;
+  EXPECT_FALSE(store.GetSaveData(2, second)) << "the damaged snapshot's stage starts afresh";
+  EXPECT_EQ(Warnings(), 2);  // the snapshot, and the copy of the file that held it
+  EXPECT_EQ(NewestDamagedCopy("save.dat"), content);
+  std::shared_ptr<SaveData> first;
+  ASSERT_TRUE(store.GetSaveData(1, first));
+  EXPECT_EQ(first->elapsedTime, 7.5f);
+  EXPECT_EQ(first->gameMode, GameMode::NonCheck);
+  EXPECT_EQ(store.Stages(), (std::vector<int>{1, 3}));
+}
 
 TEST_F(SaveControllerTest, AnEmptyFileOrNullIsAnEmptyTableAndTheNextStoreWritesAValidFile) {
   for (const std::string& content : {std::string(), EncryptUtils::Encrypt("null"), EncryptUtils::Encrypt("")}) {

@@ -229,7 +229,7 @@ TEST_F(DragTest, CheckModeKeepsAHintMarkedCellsLookUnderAFittedBlock) {
     TearDown();
     SetUp();
     Start(mode);
-    Cell(3, 1)->SetShoudFit();
+    Cell(3, 1)->SetShouldFit();
     PlaceFromTray(0);
     EXPECT_EQ(Cell(3, 1)->Sprite(), mode == GameMode::Check ? "Board/cell_hint" : "Board/cell_block");
     EXPECT_EQ(Cell(4, 1)->Sprite(), "Board/cell_block");

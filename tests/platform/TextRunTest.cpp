@@ -62,5 +62,36 @@ TEST_F(TextRunTest, EachRunStartsWhereTheOneBeforeEndsAtTheDrawnSize) {
   EXPECT_FLOAT_EQ(canvas.runs[2].x - canvas.runs[1].x, 2 * 23.f);
 }
 
+// A font whose characters grow wider once the rest of it arrives (the browser's fallback
+// font first, the game's own after).
+class ArrivingMetrics : public FontMetrics {
+ public:
+  float TextWidth(std::string_view utf8, float size, FontWeight) override {
+    return static_cast<float>(std::u32string(utf8.begin(), utf8.end()).size()) * size * share;
+  }
+  float share = 0.5f;
+};
+
+TEST_F(TextRunTest, TextsAreLaidOutAgainWhenTheFontChangesAndOnlyThen) {
+  ArrivingMetrics metrics;
+  Fonts::Install(&metrics);
+  SceneObject& o = root().AddChild("Label");
+  o.Rect().Place({0, 0}, {0, 0}, {100, 200}, {0, 0});
+  Text& text = o.AddComponent<Text>();
+  text.SetFontSize(20);
+  text.SetWrap(true);
+  text.SetText("abcd efgh");  // 90 pixels wide at first: one line in 100; 180 after: two
+  auto lines = [&] {
+    RunCanvas canvas;
+    text.Draw(canvas, 1);
+    return canvas.runs.size();
+  };
+  EXPECT_EQ(lines(), 1u);
+  metrics.share = 1;
+  EXPECT_EQ(lines(), 1u) << "a layout is kept while nothing says the font changed";
+  Fonts::Changed();
+  EXPECT_EQ(lines(), 2u);
+}
+
 }  // namespace
 }  // namespace wb

@@ -8,12 +8,17 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 #include <functional>
 #include <set>
 #include <vector>
 
+#include "frontends/sdl/MusicStream.h"
 #include "frontends/sdl/SdlAudio.h"
 #include "platform/Log.h"
 #include "platform/OggInfo.h"
@@ -280,7 +285,7 @@ TEST(SdlAudioWithoutSound, PlaysSilentlyAfterOneWarning) {
   }
 }
 
-TEST(ClipDecoderTest, ClipsComeInTheMixersFormatWhateverTheDeviceChose) {
+TEST(ClipDecoderTest, ClipsComeAtTheMixersRateAndSampleFormatWhateverTheDeviceChose) {
   std::string error;
   auto vorbis = VorbisDecoder::Open(VorbisDecoder::FILE_NAME, &error);
   ASSERT_TRUE(vorbis) << error;
@@ -303,7 +308,9 @@ TEST(ClipDecoderTest, ClipsComeInTheMixersFormatWhateverTheDeviceChose) {
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished[0].id, 7);
     EXPECT_EQ(finished[0].error, "");
-    const double frameBytes = c.channels * SDL_AUDIO_BITSIZE(c.format) / 8.0;
+    // The effect is mono and stays so: the mixer's channel spreads it over the speakers.
+    EXPECT_EQ(finished[0].channels, 1);
+    const double frameBytes = SDL_AUDIO_BITSIZE(c.format) / 8.0;
     EXPECT_NEAR(finished[0].samples.size() / frameBytes / c.rate, seconds, 1.0 / c.rate);  // to the frame
     EXPECT_TRUE(decoder.TakeFinished().empty());
   }
@@ -343,6 +350,100 @@ TEST(SdlAudioGlide, ALevelChangeIsARampOfAFewMillisecondsNotAStep) {
     EXPECT_FLOAT_EQ(glide.current, c.to);
     EXPECT_EQ(samples[frames * 2 - 1], samples[frames * 2 - 2]);  // both sides alike
   }
+}
+
+}  // namespace
+}  // namespace wb
+
+namespace wb {
+namespace {
+
+// A tune streamed a little at a time gives exactly the samples of the whole decode, and after
+// its last sample, its first again (looping) or silence (not looping).
+TEST(MusicStreamTest, AStreamedTuneIsTheWholeDecodeAndLoopsWithoutASeam) {
+  std::string error;
+  auto vorbis = VorbisDecoder::Open(VorbisDecoder::FILE_NAME, &error);
+  ASSERT_TRUE(vorbis) << error;
+  const std::string_view ogg = *Resources::Bytes("sounds/clearTrophy.ogg");  // short, and mono: spread to stereo
+  VorbisDecoder::Samples whole;
+  std::atomic<bool> never{false};
+  ASSERT_TRUE(vorbis->Decode(ogg, never, &whole, &error)) << error;
+  const auto* mono = reinterpret_cast<const Sint16*>(whole.bytes.data());
+  const std::size_t frames = whole.bytes.size() / 2;
+  for (bool loop : {true, false}) {
+    SCOPED_TRACE(loop ? "looping" : "once");
+    auto source = vorbis->OpenStream(ogg, &error);
+    ASSERT_TRUE(source) << error;
+    MusicStream stream(std::move(source), {44100, AUDIO_S16SYS, 2}, loop);
+    std::vector<Sint16> heard;
+    std::vector<Sint16> buffer(512 * 2);
+    while (heard.size() < (2 * frames + 3000) * 2) {
+      stream.DecodeAhead();
+      stream.Fill(buffer.data(), 512);
+      heard.insert(heard.end(), buffer.begin(), buffer.end());
+    }
+    // The spread to two channels goes through floating point: a step of rounding at most.
+    int largest = 0;
+    for (std::size_t f = 0; f < 2 * frames + 3000; ++f) {
+      int expected = loop ? mono[f % frames] : (f < frames ? mono[f] : 0);
+      largest = std::max({largest, std::abs(heard[f * 2] - expected), std::abs(heard[f * 2 + 1] - expected)});
+    }
+    EXPECT_LE(largest, 1);
+    EXPECT_EQ(stream.PlayedOut(), !loop);
+  }
+}
+
+}  // namespace
+}  // namespace wb
+
+namespace wb {
+namespace {
+
+// The worst pile-up the game could make, through a device that writes what it mixes to a file:
+// both tunes at full level and every loud effect at once, twice over. Nothing reaches full scale.
+TEST(SdlAudioMix, NoCombinationOfSoundsReachesFullScale) {
+  const std::string file = ::testing::TempDir() + "wb-mix-pileup.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  setenv("SDL_DISKAUDIODELAY", "0", 1);
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
+  {
+    SdlAudio audio;
+    audio.Open();
+    if (audio.Silent()) {
+      SDL_Quit();
+      GTEST_SKIP() << "no disk sound device";
+    }
+    const char* loud[] = {"clear", "clearTrophy", "clearStar-3", "blockFit-4", "checkBlockRight-5", "boomHint",
+                          "wordComplete"};
+    std::vector<const AudioClip*> clips;
+    for (const char* name : loud) clips.push_back(audio.LoadClip(name));
+    const AudioClip* title = audio.LoadClip("bgm1");
+    const AudioClip* play = audio.LoadClip("bgm2");
+    audio.FinishDecoding();
+    int music1 = audio.OpenChannel("Bgm Source 1"), music2 = audio.OpenChannel("Bgm Source 2");
+    int effects = audio.OpenChannel("Sfx source");
+    audio.Start(music1, *title, true);
+    audio.Start(music2, *play, true);
+    for (int round = 0; round < 2; ++round)
+      for (const AudioClip* clip : clips) audio.PlayOneShot(effects, *clip, 1);
+    for (int frame = 0; frame < 40; ++frame) {
+      SDL_Delay(10);
+      audio.Advance();
+    }
+  }
+  SDL_Quit();
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 44100u) << "the device wrote little";
+  int loudest = 0;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    auto s = static_cast<Sint16>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+  }
+  EXPECT_GT(loudest, 16000) << "the pile-up was mixed";
+  EXPECT_LE(loudest, static_cast<int>(PeakLimiter::CEILING * 32767) + 1);
+  std::remove(file.c_str());
 }
 
 }  // namespace

@@ -36,7 +36,6 @@ class CountingPopup : public Popup {
 class GameMgrTest : public test::EngineTest {
  protected:
   void SetUp() override {
-    ResetGameSingletons();
     EngineTest::SetUp();
   }
   // A root with one title screen (or none) and one popup, woken and started.
@@ -156,12 +155,17 @@ TEST_F(GameMgrTest, InstanceFindsOrCreatesTheOneObjectAndRefusesASecond) {
 
 class Lonely : public MonoSingleton<Lonely> {};
 
-TEST_F(GameMgrTest, InstanceWithNoneInTheSceneMakesAnObjectNamedAfterTheType) {
+TEST_F(GameMgrTest, AManagerTheSceneDoesNotHoldIsAnErrorAndNothingIsMadeUp) {
   MonoSingleton<Lonely>::ResetForNewGame();
-  Lonely* made = MonoSingleton<Lonely>::Instance();
-  ASSERT_NE(made, nullptr);
-  EXPECT_EQ(made->Object().Name(), "Lonely");
-  EXPECT_EQ(MonoSingleton<Lonely>::Instance(), made);
+  // A debug build stops right there; a release build says so and answers none.
+  EXPECT_DEBUG_DEATH(EXPECT_EQ(MonoSingleton<Lonely>::Instance(), nullptr), "the scene does not hold");
+#ifdef NDEBUG
+  EXPECT_TRUE(Log::Contains("[Singleton<Lonely>] : the scene holds no instance"));
+#endif
+  EXPECT_EQ(scene().FindObject("Lonely"), nullptr);
+
+  Lonely& placed = root().AddChild("Lonely").AddComponent<Lonely>();
+  EXPECT_EQ(MonoSingleton<Lonely>::Instance(), &placed);
   engine->Quit();
   Log::Clear();
   EXPECT_EQ(MonoSingleton<Lonely>::Instance(), nullptr);

@@ -7,6 +7,7 @@
 #include "platform/AdService.h"
 #include "shell/AppInfo.h"
 #include "shell/ShellFixture.h"
+#include "ui/VolumeSlider.h"
 
 namespace wb {
 namespace {
@@ -65,6 +66,61 @@ TEST_F(MenuPopupsTest, TheSwitchesShowAndChangeTheSoundManagersSettings) {
   Relaunch(Stages(3));
   EXPECT_FALSE(Sounds()->IsSoundOn());
   EXPECT_TRUE(Sounds()->IsMusicON());
+}
+
+TEST_F(MenuPopupsTest, TheLevelsFollowTheFingerAndOutliveTheirSwitches) {
+  Launch(Stages(3));
+  Step(2.5f);
+  OpenFromMain("MainScreen/Settings", PopupId::Setting);
+  // Where a point of the track lies on screen: 0 its left end, 1 its right end.
+  auto along = [&](const std::string& track, float x) {
+    RectF r = At("SettingPopup/Panel/" + track).Rect().WorldRect();
+    return Vec2{r.x + x * r.w, r.y + 0.5f * r.h};
+  };
+  EXPECT_FLOAT_EQ(At("SettingPopup/Panel/MusicLevel").GetComponent<VolumeSlider>()->Value(), 1.f);
+  // A press lands the level where it is; a drag carries it, past the end no further than full.
+  Press(along("MusicLevel", 0.25f));
+  EXPECT_NEAR(Sounds()->MusicVolume(), 0.25f, 0.011f);
+  Slide(along("MusicLevel", 0.6f));
+  Release();
+  EXPECT_NEAR(Sounds()->MusicVolume(), 0.6f, 0.011f);
+  EXPECT_NEAR(Sounds()->ActiveBgmSource()->Volume(), 0.6f, 0.011f);
+  Press(along("SoundLevel", 0.5f));
+  Slide(along("SoundLevel", 1.4f));
+  Release();
+  EXPECT_FLOAT_EQ(Sounds()->SoundVolume(), 1.f);
+  Tap(along("SoundLevel", 0.1f));
+  EXPECT_NEAR(Sounds()->SfxSource()->Volume(), 0.1f, 0.011f);
+
+  // The switches off and on again: the levels stay where the player left them.
+  TapOn("SettingPopup/Panel/Music/Switch");
+  TapOn("SettingPopup/Panel/Sound/Switch");
+  TapOn("SettingPopup/Panel/Music/Switch");
+  TapOn("SettingPopup/Panel/Sound/Switch");
+  Relaunch(Stages(3));
+  EXPECT_NEAR(Sounds()->MusicVolume(), 0.6f, 0.011f);
+  EXPECT_NEAR(Sounds()->SoundVolume(), 0.1f, 0.011f);
+  OpenFromMain("MainScreen/Settings", PopupId::Setting);
+  EXPECT_NEAR(At("SettingPopup/Panel/MusicLevel").GetComponent<VolumeSlider>()->Value(), 0.6f, 0.011f);
+}
+
+TEST_F(MenuPopupsTest, TheVibrationHasItsSwitchWhereTheDeviceCanVibrate) {
+  for (bool canVibrate : {true, false}) {
+    SCOPED_TRACE(canVibrate ? "a phone that vibrates" : "a device without a vibration");
+    TearDown();
+    SetUp();
+    host.canVibrate = canVibrate;
+    Launch(Stages(3));
+    OpenFromMain("MainScreen/Settings", PopupId::Setting);
+    EXPECT_EQ(Shown("SettingPopup/Panel/Haptic"), canVibrate);
+    if (!canVibrate) continue;
+    EXPECT_EQ(SwitchPicture("Haptic"), "UI/switch_on");
+    TapOn("SettingPopup/Panel/Haptic/Switch");
+    EXPECT_FALSE(Sounds()->IsHapticOn());
+    EXPECT_EQ(SwitchPicture("Haptic"), "UI/switch_off");
+    Relaunch(Stages(3));
+    EXPECT_FALSE(Sounds()->IsHapticOn());
+  }
 }
 
 TEST_F(MenuPopupsTest, SettingsOpenedDuringPlayPauseItUntilTheBackKeyClosesThem) {

@@ -45,7 +45,6 @@ struct Heard {
 class PopupMgrTest : public test::EngineTest {
  protected:
   void SetUp() override {
-    ResetGameSingletons();
     EngineTest::SetUp();
     scene().Load([&](SceneObject& r) {
       SceneObject& layer = r.AddChild("Popups");

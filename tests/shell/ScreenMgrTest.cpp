@@ -37,7 +37,6 @@ class JournalPart : public Component, public IRewindable {
 class ScreenMgrTest : public test::EngineTest {
  protected:
   void SetUp() override {
-    ResetGameSingletons();
     EngineTest::SetUp();
     journal = &events;
     scene().Load([&](SceneObject& r) {
@@ -124,7 +123,7 @@ TEST_F(ScreenMgrTest, RequestsThatChangeNothing) {
   } cases[] = {
       {"the active screen, with a fade", ScreenId::Main, true, false, nullptr},
       {"the active screen, at once", ScreenId::Main, false, false, nullptr},
-      {"an id no screen carries", ScreenId::Claer, true, true, "[ScreenMgr] No Screen exists with the id Claer"},
+      {"an id no screen carries", ScreenId::Clear, true, true, "[ScreenMgr] No Screen exists with the id Clear"},
       {"an id without a name", static_cast<ScreenId>(42), false, true, "[ScreenMgr] No Screen exists with the id 42"},
   };
   for (const Case& c : cases) {
@@ -176,7 +175,6 @@ TEST_F(ScreenMgrTest, RestartShowsTheActiveScreenAgainAndRewindsItsPartsInHierar
 }
 
 TEST(ScreenMgrAloneTest, RestartWithNoActiveScreenDoesNothing) {
-  ResetGameSingletons();
   ScreenMgr mgr;
   mgr.RestartScreen(true, nullptr, true, 0.25f);
   EXPECT_EQ(mgr.ActiveScreen(), nullptr);

@@ -189,7 +189,7 @@ TEST_F(StagePopupsTest, TheClearThatEarnsATrophySoundsItsFanfareAfterTheStars) {
     if (c.replay) stageController->SetProgressData(c.stage, ProgressData(true, true, 3));
     StartStage(c.stage, GameMode::Check);
     SoundMgr::ClearPlayed();
-    ObjectArray in{3, 15};
+    ObjectArray in{3, 15, c.replay ? 1 : 0};  // stars, coins, cleared before
     Popups()->Show(PopupId::Clear, nullptr, nullptr, &in);
     Step(4.f);
     EXPECT_EQ(CountPlayed("clearTrophy"), c.fanfares);

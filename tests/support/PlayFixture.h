@@ -115,7 +115,6 @@ class PlayTest : public EngineTest {
   static Vec2 ScreenSize() { return {720, 1280 + BannerRoom(true)}; }
 
   void SetUp() override {
-    ResetSingletons();
     EngineTest::SetUp();
     scene().SetScreenSize(ScreenSize());
     ForgetSaveFiles();
@@ -125,11 +124,7 @@ class PlayTest : public EngineTest {
   void TearDown() override {
     if (engine) engine->Quit();
     EngineTest::TearDown();
-    ResetSingletons();
   }
-
-  /// The singletons belong to one game; a new game in this process starts them afresh.
-  static void ResetSingletons() { ResetGameSingletons(); }
 
   static void ForgetSaveFiles() {
     for (const char* name : {"stage.dat", "save.dat"}) DataFolder::Remove(name);
@@ -172,7 +167,6 @@ class PlayTest : public EngineTest {
   void Relaunch(const std::vector<StageDocs>& stages = {}) {
     engine->Quit();
     engine.reset();
-    ResetSingletons();
     engine = std::make_unique<Engine>(host);
     scene().SetScreenSize(ScreenSize());
     Launch(stages);

@@ -17,7 +17,7 @@
 #include "support/EngineFixture.h"
 #include "ui/CanvasScalerSetter.h"
 #include "ui/FontChanger.h"
-#include "ui/ScreenShoter.h"
+#include "ui/ScreenShooter.h"
 
 namespace wb {
 namespace {
@@ -119,7 +119,7 @@ class ShotHost : public HeadlessHost {
   bool fail = false;
 };
 
-class ScreenShoterTest : public ::testing::Test {
+class ScreenShooterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("TZ", "UTC", 1);
@@ -131,7 +131,7 @@ class ScreenShoterTest : public ::testing::Test {
       SceneObject& canvas = r.AddChild("Canvas");
       scaler = &canvas.AddComponent<UiScaler>();
       canvas.AddComponent<CanvasScalerSetter>();
-      shoter = &canvas.AddComponent<ScreenShoter>();
+      shoter = &canvas.AddComponent<ScreenShooter>();
       shoter->SetClock(clock);
     });
     engine->Frame(1.f / 30);
@@ -151,10 +151,10 @@ class ScreenShoterTest : public ::testing::Test {
   ShotHost host;
   std::unique_ptr<Engine> engine;
   UiScaler* scaler = nullptr;
-  ScreenShoter* shoter = nullptr;
+  ScreenShooter* shoter = nullptr;
 };
 
-TEST_F(ScreenShoterTest, TheDigitOneTakesAShotAtItsOwnSizeIntoTheDataFolder) {
+TEST_F(ScreenShooterTest, TheDigitOneTakesAShotAtItsOwnSizeIntoTheDataFolder) {
   Key(Key::Digit2);
   Key(Key::Back);
   EXPECT_EQ(host.shots, 0);
@@ -177,7 +177,7 @@ TEST_F(ScreenShoterTest, TheDigitOneTakesAShotAtItsOwnSizeIntoTheDataFolder) {
   EXPECT_FLOAT_EQ(scaler->Rect().Width(), 720);
 }
 
-TEST_F(ScreenShoterTest, AShotThatCannotBeTakenIsAWarningAndOpensNothing) {
+TEST_F(ScreenShooterTest, AShotThatCannotBeTakenIsAWarningAndOpensNothing) {
   host.fail = true;
   EXPECT_EQ(shoter->Shot(), "");
   EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
@@ -186,7 +186,7 @@ TEST_F(ScreenShoterTest, AShotThatCannotBeTakenIsAWarningAndOpensNothing) {
   EXPECT_EQ(engine->GetScene().ScreenSize(), (Vec2{540, 960}));
 }
 
-TEST_F(ScreenShoterTest, ATransparentShotAsksForAnAlphaChannel) {
+TEST_F(ScreenShooterTest, ATransparentShotAsksForAnAlphaChannel) {
   shoter->SetTransparent(true);
   shoter->Shot();
   EXPECT_TRUE(host.askedTransparent);

@@ -186,6 +186,11 @@ test("the drop target's cells are tinted on the canvas as on the desktop", async
 
 test("events during loading raise nothing, and a whole stage plays to its clear with a clean console", async () => {
   const page = await phonePage(browser);
+  // The phone's vibrations, as the page asks for them.
+  await page.addInitScript(() => {
+    window.vibrations = [];
+    navigator.vibrate = pattern => { window.vibrations.push([].concat(pattern)); return true; };
+  });
   await page.goto(site.url + STAGE, { waitUntil: "commit" });
   // Taps, keys, wheels and resizes while the game is still loading.
   const hand = finger(page, 7);
@@ -211,6 +216,10 @@ test("events during loading raise nothing, and a whole stage plays to its clear 
   await until(page, s => s.play.state === WON, "the stage to be cleared", 10000);
   await page.waitForTimeout(1500);
   await page.screenshot({ path: path.join(shots, "cleared.png") });
+  // A light tap at each lift and fit, a short pattern at the clear.
+  await page.waitForFunction(() => window.vibrations.some(p => p.length > 1), null, { timeout: 5000 });
+  const vibrations = await page.evaluate(() => window.vibrations);
+  assert.ok(vibrations.filter(p => p.length === 1).length >= 2, "taps: " + JSON.stringify(vibrations));
   assert.deepEqual(page.problems, []);
   await page.context().close();
 });
@@ -245,6 +254,64 @@ async function nextBuild(folder) {
     .replace(/const VERSION = "([^"]+)"/, 'const VERSION = "$1-next"').replace(/"\.\/": "[0-9a-f]+"/, `"./": "${digest}"`);
   await writeFile(path.join(folder, "sw.js"), worker);
 }
+
+test("the first frame waits for the interface's characters of the font only; the whole font follows it", async () => {
+  const page = await phonePage(browser);
+  await openStage(page, "?stage=3&mode=check");
+  await page.waitForFunction(() => [...document.fonts].filter(f => f.family === "WordblocksFont" && f.status === "loaded").length === 4,
+                             null, { timeout: 10000 });
+  const timing = await page.evaluate(() => {
+    const frame = performance.getEntriesByName("wordblocks-first-frame")[0].startTime;
+    return performance.getEntriesByType("resource").filter(e => e.name.includes("/fonts/"))
+      .map(e => ({ file: new URL(e.name).pathname, afterFrame: e.startTime >= frame }));
+  });
+  assert.deepEqual(timing.map(t => t.file).sort(), ["/fonts/wordblocks-bold-whole.woff2", "/fonts/wordblocks-bold.woff2",
+    "/fonts/wordblocks-regular-whole.woff2", "/fonts/wordblocks-regular.woff2"]);
+  for (const t of timing) assert.equal(t.afterFrame, t.file.includes("-whole"), t.file);
+  // Every letter of the stage is in the game's own font now.
+  const letters = (await inspect(page)).play.board.map(c => c.letter).join("");
+  assert.ok(letters.length > 0);
+  assert.ok(await page.evaluate(text => document.fonts.check("30px WordblocksFont", text), letters), letters);
+  assert.deepEqual(page.problems, []);
+  await page.context().close();
+});
+
+test("saves made by an earlier build are still read, and this build's saves as well", async t => {
+  const earlier = JSON.parse(await readFile(path.join(path.dirname(new URL(import.meta.url).pathname), "fixtures",
+                                                      "saves-stage0-cleared.json"), "utf8"));
+  const storedStages = page => page.evaluate(() =>
+    JSON.parse(Module.ccall("wb_check_decrypt", "string", ["string"], [localStorage.getItem("wordblocks/file/stage.dat")])));
+
+  await t.test("a returning player", async () => {
+    const page = await phonePage(browser);
+    await page.addInitScript(saves => {
+      if (sessionStorage.getItem("filled")) return;
+      sessionStorage.setItem("filled", "1");
+      for (const [key, value] of Object.entries(saves)) localStorage.setItem(key, value);
+    }, earlier);
+    await page.goto(site.url);
+    await gameReady(page);
+    const stages = await storedStages(page);
+    assert.deepEqual(stages["0"], { completed: true, checkMode: true, star: 3 });
+    await page.reload();  // kept and rewritten by this build, still read the same
+    await gameReady(page);
+    assert.deepEqual((await storedStages(page))["0"], { completed: true, checkMode: true, star: 3 });
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  });
+
+  await t.test("a new player", async () => {
+    const page = await phonePage(browser);
+    await openStage(page);
+    await placeBlock(page);
+    await page.reload();
+    await gameReady(page);
+    const state = await playScreen(page);
+    assert.equal(state.play.fitted.length, 1, "the move was saved");
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  });
+});
 
 test("a first visit fetches each file once, the offline copy included", async () => {
   const fetched = new Map();  // path -> responses that carried the file

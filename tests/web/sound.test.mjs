@@ -5,10 +5,15 @@
 //   node --test tests/web/sound.test.mjs      (WB_WEB_BUILD=folder to test another build)
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { serve, launch, phonePage, gameReady, until, finger, toPage } from "./support.mjs";
+import { mkdir } from "node:fs/promises";
+import path from "node:path";
+import { serve, launch, phonePage, gameReady, until, finger, toPage, buildFolder } from "./support.mjs";
+
+const shots = path.join(buildFolder, "..", "shots");
 
 let browser, site;
 before(async () => {
+  await mkdir(shots, { recursive: true });
   browser = await launch();
   site = await serve();
 });
@@ -40,17 +45,21 @@ test("sounds load after the first frame, start with the first tap, and follow th
   const page = await phonePage(browser);
   await page.goto(site.url);
   await gameReady(page);
-  await page.waitForFunction(() => wbAudio.state().decoded === 11, null, { timeout: 15000 });
+  await page.waitForFunction(() => wbAudio.state().fetched === wbAudio.state().clips, null, { timeout: 20000 });
   let s = await audio(page);
+  assert.ok(s.decoded >= s.clips - 2, "every effect is decoded: " + s.decoded + " of " + s.clips);
+  assert.ok(!s.tunesDecoded.includes("bgm2"), "the play tune waits for a stage: " + s.tunesDecoded);
+  assert.ok(s.clips > 20, "every take of every sound: " + s.clips);
   assert.ok(s.firstFrameAt > 0 && s.musicFetchedAt >= s.firstFrameAt, "the music is fetched after the first frame");
-  assert.equal(s.loads.at(-1), "bgm1", "the music loads last: " + s.loads);
+  assert.deepEqual(s.loads.slice(-2).sort(), ["bgm1", "bgm2"], "the two tunes load last: " + s.loads);
   assert.equal(s.context, "none", "no audio before a tap");
 
   // The first tap starts the audio; the title's music plays on through the menus.
   await tapOn(page, "TitleScreen/TapArea");
   await page.waitForFunction(() => wbAudio.state().context === "running", null, { timeout: 5000 });
   await until(page, st => st.screen === "Main" && !st.fading, "the main menu");
-  assert.ok((await audio(page)).musicPlaying, "the title music sounds");
+  await page.waitForFunction(() => wbAudio.state().musicPlaying, null, { timeout: 5000 });
+  assert.deepEqual((await audio(page)).tunesDecoded, ["bgm1"], "only the tune that plays is decoded");
 
   // The settings popup sounds its opening; the effect switch's own tap is the last effect heard.
   let heard = (await audio(page)).heardOneShots;
@@ -59,6 +68,9 @@ test("sounds load after the first frame, start with the first tap, and follow th
   await page.waitForTimeout(400);
   s = await audio(page);
   assert.ok(s.heardOneShots > heard, `the popup's opening is heard (${heard} -> ${s.heardOneShots})`);
+  await page.screenshot({ path: path.join(shots, "settings.png") });
+  assert.ok(await page.evaluate(() => !!JSON.parse(Module.ccall("wb_locate", "string", ["string"], ["SettingPopup/Panel/Haptic"]))),
+            "a browser that can vibrate shows the vibration's switch");
   await tapOn(page, "SettingPopup/Panel/Sound/Switch");
   s = await audio(page);
   heard = s.heardOneShots;
@@ -85,6 +97,29 @@ test("sounds load after the first frame, start with the first tap, and follow th
   const prefs = await page.evaluate(() => JSON.parse(Module.FS.readFile("/wordblocks/prefs.json", { encoding: "utf8" })));
   assert.equal(prefs.SoundPreference, 0, "effects off survives a reload: " + JSON.stringify(prefs));
   assert.equal(prefs.MusicPreference, 1);
+  assert.deepEqual(page.problems, []);
+  await page.context().close();
+});
+
+test("a stage plays its own tune, and the menus take the title's back, each decoded only while it plays", async () => {
+  const page = await phonePage(browser);
+  await page.goto(site.url + "?stage=1&mode=check");
+  await gameReady(page);
+  await page.waitForFunction(() => wbAudio.state().fetched === wbAudio.state().clips, null, { timeout: 20000 });
+  // A tap beside the board lets the page sound; the stage's tune plays.
+  const hand = finger(page);
+  await hand.down({ x: 20, y: 780 });
+  await hand.up();
+  await page.waitForFunction(() => wbAudio.state().musicPlaying, null, { timeout: 5000 });
+  assert.deepEqual((await audio(page)).tunesDecoded, ["bgm2"]);
+  // Back to the list: the title's tune fades in, the stage's lets its samples go.
+  await page.keyboard.press("Escape");
+  await until(page, st => st.popups.includes("PlayBack"), "the pause popup");
+  await page.waitForTimeout(400);
+  await tapOn(page, "PlayBackPopup/Panel/List");
+  await until(page, st => st.screen === "List" && !st.fading, "the stage list");
+  await page.waitForFunction(() => wbAudio.state().tunesDecoded.join() === "bgm1", null, { timeout: 5000 });
+  assert.ok((await audio(page)).musicPlaying, "the title's tune sounds at the list");
   assert.deepEqual(page.problems, []);
   await page.context().close();
 });

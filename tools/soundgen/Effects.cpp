@@ -79,25 +79,22 @@ Buffer BlockFit(int v) {
   return b;
 }
 
-// The block is at its own place: a bright chime, a fourth upwards. A run of right placements
-// climbs the scale, one step a take.
-Buffer CheckBlockRight(int v) {
-  static const double STEPS[] = {0, 2, 4, 7, 9};
+// The block is at its own place: a bright chime, a fourth upwards. The game plays a run of
+// right placements a step higher each time, up a pentatonic scale from G5.
+Buffer CheckBlockRight(int) {
   Buffer b = Blank();
-  Bell(b, {0, F("G5", STEPS[v]), 0.08, 0.7f, 0}, 1.0, 1.2, 0.45);
-  Bell(b, {0.075, F("C6", STEPS[v]), 0.2, 0.8f, 0}, 1.0, 1.2, 0.55);
+  Bell(b, {0, F("G5"), 0.08, 0.7f, 0}, 1.0, 1.2, 0.45);
+  Bell(b, {0.075, F("C6"), 0.2, 0.8f, 0}, 1.0, 1.2, 0.55);
   return WithRoom(std::move(b), 0.5f);
 }
 
-// A star of the clear: a high bell with a glitter of tiny ones above it; the three stars ring
-// up a chord.
-Buffer ClearStar(int v) {
-  static const double STEPS[] = {0, 3, 8};
+// A star of the clear: a high bell with a glitter of tiny ones above it. The game plays the
+// three stars up a chord, E, G and C.
+Buffer ClearStar(int) {
   Buffer b = Blank();
-  Bell(b, {0, F("E6", STEPS[v]), 0.25, 0.8f, 0}, 2.0, 2.2, 0.8);
+  Bell(b, {0, F("E6"), 0.25, 0.8f, 0}, 2.0, 2.2, 0.8);
   const char* glitter[] = {"B6", "E7", "G#7", "B7"};
-  for (int i = 0; i < 4; ++i)
-    Bell(b, {0.035 + 0.035 * i, F(glitter[i], STEPS[v]), 0.05, 0.22f, i % 2 ? 0.3f : -0.3f}, 1.0, 1.0, 0.3);
+  for (int i = 0; i < 4; ++i) Bell(b, {0.035 + 0.035 * i, F(glitter[i]), 0.05, 0.22f, i % 2 ? 0.3f : -0.3f}, 1.0, 1.0, 0.3);
   return WithRoom(std::move(b), 0.7f);
 }
 
@@ -202,10 +199,10 @@ const std::vector<Maker>& Makers() {
       {{"button1", 1, -20}, Button1},
       {{"uncheckBlockUp", 1, -20}, UncheckBlockUp},
       {{"blockSelect", 3, -20}, BlockSelect},
-      {{"checkBlockRight", 5, -16}, CheckBlockRight},
+      {{"checkBlockRight", 1, -16}, CheckBlockRight},
       {{"blockFit", 4, -16}, BlockFit},
       {{"blockMove", 4, -26}, BlockMove},
-      {{"clearStar", 3, -14}, ClearStar},
+      {{"clearStar", 1, -14}, ClearStar},
       {{"clearTrophy", 1, -13}, ClearTrophy},
       {{"clear", 1, -13}, Clear},
       {{"popupOpen", 1, -20}, PopupOpen},
@@ -234,10 +231,11 @@ Buffer RenderEffect(const std::string& slot, int variant) {
   if (it == Makers().end()) throw std::invalid_argument("no effect named " + slot);
   if (variant < 0 || variant >= it->score.variants) throw std::invalid_argument("no take " + std::to_string(variant + 1) + " of " + slot);
   Buffer b = it->make(variant);
-  // What rings on 50 dB under the sound's own peak is not heard in a game: cut it.
+  // What rings on 42 dB under the sound's own peak is lost under the music and every other
+  // sound: cut it (the desktop holds each effect decoded).
   float peak = 0;
   for (float x : b.Samples()) peak = std::max(peak, std::fabs(x));
-  TrimTail(b, 20 * std::log10(std::max(peak, 1e-6f)) - 50, 0.02);
+  TrimTail(b, 20 * std::log10(std::max(peak, 1e-6f)) - 42, 0.02);
   return b;
 }
 

@@ -5,7 +5,7 @@
 // of a clear and a trophy. They are voiced for a phone's speaker: most of each sound lies
 // between 400 Hz and 5 kHz, and a low note is implied by its harmonics rather than played.
 // The sounds heard most often come in a few variants, so that a drag or a run of fits does not
-// repeat one sample; the right answer's variants climb a scale, the stars' a chord.
+// repeat one sample; the game plays the right answer up a scale and the stars up a chord.
 #include <string>
 #include <vector>
 

@@ -84,8 +84,11 @@ void HeadlessAudio::Stop(int channel) {
   }
 }
 
-void HeadlessAudio::PlayOneShot(int channel, const AudioClip& clip, float volumeScale) {
-  if (Channel* c = At(channel)) Record(Op::OneShot, *c, clip.name, volumeScale);
+void HeadlessAudio::PlayOneShot(int channel, const AudioClip& clip, float volumeScale, float pitch) {
+  if (Channel* c = At(channel)) {
+    Record(Op::OneShot, *c, clip.name, volumeScale);
+    events_.back().pitch = pitch;
+  }
 }
 
 }  // namespace wb

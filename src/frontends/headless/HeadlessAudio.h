@@ -21,6 +21,7 @@ class HeadlessAudio : public AudioOutput {
     bool muted = false;
     float volumeScale = 1;  // OneShot
     bool loop = false;
+    float pitch = 1;  // OneShot
     /// The level a listener would hear the play at: 0 when muted.
     float Heard() const { return muted ? 0.f : volume * volumeScale; }
   };
@@ -53,7 +54,7 @@ class HeadlessAudio : public AudioOutput {
   void Pause(int channel) override;
   void Resume(int channel) override;
   void Stop(int channel) override;
-  void PlayOneShot(int channel, const AudioClip& clip, float volumeScale) override;
+  void PlayOneShot(int channel, const AudioClip& clip, float volumeScale, float pitch = 1) override;
 
  private:
   Channel* At(int channel);

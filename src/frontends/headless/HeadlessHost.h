@@ -20,9 +20,11 @@ class HeadlessHost : public Host {
   bool CanQuit() const override { return canQuit; }
   std::string StoreName() const override { return storeName; }
   void Vibrate(const std::vector<int>& pattern) override { vibrations.push_back(pattern); }
+  bool CanVibrate() const override { return canVibrate; }
 
   std::string language = "ko";
   bool canQuit = true;      // false: behave as a browser page
+  bool canVibrate = true;   // false: behave as a device without a vibration
   std::string storeName;    // set: behave as a copy installed from that store
   std::vector<std::string> openedLinks;
   bool quitRequested = false;

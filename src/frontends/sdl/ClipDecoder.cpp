@@ -8,9 +8,10 @@
 namespace wb {
 namespace {
 
-// The decoder gives 16-bit samples at the file's rate and channels; the mixer plays chunks
-// only in its own format, which the device may have set otherwise (48 kHz, mono...).
-bool ConvertTo(const MixFormat& to, VorbisDecoder::Samples& samples, std::string* error) {
+// The decoder gives 16-bit samples at the file's rate and channels; the mixer plays them only
+// at its own rate and in its own sample format, which the device may have set otherwise.
+bool ConvertTo(MixFormat to, VorbisDecoder::Samples& samples, std::string* error) {
+  if (samples.channels == 1) to.channels = 1;
   if (samples.channels == to.channels && samples.rate == to.rate && to.format == AUDIO_S16SYS) return true;
   SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(samples.channels), samples.rate,
                                                to.format, static_cast<Uint8>(to.channels), to.rate);
@@ -70,6 +71,11 @@ void ClipDecoder::WaitUntilDone() {
   idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
 }
 
+bool ClipDecoder::Idle() {
+  std::lock_guard lock(mutex_);
+  return queue_.empty() && !busy_ && finished_.empty();
+}
+
 void ClipDecoder::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -95,8 +101,11 @@ ClipDecoder::Finished ClipDecoder::Decode(const Clip& clip) const {
   Finished done;
   done.id = clip.id;
   VorbisDecoder::Samples samples;
-  if (vorbis_.Decode(clip.ogg, stopping_, &samples, &done.error) && ConvertTo(format_, samples, &done.error))
+  if (vorbis_.Decode(clip.ogg, stopping_, &samples, &done.error) && ConvertTo(format_, samples, &done.error)) {
     done.samples = std::move(samples.bytes);
+    done.samples.shrink_to_fit();  // the decode reads in steps of 16 KB: no clip keeps the slack of its last one
+    done.channels = samples.channels == 1 ? 1 : format_.channels;
+  }
   return done;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Turns the game's Ogg clips into samples in the mixer's own format on a thread of its own,
+// Turns the game's Ogg clips into samples at the mixer's rate and sample format (a mono clip
+// stays mono: the mixer's channel spreads it, at half the memory) on a thread of its own,
 // the smallest first (the effects before the music), and hands each to the main thread when it
 // is done, so that no frame ever waits for a decode.
 #include <SDL_audio.h>
@@ -39,14 +40,18 @@ class ClipDecoder {
 
   struct Finished {
     int id = -1;
-    /// The samples in the mixer's format; empty when the clip could not be decoded.
+    /// The samples at the mixer's rate and sample format; empty when the clip could not be decoded.
     std::vector<unsigned char> samples;
+    /// 1 for a mono clip, else the mixer's channels.
+    int channels = 0;
     std::string error;
   };
   /// The clips decoded since the last call, in the order they were finished.
   std::vector<Finished> TakeFinished();
   /// Blocks until every queued clip is decoded (tests and benchmarks).
   void WaitUntilDone();
+  /// Nothing is queued or being decoded, and every clip finished has been taken.
+  bool Idle();
 
  private:
   void Run();

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -81,8 +84,7 @@ SdlAudio::~SdlAudio() {
   decoder_.reset();
   if (mixer_) {
     mixer_->HaltChannel(-1);
-    for (Sound& sound : sounds_)
-      if (sound.chunk) mixer_->FreeChunk(sound.chunk);
+    if (carrier_) mixer_->FreeChunk(carrier_);
     mixer_->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
@@ -132,7 +134,12 @@ void SdlAudio::Open() {
   limit_.limiter = std::make_unique<PeakLimiter>(format.channels, format.rate);
   limit_.channels = format.channels;
   if (format.format == AUDIO_S16SYS) mixer_->RegisterEffect(MIX_CHANNEL_POST, LimitOutput, nullptr, &limit_);
+  format_ = format;
   decoder_ = std::make_unique<ClipDecoder>(*vorbis_, format);
+  streamer_ = std::make_unique<MusicStreamer>();
+  const std::size_t frameBytes = static_cast<std::size_t>(format.channels) * SDL_AUDIO_BITSIZE(format.format) / 8;
+  carrierSamples_.assign(4096 * frameBytes, 0);
+  carrier_ = mixer_->QuickLoadRaw(carrierSamples_.data(), static_cast<Uint32>(carrierSamples_.size()));
   std::vector<int> loaded(sounds_.size());
   for (int id = 0; id < static_cast<int>(loaded.size()); ++id) loaded[id] = id;
   Decode(loaded);
@@ -141,7 +148,7 @@ void SdlAudio::Open() {
 void SdlAudio::Load(AudioClip& clip) {
   AudioOutput::Load(clip);  // the length, from the file's header; a damaged file is reported here
   clip.id = static_cast<int>(sounds_.size());
-  sounds_.push_back({clip.name, clip.length > 0, nullptr, {}});
+  sounds_.push_back({clip.name, clip.length > 0, false, {}, 0, clip.length > STREAM_SECONDS});
   Decode({clip.id});
 }
 
@@ -149,6 +156,7 @@ void SdlAudio::Decode(const std::vector<int>& ids) {
   if (!decoder_) return;
   std::vector<ClipDecoder::Clip> clips;
   for (int id : ids) {
+    if (sounds_[id].streamed) continue;
     auto bytes = sounds_[id].readable ? Resources::Bytes(ResourceName(sounds_[id].name)) : std::nullopt;
     if (bytes) clips.push_back({id, std::string(*bytes)});
   }
@@ -159,14 +167,20 @@ void SdlAudio::TakeDecoded() {
   if (!decoder_) return;
   for (ClipDecoder::Finished& done : decoder_->TakeFinished()) {
     Sound& sound = sounds_[done.id];
-    if (!done.samples.empty())
-      sound.chunk = mixer_->QuickLoadRaw(done.samples.data(), static_cast<Uint32>(done.samples.size()));
-    if (!sound.chunk) {
-      Log::Warning("the sound " + sound.name + " could not be decoded (" +
-                   (done.error.empty() ? SDL_GetError() : done.error) + "); it stays silent");
+    if (done.samples.empty()) {
+      Log::Warning("the sound " + sound.name + " could not be decoded (" + done.error + "); it stays silent");
       continue;
     }
-    sound.samples = std::move(done.samples);  // the buffer moves with it, so the chunk still points into it
+    sound.samples = std::move(done.samples);
+    sound.channels = done.channels;
+    sound.decoded = true;
+  }
+  if (!effectsIn_ && decoder_->Idle()) {
+    effectsIn_ = true;
+#if defined(__GLIBC__)
+    // The decodes left their working memory free on the decoder's thread: give it back.
+    malloc_trim(0);
+#endif
   }
   for (int c = 0; c < static_cast<int>(channels_.size()); ++c) StartWaiting(c);
 }
@@ -177,9 +191,63 @@ void SdlAudio::FinishDecoding() {
   TakeDecoded();
 }
 
-Mix_Chunk* SdlAudio::ChunkOf(const AudioClip& clip) const {
-  if (clip.id < 0 || clip.id >= static_cast<int>(sounds_.size())) return nullptr;
-  return sounds_[clip.id].chunk;
+bool SdlAudio::Playable(const AudioClip& clip) const {
+  if (!carrier_ || clip.id < 0 || clip.id >= static_cast<int>(sounds_.size())) return false;
+  const Sound& sound = sounds_[clip.id];
+  return sound.streamed ? sound.readable && effectsIn_ : sound.decoded;
+}
+
+void SdlAudio::ClipFill(int, void* stream, int bytes, void* data) {
+  auto& c = *static_cast<ClipCursor*>(data);
+  auto* out = static_cast<Sint16*>(stream);
+  const int frames = bytes / static_cast<int>(sizeof(Sint16)) / c.outputChannels;
+  const double end = static_cast<double>(c.frames);
+  if (c.step == 1) {  // most plays: the clip's own frames, copied
+    for (int f = 0; f < frames; ++f, c.at += 1) {
+      if (c.at >= end && c.loop && c.frames) c.at = 0;
+      const auto i = static_cast<std::size_t>(c.at);
+      for (int o = 0; o < c.outputChannels; ++o)
+        out[f * c.outputChannels + o] = i < c.frames ? c.samples[i * c.channels + (c.channels == 1 ? 0 : o)] : 0;
+    }
+    return;
+  }
+  for (int f = 0; f < frames; ++f, c.at += c.step) {
+    if (c.at >= end && c.loop && c.frames) c.at -= end;
+    // Between two frames of the clip where it plays at another pitch.
+    const auto i = static_cast<std::size_t>(c.at);
+    const double t = c.at - static_cast<double>(i);
+    for (int o = 0; o < c.outputChannels; ++o) {
+      const int k = c.channels == 1 ? 0 : o;
+      auto sample = [&](std::size_t n) { return n < c.frames ? c.samples[n * c.channels + k] : 0; };
+      out[f * c.outputChannels + o] =
+          i < c.frames ? static_cast<Sint16>(std::lround(sample(i) + t * (sample(i + 1) - sample(i)))) : 0;
+    }
+  }
+}
+
+std::shared_ptr<MusicStream> SdlAudio::OpenStream(const Sound& sound, bool loop) {
+  auto bytes = Resources::Bytes(ResourceName(sound.name));
+  std::string error = "missing";
+  // Read from the built-in file itself: a copy would hold the whole compressed tune once more.
+  auto source = bytes ? vorbis_->OpenStream(*bytes, &error) : nullptr;
+  if (!source) {
+    Log::Warning("the sound " + sound.name + " could not be decoded (" + error + "); it stays silent");
+    return nullptr;
+  }
+  auto stream = std::make_shared<MusicStream>(std::move(source), format_, loop);
+  streamer_->Add(stream);
+  return stream;
+}
+
+void SdlAudio::ReleaseStream(int voice) {
+  if (!voices_[voice].stream) return;
+  streamer_->Remove(voices_[voice].stream.get());
+  voices_[voice].stream.reset();
+}
+
+void SdlAudio::StreamFill(int, void* samples, int bytes, void* musicStream) {
+  auto* stream = static_cast<MusicStream*>(musicStream);
+  stream->Fill(static_cast<Sint16*>(samples), bytes / static_cast<int>(sizeof(Sint16)) / stream->Channels());
 }
 
 SdlAudio::Channel* SdlAudio::At(int channel) {
@@ -225,8 +293,9 @@ int SdlAudio::FreeVoice() {
 
 // A new play on a mixer channel: its gain is set up before it sounds, and it starts at its
 // level at once (a sound's own beginning is its fade-in).
-void SdlAudio::Play(int voice, Mix_Chunk* chunk, int loops) {
+void SdlAudio::Play(int voice, const Sound& sound, bool loop, std::shared_ptr<MusicStream> stream, float pitch) {
   mixer_->HaltChannel(voice);  // which also clears the channel's old gain
+  ReleaseStream(voice);
   Voice& v = voices_[voice];
   v.startedAt = ++plays_;
   v.fading = Fading::None;
@@ -234,13 +303,39 @@ void SdlAudio::Play(int voice, Mix_Chunk* chunk, int loops) {
   glides_[voice].target = LevelOf(voice);
   glides_[voice].jump = true;
   mixer_->Volume(voice, MIX_MAX_VOLUME);
+  // The sound is written over the silent carrier first, then takes the channel's gain.
+  int ticks = -1;
+  if (stream) {
+    mixer_->RegisterEffect(voice, StreamFill, nullptr, stream.get());
+  } else {
+    ClipCursor& c = cursors_[voice];
+    c.samples = reinterpret_cast<const Sint16*>(sound.samples.data());
+    c.channels = std::max(1, sound.channels);
+    c.outputChannels = format_.channels;
+    c.frames = sound.samples.size() / sizeof(Sint16) / static_cast<std::size_t>(c.channels);
+    c.at = 0;
+    c.step = pitch;
+    c.loop = loop;
+    mixer_->RegisterEffect(voice, ClipFill, nullptr, &c);
+    // The carrier loops; a play that does not is ended by the mixer once the clip is through.
+    if (!loop) ticks = static_cast<int>(static_cast<double>(c.frames) * 1000 / format_.rate / pitch) + 2;
+  }
+  v.stream = std::move(stream);
   mixer_->RegisterEffect(voice, GlideGain, nullptr, &glides_[voice]);
-  mixer_->PlayChannelTimed(voice, chunk, loops, -1);
+  mixer_->PlayChannelTimed(voice, carrier_, -1, ticks);
 }
 
-void SdlAudio::StartMain(int channel, Mix_Chunk* chunk) {
+void SdlAudio::StartMain(int channel, const AudioClip& clip) {
   int v = MainVoice(channel);
-  if (v >= 0) Play(v, chunk, channels_[channel].loop ? -1 : 0);
+  if (v < 0) return;
+  const bool loop = channels_[channel].loop;
+  const Sound& sound = sounds_[clip.id];
+  if (!sound.streamed) {
+    Play(v, sound, loop);
+    return;
+  }
+  // A tune that does not loop is halted once it has played out.
+  if (auto stream = OpenStream(sound, loop)) Play(v, sound, true, std::move(stream));
 }
 
 void SdlAudio::HaltMain(int channel) {
@@ -251,9 +346,10 @@ void SdlAudio::HaltMain(int channel) {
 void SdlAudio::StartWaiting(int channel) {
   Channel& c = channels_[channel];
   if (!c.open || !c.waiting || c.waitPaused) return;
-  if (Mix_Chunk* chunk = ChunkOf(*c.waiting)) {
+  if (Playable(*c.waiting)) {
+    const AudioClip& clip = *c.waiting;
     c.waiting = nullptr;
-    StartMain(channel, chunk);
+    StartMain(channel, clip);
   }
 }
 
@@ -269,6 +365,8 @@ void SdlAudio::Advance() {
   const Uint64 now = SDL_GetTicks64();
   for (int v = 0; v < static_cast<int>(voices_.size()); ++v) {
     Voice& voice = voices_[v];
+    if (voice.stream && voice.stream->PlayedOut()) mixer_->HaltChannel(v);
+    if (voice.stream && !mixer_->Playing(v)) ReleaseStream(v);
     if (voice.fading == Fading::None || now < voice.fadeEndsAt) continue;
     if (voice.fading == Fading::ToPause) {
       mixer_->Pause(v);
@@ -290,6 +388,7 @@ void SdlAudio::CloseChannel(int channel) {
   if (!At(channel)) return;
   ForEachVoiceOf(channel, [this](int v) {
     mixer_->HaltChannel(v);
+    ReleaseStream(v);  // the worker lets go of its tune too
     voices_[v] = {};
   });
   channels_[channel] = {};
@@ -301,8 +400,8 @@ void SdlAudio::Start(int channel, const AudioClip& clip, bool loop) {
   c->loop = loop;
   c->waiting = nullptr;
   c->waitPaused = false;
-  if (Mix_Chunk* chunk = mixer_ ? ChunkOf(clip) : nullptr) {
-    StartMain(channel, chunk);
+  if (mixer_ && Playable(clip)) {
+    StartMain(channel, clip);
     return;
   }
   HaltMain(channel);
@@ -359,15 +458,15 @@ void SdlAudio::Stop(int channel) {
   });
 }
 
-void SdlAudio::PlayOneShot(int channel, const AudioClip& clip, float volumeScale) {
-  Mix_Chunk* chunk = ChunkOf(clip);  // none before the clip is decoded: the effect is dropped
-  if (!At(channel) || !chunk) return;
+void SdlAudio::PlayOneShot(int channel, const AudioClip& clip, float volumeScale, float pitch) {
+  // None before the clip is decoded: the effect is dropped. A tune is never a one-shot here.
+  if (!At(channel) || !Playable(clip) || sounds_[clip.id].streamed) return;
   int v = FreeVoice();
   if (v < 0) return;
   voices_[v] = {};
   voices_[v].owner = channel;
   voices_[v].volumeScale = volumeScale;
-  Play(v, chunk, 0);
+  Play(v, sounds_[clip.id], false, nullptr, pitch);
 }
 
 }  // namespace wb

@@ -12,7 +12,8 @@
 // decoded in the background, the effects first. A main play asked for before its clip is
 // ready starts, from its beginning and at its channel's level, as soon as it is; a one-shot
 // asked for before is dropped. Without the libraries or a device the game plays on silently
-// after one warning.
+// after one warning. A tune (a clip longer than a few seconds) is never decoded whole: it is
+// streamed from its file, decoded a little ahead by a worker, and is ready once the effects are.
 #include <SDL_mixer.h>
 
 #include <array>
@@ -23,6 +24,7 @@
 
 #include "frontends/sdl/ClipDecoder.h"
 #include "frontends/sdl/MixerLibrary.h"
+#include "frontends/sdl/MusicStreamer.h"
 #include "frontends/sdl/PeakLimiter.h"
 #include "frontends/sdl/VorbisDecoder.h"
 #include "platform/AudioOutput.h"
@@ -49,7 +51,7 @@ class SdlAudio : public AudioOutput {
   /// No device is open (not yet, or none could be): nothing sounds.
   bool Silent() const { return !mixer_; }
   /// Whether the clip's sound is decoded and taken in, ready to play.
-  bool Ready(const AudioClip& clip) const { return ChunkOf(clip) != nullptr; }
+  bool Ready(const AudioClip& clip) const { return Playable(clip); }
   /// Waits until every clip queued so far is decoded and takes them in, starting main plays
   /// that waited for them (tests and benchmarks; the game never waits).
   void FinishDecoding();
@@ -64,13 +66,15 @@ class SdlAudio : public AudioOutput {
   void Pause(int channel) override;
   void Resume(int channel) override;
   void Stop(int channel) override;
-  void PlayOneShot(int channel, const AudioClip& clip, float volumeScale) override;
+  void PlayOneShot(int channel, const AudioClip& clip, float volumeScale, float pitch = 1) override;
   /// Takes in the clips decoded meanwhile, and ends the pauses and stops whose fade is over.
   void Advance() override;
 
   static constexpr int SAMPLE_RATE = 44100;
   /// Frames the device asks for at once: about 12 ms, so a tap is heard with the tap.
   static constexpr int DEVICE_FRAMES = 512;
+  /// Clips longer than this are streamed rather than decoded whole.
+  static constexpr float STREAM_SECONDS = 8.f;
   /// Mixer channels for all plays at once; the oldest one-shot gives way beyond that.
   static constexpr int MIXER_CHANNELS = 32;
   /// How long a level change glides, and a pause or a stop fades out.
@@ -118,27 +122,42 @@ class SdlAudio : public AudioOutput {
     Fading fading = Fading::None;
     Uint64 fadeEndsAt = 0;  // SDL ticks by which the mixer has faded it out
     bool paused = false;
+    std::shared_ptr<MusicStream> stream;  // a streamed tune's samples
   };
   // A loaded clip: whether it can be decoded at all, and its sound once it is.
   struct Sound {
     std::string name;
     bool readable = false;
-    Mix_Chunk* chunk = nullptr;
-    std::vector<unsigned char> samples;  // what the chunk plays; the mixer does not own it
+    bool decoded = false;
+    std::vector<unsigned char> samples;  // 16-bit at the mixer's rate, mono or in the mixer's channels
+    int channels = 0;
+    bool streamed = false;
   };
+  // Where a mixer channel is in the clip it plays; the mixer's thread moves it on.
+  struct ClipCursor {
+    const Sint16* samples = nullptr;
+    std::size_t frames = 0;
+    double at = 0, step = 1;  // frames of the clip a frame of output; above 1 a higher pitch
+    int channels = 1, outputChannels = 2;
+    bool loop = false;
+  };
+  static void ClipFill(int, void* stream, int bytes, void* cursor);
 
   static void LimitOutput(int, void* stream, int bytes, void* limit);
   void Decode(const std::vector<int>& ids);
   void TakeDecoded();
   Channel* At(int channel);
-  Mix_Chunk* ChunkOf(const AudioClip& clip) const;
+  bool Playable(const AudioClip& clip) const;
   int MainVoice(int channel);
   int FreeVoice();
   float LevelOf(int voice) const;
-  void StartMain(int channel, Mix_Chunk* chunk);
+  void StartMain(int channel, const AudioClip& clip);
+  std::shared_ptr<MusicStream> OpenStream(const Sound& sound, bool loop);
+  void ReleaseStream(int voice);
+  static void StreamFill(int, void* stream, int bytes, void* musicStream);
   void HaltMain(int channel);
   void StartWaiting(int channel);
-  void Play(int voice, Mix_Chunk* chunk, int loops);
+  void Play(int voice, const Sound& sound, bool loop, std::shared_ptr<MusicStream> stream = nullptr, float pitch = 1);
   void FadeTo(int voice, Fading fading);
   template <class Fn>
   void ForEachVoiceOf(int channel, Fn fn);
@@ -149,6 +168,13 @@ class SdlAudio : public AudioOutput {
   std::unique_ptr<VorbisDecoder> vorbis_;
   std::unique_ptr<MixerLibrary> mixer_;  // set while the device is open
   std::unique_ptr<ClipDecoder> decoder_;
+  std::unique_ptr<MusicStreamer> streamer_;
+  // What every mixer channel plays: silence, looping, which the clip or the stream writes over
+  // (so a mono effect is held once, not spread over the speakers in memory).
+  std::vector<unsigned char> carrierSamples_;
+  Mix_Chunk* carrier_ = nullptr;
+  MixFormat format_;
+  bool effectsIn_ = false;  // the tunes wait for the effects to be decoded
   // The limiter on the mixed output, and the channels of what it is given (the mixer's thread).
   struct OutputLimit {
     std::unique_ptr<PeakLimiter> limiter;
@@ -158,6 +184,7 @@ class SdlAudio : public AudioOutput {
   std::vector<Channel> channels_;
   std::vector<Voice> voices_;
   std::array<Glide, MIXER_CHANNELS> glides_;
+  std::array<ClipCursor, MIXER_CHANNELS> cursors_;
   std::vector<Sound> sounds_;  // by clip id
   unsigned long plays_ = 0;
 };

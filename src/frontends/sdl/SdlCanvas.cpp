@@ -18,10 +18,14 @@ constexpr size_t PICTURE_CACHE_LIMIT = 300;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
-SDL_Texture* TextureFromSvg(SDL_Renderer* renderer, const std::string& svg, int w, int h) {
-  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
-  SDL_RWclose(rw);
+SDL_Texture* TextureFromSvg(SDL_Renderer* renderer, std::string_view svg, int w, int h, PictureCache* cache) {
+  SDL_Surface* surface = cache ? cache->Find(svg, w, h) : nullptr;
+  if (!surface) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    surface = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    if (surface && cache) cache->Keep(svg, w, h, *surface);
+  }
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
   SDL_FreeSurface(surface);
@@ -87,7 +91,7 @@ SdlCanvas::Texture SdlCanvas::PanelTexture(int w, int h, int radius, int stroke)
     constexpr Uint32 IN = 0xffffffffu, OUT = 0x00ffffffu;
     const int corner = std::min(std::max(radius, stroke) + 1, std::min(w, h) / 2 + 1);
     for (int y = 0; y < h; ++y) {
-      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
       const bool cornerRow = y < corner || y >= h - corner;
       const bool strokeRow = y < stroke || y >= h - stroke;
       if (stroke <= 0 || strokeRow) {
@@ -149,7 +153,7 @@ SdlCanvas::Texture SdlCanvas::PictureTexture(const std::string& name, int w, int
   Texture t;
   if (auto data = Pictures::Data(name)) {
     if (svg) {
-      t.texture = TextureFromSvg(renderer_, std::string(*data), w, h);
+      t.texture = TextureFromSvg(renderer_, *data, w, h, pictureCache_);
     } else {
       SDL_RWops* rw = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
       SDL_Surface* surface = IMG_Load_RW(rw, 1);

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "frontends/sdl/PictureCache.h"
 #include "platform/Canvas.h"
 
 namespace wb {
@@ -19,6 +20,9 @@ class SdlCanvas : public Canvas, public FontMetrics {
  public:
   SdlCanvas(SDL_Renderer* renderer, TTF_Font* regular, TTF_Font* bold);
   ~SdlCanvas() override;
+
+  /// Where SVG pictures rasterised at a drawn size are kept between starts (none: nowhere).
+  void SetPictureCache(PictureCache* cache) { pictureCache_ = cache; }
 
   /// Where the game's screen lies in the renderer's output, in output pixels.
   void SetViewport(SDL_Rect viewport) { viewport_ = viewport; }
@@ -50,6 +54,7 @@ class SdlCanvas : public Canvas, public FontMetrics {
   static void Release(std::map<std::tuple<int, int, int, int>, Texture>& cache);
 
   SDL_Renderer* renderer_;
+  PictureCache* pictureCache_ = nullptr;
   TTF_Font* regular_;
   TTF_Font* bold_;
   SDL_Rect viewport_{0, 0, 0, 0};

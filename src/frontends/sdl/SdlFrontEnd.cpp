@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -211,6 +212,11 @@ int RunWithWindow(const Options& options) {
   SdlHost host;
   host.audio = &audio;
   SdlCanvas canvas(w.renderer, w.regular, w.bold);
+  std::optional<PictureCache> pictureCache;
+  if (auto folder = PictureCache::FolderFor(options.dataDir)) {
+    pictureCache.emplace(*folder);
+    canvas.SetPictureCache(&*pictureCache);
+  }
   Fonts::Install(&canvas);
   int outW = 0, outH = 0;
   SDL_Rect area{};
@@ -394,6 +400,8 @@ int RunWithWindow(const Options& options) {
         std::fflush(stdout);
       }
       SetWindowIcon(w.window);
+      // The pictures of this start, for the next one to find drawn already.
+      if (pictureCache) pictureCache->WriteKept();
       // The sound is not worth its libraries and its device to a run that ends here.
       if (!lastFrame) audio.Open();
     }

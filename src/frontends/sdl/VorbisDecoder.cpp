@@ -47,14 +47,71 @@ std::string Reason(long code) {
   }
 }
 
+// The stream's own copy of the file, read by the same callbacks.
+template <class S>
+std::size_t ReadSource(void* into, std::size_t size, std::size_t count, void* source) {
+  auto& s = *static_cast<S*>(source);
+  MemorySource view{s.bytes, s.at};
+  std::size_t items = ReadMemory(into, size, count, &view);
+  s.at = view.at;
+  return items;
+}
+template <class S>
+int SeekSource(void* source, ogg_int64_t offset, int whence) {
+  auto& s = *static_cast<S*>(source);
+  MemorySource view{s.bytes, s.at};
+  int result = SeekMemory(&view, offset, whence);
+  s.at = view.at;
+  return result;
+}
+template <class S>
+long TellSource(void* source) {
+  return static_cast<long>(static_cast<S*>(source)->at);
+}
+
 }  // namespace
+
+VorbisDecoder::Stream::Stream(const VorbisDecoder& decoder, std::string_view ogg) : decoder_(decoder), source_{ogg} {}
+
+VorbisDecoder::Stream::~Stream() {
+  if (open_) decoder_.clear_(&file_);
+}
+
+long VorbisDecoder::Stream::Read(char* into, int bytes) {
+  const int bigEndian = std::endian::native == std::endian::big ? 1 : 0;
+  int section = 0;
+  for (;;) {
+    long got = decoder_.read_(&file_, into, bytes, bigEndian, 2, 1, &section);
+    if (got != OV_HOLE) return got;  // a damaged page: the decoder goes on after it
+  }
+}
+
+bool VorbisDecoder::Stream::Rewind() { return decoder_.pcmSeek_(&file_, 0) == 0; }
+
+std::unique_ptr<VorbisDecoder::Stream> VorbisDecoder::OpenStream(std::string_view ogg, std::string* error) const {
+  std::unique_ptr<Stream> stream(new Stream(*this, ogg));
+  ov_callbacks callbacks{ReadSource<Stream::Source>, SeekSource<Stream::Source>, nullptr, TellSource<Stream::Source>};
+  if (long opened = open_(&stream->source_, &stream->file_, nullptr, 0, callbacks); opened < 0) {
+    *error = Reason(opened);
+    return nullptr;
+  }
+  stream->open_ = true;
+  const vorbis_info* info = info_(&stream->file_, -1);
+  stream->channels_ = info ? info->channels : 0;
+  stream->rate_ = info ? static_cast<int>(info->rate) : 0;
+  if (stream->channels_ <= 0 || stream->rate_ <= 0) {
+    *error = "no channels";
+    return nullptr;
+  }
+  return stream;
+}
 
 std::unique_ptr<VorbisDecoder> VorbisDecoder::Open(const std::string& file, std::string* error) {
   std::unique_ptr<VorbisDecoder> decoder(new VorbisDecoder(file));
   SharedLibrary& l = decoder->library_;
   if (l.Find(decoder->open_, "ov_open_callbacks") && l.Find(decoder->info_, "ov_info") &&
       l.Find(decoder->pcmTotal_, "ov_pcm_total") && l.Find(decoder->read_, "ov_read") &&
-      l.Find(decoder->clear_, "ov_clear"))
+      l.Find(decoder->clear_, "ov_clear") && l.Find(decoder->pcmSeek_, "ov_pcm_seek"))
     return decoder;
   if (error) *error = l.Error();
   return nullptr;

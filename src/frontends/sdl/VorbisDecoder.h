@@ -34,6 +34,37 @@ class VorbisDecoder {
   /// it is not one or breaks off, or when `cancel` turns true meanwhile. Any thread may call it.
   bool Decode(std::string_view ogg, const std::atomic<bool>& cancel, Samples* out, std::string* error) const;
 
+  /// An Ogg Vorbis stream read a little at a time (a tune played as it is decoded), from a file
+  /// that outlives it (a built-in one); one thread at a time may use it.
+  class Stream {
+   public:
+    ~Stream();
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+    int Channels() const { return channels_; }
+    int Rate() const { return rate_; }
+    /// Up to `bytes` of interleaved 16-bit samples in the machine's byte order: 0 at the end,
+    /// negative on a damaged stream.
+    long Read(char* into, int bytes);
+    /// Back to the first sample, exactly: a loop goes on without a seam.
+    bool Rewind();
+
+   private:
+    friend class VorbisDecoder;
+    explicit Stream(const VorbisDecoder& decoder, std::string_view ogg);
+    struct Source {
+      std::string_view bytes;
+      std::size_t at = 0;
+    };
+    const VorbisDecoder& decoder_;
+    Source source_;
+    OggVorbis_File file_{};
+    bool open_ = false;
+    int channels_ = 0, rate_ = 0;
+  };
+  /// The stream of a whole file; none, with the reason in `error`, when it is not Ogg Vorbis.
+  std::unique_ptr<Stream> OpenStream(std::string_view ogg, std::string* error) const;
+
  private:
   explicit VorbisDecoder(const std::string& file) : library_(file) {}
 
@@ -43,6 +74,7 @@ class VorbisDecoder {
   decltype(&ov_pcm_total) pcmTotal_ = nullptr;
   decltype(&ov_read) read_ = nullptr;
   decltype(&ov_clear) clear_ = nullptr;
+  decltype(&ov_pcm_seek) pcmSeek_ = nullptr;
 };
 
 }  // namespace wb

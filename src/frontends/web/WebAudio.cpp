@@ -11,7 +11,7 @@ EM_JS(void, wb_js_audio_set_level, (int c, float volume, int muted), { wbAudio.s
 EM_JS(void, wb_js_audio_pause, (int c), { wbAudio.pause(c); });
 EM_JS(void, wb_js_audio_resume, (int c), { wbAudio.resume(c); });
 EM_JS(void, wb_js_audio_stop, (int c), { wbAudio.stop(c); });
-EM_JS(void, wb_js_audio_one_shot, (int c, int clip, float scale), { wbAudio.playOneShot(c, clip, scale); });
+EM_JS(void, wb_js_audio_one_shot, (int c, int clip, float scale, float pitch), { wbAudio.playOneShot(c, clip, scale, pitch); });
 
 namespace wb {
 namespace {
@@ -47,8 +47,8 @@ void WebAudio::SetLevel(int channel, float volume, bool muted) { wb_js_audio_set
 void WebAudio::Pause(int channel) { wb_js_audio_pause(channel); }
 void WebAudio::Resume(int channel) { wb_js_audio_resume(channel); }
 void WebAudio::Stop(int channel) { wb_js_audio_stop(channel); }
-void WebAudio::PlayOneShot(int channel, const AudioClip& clip, float volumeScale) {
-  if (clip.id >= 0) wb_js_audio_one_shot(channel, clip.id, volumeScale);
+void WebAudio::PlayOneShot(int channel, const AudioClip& clip, float volumeScale, float pitch) {
+  if (clip.id >= 0) wb_js_audio_one_shot(channel, clip.id, volumeScale, pitch);
 }
 
 }  // namespace wb

@@ -23,7 +23,7 @@ class WebAudio : public AudioOutput {
   void Pause(int channel) override;
   void Resume(int channel) override;
   void Stop(int channel) override;
-  void PlayOneShot(int channel, const AudioClip& clip, float volumeScale) override;
+  void PlayOneShot(int channel, const AudioClip& clip, float volumeScale, float pitch = 1) override;
 
   static WebAudio* Current();
 

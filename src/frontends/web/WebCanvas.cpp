@@ -60,7 +60,7 @@ EM_JS(void, wb_js_picture, (const char* name, const char* data, int length, floa
   const vector = !key.endsWith(".png");
   const fullW = Math.max(1, Math.round(w / sw)), fullH = Math.max(1, Math.round(h / sh));
   // Kept bitmaps stay within a budget of pixels; a picture larger than a screen is not kept.
-  const KEPT_PIXELS = 24e6, LARGEST_KEPT = 4e6;
+  const KEPT_PIXELS = 24e6, LARGEST_KEPT = 4e6, EXACT_SIZES = 4;
   ctx.globalAlpha = a;
   if ((!vector && !tinted) || fullW * fullH > LARGEST_KEPT) {
     const nw = img.naturalWidth, nh = img.naturalHeight;
@@ -68,16 +68,30 @@ EM_JS(void, wb_js_picture, (const char* name, const char* data, int length, floa
     ctx.globalAlpha = 1;
     return;
   }
-  const drawnKey = key + "|" + fullW + "x" + fullH + "|" + cr + "," + cg + "," + cb;
+  // A picture drawn at many sizes (one that grows or shrinks) is kept at a few steps of size
+  // instead, each a fourth of an octave above the last, and scaled down from the next step
+  // up: rasterising it anew at every frame's size would cost a frame each time.
+  const tint = "|" + cr + "," + cg + "," + cb;
+  const sizes = store.sizes || (store.sizes = new Map());
+  const made = sizes.get(key + tint) || 0;
+  let keptW = fullW, keptH = fullH;
+  if (made >= EXACT_SIZES && !store.drawn.has(key + "|" + fullW + "x" + fullH + tint)) {
+    const side = Math.max(fullW, fullH);
+    const scale = Math.pow(2, Math.ceil(Math.log2(side) * 4) / 4) / side;
+    keptW = Math.max(1, Math.round(fullW * scale));
+    keptH = Math.max(1, Math.round(fullH * scale));
+  }
+  const drawnKey = key + "|" + keptW + "x" + keptH + tint;
   let bitmap = store.drawn.get(drawnKey);
   if (!bitmap) {
+    sizes.set(key + tint, made + 1);
     bitmap = document.createElement("canvas");
-    bitmap.width = fullW;
-    bitmap.height = fullH;
+    bitmap.width = keptW;
+    bitmap.height = keptH;
     const bctx = bitmap.getContext("2d", {willReadFrequently: tinted});
-    bctx.drawImage(img, 0, 0, fullW, fullH);
+    bctx.drawImage(img, 0, 0, keptW, keptH);
     if (tinted) {
-      const pixels = bctx.getImageData(0, 0, fullW, fullH);
+      const pixels = bctx.getImageData(0, 0, keptW, keptH);
       const p = pixels.data;
       for (let i = 0; i < p.length; i += 4) {
         p[i] = Math.round(p[i] * cr / 255);
@@ -86,14 +100,14 @@ EM_JS(void, wb_js_picture, (const char* name, const char* data, int length, floa
       }
       bctx.putImageData(pixels, 0, 0);
     }
-    if (store.drawnPixels + fullW * fullH > KEPT_PIXELS) {
+    if (store.drawnPixels + keptW * keptH > KEPT_PIXELS) {
       store.drawn.clear();
       store.drawnPixels = 0;
     }
     store.drawn.set(drawnKey, bitmap);
-    store.drawnPixels += fullW * fullH;
+    store.drawnPixels += keptW * keptH;
   }
-  ctx.drawImage(bitmap, sx * fullW, sy * fullH, sw * fullW, sh * fullH, x, y, w, h);
+  ctx.drawImage(bitmap, sx * keptW, sy * keptH, sw * keptW, sh * keptH, x, y, w, h);
   ctx.globalAlpha = 1;
 });
 EM_JS(void, wb_js_clip, (float x, float y, float w, float h), {

@@ -18,6 +18,8 @@ class WebCanvas : public Canvas, public FontMetrics {
   void PushClip(const RectF& rect) override;
   void PopClip() override;
   float TextWidth(std::string_view utf8, float size, FontWeight weight) override;
+  /// Drops the widths measured so far (the font has changed).
+  void ForgetMeasures() { widths_.clear(); }
 
  private:
   float screenHeight_ = 0;

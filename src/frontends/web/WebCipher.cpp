@@ -19,6 +19,7 @@ EM_JS(char*, wb_js_aes_cbc, (int encrypt, const char* key, const char* iv, const
   }
   const out = _malloc(result.length + 1);
   HEAPU8.set(result, out);
+  HEAPU8[out + result.length] = 0;  // a failure's reason is read as a C string
   HEAP32[outLength >> 2] = failed ? -1 : result.length;
   return out;
 });
@@ -64,6 +65,7 @@ EM_JS(char*, wb_js_base64, (int encode, const char* data, int length, int* outLe
   }
   const out = _malloc(bytes.length + 1);
   HEAPU8.set(bytes, out);
+  HEAPU8[out + bytes.length] = 0;
   HEAP32[outLength >> 2] = failed ? -1 : bytes.length;
   return out;
 });

@@ -19,16 +19,17 @@ EM_JS(void, wb_js_keep_awake, (int awake), {
   if (Module.wbKeepAwake) Module.wbKeepAwake(awake !== 0);
 });
 
-// Where the browser and the device have a vibration (phones, mostly); elsewhere nothing. The
-// browser refuses it, with a console error, until the player has touched the page (the robot's
-// events are not a touch), so it is not asked before.
+// Where the browser and the device have a vibration (phones, mostly); elsewhere nothing.
+// Before the player's first touch the browser refuses it (and says so in the console): a
+// game the robot plays, or one that moves by itself, stays still.
 EM_JS(void, wb_js_vibrate, (const int* pattern, int count), {
-  if (!navigator.vibrate) return;
-  if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
+  if (!navigator.vibrate || (navigator.userActivation && !navigator.userActivation.hasBeenActive)) return;
   const steps = [];
   for (let i = 0; i < count; i++) steps.push(HEAP32[(pattern >> 2) + i]);
   try { navigator.vibrate(steps); } catch (e) {}
 });
+
+EM_JS(int, wb_js_can_vibrate, (), { return typeof navigator.vibrate === "function" ? 1 : 0; });
 
 namespace wb {
 
@@ -46,6 +47,8 @@ void WebHost::KeepScreenAwake(bool awake) { wb_js_keep_awake(awake ? 1 : 0); }
 void WebHost::Vibrate(const std::vector<int>& pattern) {
   wb_js_vibrate(pattern.data(), static_cast<int>(pattern.size()));
 }
+
+bool WebHost::CanVibrate() const { return wb_js_can_vibrate() != 0; }
 
 void WebHost::RequestQuit() { Prefs::Flush(); }
 

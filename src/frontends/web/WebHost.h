@@ -13,6 +13,7 @@ class WebHost : public Host {
   void OpenLink(const std::string& url) override;
   void KeepScreenAwake(bool awake) override;
   void Vibrate(const std::vector<int>& pattern) override;
+  bool CanVibrate() const override;
   /// A page cannot close its tab: quitting keeps the saves and leaves the page running.
   void RequestQuit() override;
   bool CanQuit() const override { return false; }

@@ -145,6 +145,14 @@ EMSCRIPTEN_KEEPALIVE void wb_key_digit(int digit) {
   if (digit >= 0 && digit <= 9) wb::Input::PushKey(static_cast<wb::Key>(static_cast<int>(wb::Key::Digit0) + digit));
 }
 
+/// More of the game's font has arrived: texts are measured and laid out again, and drawn whole.
+EMSCRIPTEN_KEEPALIVE void wb_fonts_changed() {
+  if (!game) return;
+  game->canvas.ForgetMeasures();
+  wb::Fonts::Changed();
+  game->redrawWhole = true;
+}
+
 EMSCRIPTEN_KEEPALIVE void wb_resize(float w, float h) {
   if (wb::Scene* scene = GameScene()) scene->SetScreenSize({w, h});
   if (game) game->redrawWhole = true;  // a resized canvas has lost its pixels

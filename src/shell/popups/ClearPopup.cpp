@@ -10,7 +10,6 @@
 #include "shell/Navigation.h"
 #include "shell/ScreenMgr.h"
 #include "shell/popups/StageText.h"
-#include "shell/screens/PlayScreen.h"
 #include "ui/Utility.h"
 
 namespace wb {
@@ -19,11 +18,6 @@ int IntAt(const ObjectArray* data, size_t i) {
   if (!data || data->size() <= i) return 0;
   if (auto* v = std::any_cast<int>(&(*data)[i])) return *v;
   return 0;
-}
-bool PlayIsReplay() {
-  ScreenMgr* screens = MonoSingleton<ScreenMgr>::Instance();
-  auto* play = screens ? dynamic_cast<PlayScreen*>(screens->GetScreenInfo(ScreenId::Play)) : nullptr;
-  return play && play->Controller() && play->Controller()->IsReplay();
 }
 }  // namespace
 
@@ -58,7 +52,8 @@ void ClearPopup::SetButtonsUsable(bool usable) {
 void ClearPopup::OnShowing(const ObjectArray* inData) {
   const int stars = std::clamp(IntAt(inData, 0), 0, MAX_STARS);
   const int coins = IntAt(inData, 1);
-  if (views_.coinText) views_.coinText->SetText(CoinLine(coins, PlayIsReplay()));
+  const bool replay = IntAt(inData, 2) != 0;
+  if (views_.coinText) views_.coinText->SetText(CoinLine(coins, replay));
   if (views_.coinIcon) views_.coinIcon->SetActive(coins > 0);
   GameMgr* game = MonoSingleton<GameMgr>::Instance();
   if (views_.stageText && game && game->GetStageController())
@@ -104,7 +99,7 @@ void ClearPopup::OnShowing(const ObjectArray* inData) {
   for (int i = 0; i < MAX_STARS; ++i)
     if (views_.messages[i]) views_.messages[i]->SetActive(stars == i + 1);
   const int stage = game && game->GetStageController() ? game->GetStageController()->ActiveStage() : -1;
-  const bool trophy = !PlayIsReplay() && stage >= 0 && (stage + 1) % STAGES_PER_TROPHY == 0;
+  const bool trophy = !replay && stage >= 0 && (stage + 1) % STAGES_PER_TROPHY == 0;
   CountCoins(coins, stars, trophy);
 }
 
@@ -147,16 +142,16 @@ void ClearPopup::ShowInterstitialAd() {
   if (AdsMgr* ads = MonoSingleton<AdsMgr>::Instance()) ads->ShowDelayInterstitial(nullptr);
 }
 
-void ClearPopup::PaticleOn() {
-  if (views_.paticle) views_.paticle->SetActive(true);
+void ClearPopup::ParticleOn() {
+  if (views_.particle) views_.particle->SetActive(true);
 }
 
 void ClearPopup::OnEnable() {
-  if (views_.paticle) views_.paticle->SetActive(false);
+  if (views_.particle) views_.particle->SetActive(false);
   particleCall_.Cancel();
   auto self = Handle<ClearPopup>();
   particleCall_ = DelayedCalls::After(PARTICLE_DELAY, [self] {
-    if (self && self->Object().ActiveInHierarchy()) self->PaticleOn();
+    if (self && self->Object().ActiveInHierarchy()) self->ParticleOn();
   });
 }
 

@@ -39,7 +39,7 @@ class ClearPopup : public Popup {
     Text* coinText = nullptr;
     SceneObject* coinIcon = nullptr;  // beside a paid amount only
     Text* stageText = nullptr;
-    SceneObject* paticle = nullptr;
+    SceneObject* particle = nullptr;
     std::array<SceneObject*, MAX_STARS> messages{};
   };
 
@@ -49,6 +49,7 @@ class ClearPopup : public Popup {
   /// The coin line: the amount paid as a plain number, or why there is none.
   static std::string CoinLine(int coins, bool replay);
 
+  /// The in-data: the stars, the coins paid and 1 when the stage had been cleared before.
   void OnShowing(const ObjectArray* inData) override;
   /// The back key does nothing while the clear is shown.
   void Close() override {}
@@ -57,7 +58,7 @@ class ClearPopup : public Popup {
   void OnDictionaryButtonClick();
 
   void ShowInterstitialAd();
-  void PaticleOn();
+  void ParticleOn();
   void OffAnimationObjects();
   bool Celebrating() const { return sequence_.IsActive(); }
 

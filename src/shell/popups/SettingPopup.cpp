@@ -3,6 +3,7 @@
 #include "audio/SoundMgr.h"
 #include "platform/SceneObject.h"
 #include "platform/Graphic.h"
+#include "platform/Host.h"
 #include "shell/AppInfo.h"
 
 namespace wb {
@@ -19,6 +20,16 @@ void SettingPopup::SetViews(const Views& views) {
   if (views.bgmButton) views.bgmButton->AddListener([this] { OnBgmButtonClick(); });
   if (views.rateButton) views.rateButton->AddListener([this] { OnRateButtonClick(); });
   if (views.closeButton) views.closeButton->AddListener([this] { OnCloseButtonClick(); });
+  if (views.hapticButton) views.hapticButton->AddListener([this] { OnHapticButtonClick(); });
+  // A level follows the finger at once, so the player hears what it sets.
+  if (views.soundSlider)
+    views.soundSlider->OnValueChanged().Add([](float v) {
+      if (SoundMgr* sounds = Sounds()) sounds->SetSoundVolume(v);
+    });
+  if (views.musicSlider)
+    views.musicSlider->OnValueChanged().Add([](float v) {
+      if (SoundMgr* sounds = Sounds()) sounds->SetMusicVolume(v);
+    });
 }
 
 void SettingPopup::ShowSwitches() {
@@ -26,6 +37,10 @@ void SettingPopup::ShowSwitches() {
   if (!sounds) return;
   ShowSwitch(views_.soundSpriteSwap, sounds->IsSoundOn());
   ShowSwitch(views_.bgmSpriteSwap, sounds->IsMusicON());
+  ShowSwitch(views_.hapticSpriteSwap, sounds->IsHapticOn());
+  // A switch turned off keeps its level for when it comes back on.
+  if (views_.soundSlider) views_.soundSlider->SetValueWithoutNotify(sounds->SoundVolume());
+  if (views_.musicSlider) views_.musicSlider->SetValueWithoutNotify(sounds->MusicVolume());
 }
 
 void SettingPopup::OnShowing(const ObjectArray*) {
@@ -34,7 +49,10 @@ void SettingPopup::OnShowing(const ObjectArray*) {
   AppInfo* info = MonoSingleton<AppInfo>::Instance();
   bool canRate = info && info->CanRate();
   if (views_.rateButton) views_.rateButton->Object().SetActive(canRate);
-  if (views_.panel) views_.panel->SetSize({views_.panel->Width(), canRate ? PANEL_HEIGHT : PANEL_HEIGHT_WITHOUT_RATE});
+  const bool canVibrate = Device::CanVibrate();
+  if (views_.hapticRow) views_.hapticRow->SetActive(canVibrate);
+  if (views_.panel)
+    views_.panel->SetSize({views_.panel->Width(), PANEL_HEIGHT - (canRate ? 0 : RATE_HEIGHT) - (canVibrate ? 0 : HAPTIC_HEIGHT)});
   SoundMgr::Play("popupOpen");
 }
 
@@ -48,6 +66,12 @@ void SettingPopup::OnBgmButtonClick() {
   SoundMgr::Play("button1");
   // The toggle also pauses or resumes the music.
   if (SoundMgr* sounds = Sounds()) sounds->ToggleMusic();
+  ShowSwitches();
+}
+
+void SettingPopup::OnHapticButtonClick() {
+  SoundMgr::Play("button1");
+  if (SoundMgr* sounds = Sounds()) sounds->SetHapticOn(!sounds->IsHapticOn());
   ShowSwitches();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// Settings: the sound-effect and music switches, kept in the preferences the sound manager
-// reads, and the rate button where the copy came from a store.
+// Settings: the sound-effect and music switches, each with its level, kept in the preferences
+// the sound manager reads; the vibration's switch where the device has one; and the rate button
+// where the copy came from a store.
 #include "platform/Button.h"
 #include "shell/Popup.h"
 #include "ui/SpriteSwap.h"
+#include "ui/VolumeSlider.h"
 
 namespace wb {
 
@@ -15,10 +17,15 @@ class SettingPopup : public Popup {
     Button* soundButton = nullptr;
     Button* bgmButton = nullptr;
     Button* rateButton = nullptr;
+    SpriteSwap* hapticSpriteSwap = nullptr;
+    Button* hapticButton = nullptr;
+    SceneObject* hapticRow = nullptr;  // shown where the device can vibrate
+    VolumeSlider* soundSlider = nullptr;
+    VolumeSlider* musicSlider = nullptr;
     Button* closeButton = nullptr;
     UiRect* panel = nullptr;  // shorter when there is no rate button
   };
-  static constexpr float PANEL_HEIGHT = 600, PANEL_HEIGHT_WITHOUT_RATE = 440;
+  static constexpr float PANEL_HEIGHT = 780, RATE_HEIGHT = 150, HAPTIC_HEIGHT = 120;
   SettingPopup() : Popup(PopupId::Setting) {}
   void SetViews(const Views& views);
 
@@ -27,6 +34,7 @@ class SettingPopup : public Popup {
   void OnSoundButtonClick();
   void OnBgmButtonClick();
   void OnRateButtonClick();
+  void OnHapticButtonClick();
   void OnCloseButtonClick();
 
  private:

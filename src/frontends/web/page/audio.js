@@ -3,15 +3,17 @@
 // effects first, the music last) and decoded on a context that plays nothing. Browsers let a
 // page make sound only after a tap, so the playing context starts with the first tap; it is
 // suspended while the page is hidden and resumed when it comes back. The game calls this
-// through WebAudio.cpp; index.html runs it after page.js and before the game. Without Web
+// through WebAudio.cpp; index.html runs it after page.js and before the game. A tune is kept
+// as its file and decoded only while a channel plays it: decoded, the play tune alone would be
+// some 50 MB of samples. Without Web
 // Audio, or when a sound cannot be decoded, the game plays on silently after one warning.
 "use strict";
 const wbAudio = (() => {
-  const clips = [];     // {name, url, music, buffer}
+  const clips = [];     // {name, url, music, buffer, bytes (a tune's file), decoding}
   const channels = [];  // {gain, volume, muted, loop, main, shots}
   const queue = [];
   let context = null, output = null, decoder = null, warned = false, unlocked = false, loading = false, begun = false;
-  const stats = { oneShots: 0, heardOneShots: 0, firstFrameAt: 0, musicFetchedAt: 0, decoded: 0, loads: [] };
+  const stats = { oneShots: 0, heardOneShots: 0, firstFrameAt: 0, musicFetchedAt: 0, decoded: 0, fetched: 0, loads: [] };
 
   function warn(message) {
     if (warned) return;
@@ -37,6 +39,7 @@ const wbAudio = (() => {
     const source = context.createBufferSource();
     source.buffer = clip.buffer;
     source.loop = voice.loop;
+    if (voice.rate && voice.rate !== 1) source.playbackRate.value = voice.rate;
     const scale = context.createGain();
     scale.gain.value = fadeIn ? 0 : voice.scale;
     if (fadeIn) scale.gain.setTargetAtTime(voice.scale, context.currentTime, FADE);
@@ -118,6 +121,39 @@ const wbAudio = (() => {
   wordblocksPage.on("show", () => { if (context && unlocked) context.resume().catch(() => {}); });
   wordblocksPage.on("ready", () => wbAudio.beginLoading());
 
+  function decodeBytes(bytes) {
+    return new Promise((ok, fail) => {
+      const d = Decoder();
+      if (!d) { fail(new Error("no decoder")); return; }
+      const p = d.decodeAudioData(bytes, ok, fail);
+      if (p && p.catch) p.catch(fail);
+    });
+  }
+  function wanted(id) { return channels.some(c => c && c.main && c.main.clip === id && c.main.playing); }
+  function decoded(id, buffer) {
+    clips[id].buffer = buffer;
+    stats.decoded++;
+    Module._wb_audio_clip_loaded(id, buffer.duration);
+    // A tune asked for before it was decoded starts now.
+    for (const channel of channels)
+      if (channel && channel.gain && channel.main && channel.main.clip === id && channel.main.playing &&
+          !channel.main.paused && !channel.main.source) startVoice(channel, channel.main);
+  }
+  // A tune is decoded when a channel wants it (the decoder takes a copy: it empties what it reads).
+  function decodeTune(id) {
+    const clip = clips[id];
+    if (!clip.music || clip.buffer || clip.decoding || !clip.bytes || !wanted(id)) return;
+    clip.decoding = true;
+    decodeBytes(clip.bytes.slice(0))
+      .then(buffer => { if (wanted(id)) decoded(id, buffer); })
+      .catch(e => warn("the sound " + clip.name + " could not be decoded (" + (e && e.message) + ")"))
+      .finally(() => { clip.decoding = false; if (!clip.buffer) decodeTune(id); });
+  }
+  // A tune no channel plays any more lets its samples go.
+  function releaseTune(id) {
+    if (clips[id] && clips[id].music && !wanted(id)) clips[id].buffer = null;
+  }
+
   function loadNext() {
     if (!queue.length) { loading = false; return; }
     const id = queue.shift(), clip = clips[id];
@@ -125,20 +161,11 @@ const wbAudio = (() => {
     stats.loads.push(clip.name);
     fetch(clip.url)
       .then(r => { if (!r.ok) throw new Error("HTTP " + r.status); return r.arrayBuffer(); })
-      .then(bytes => new Promise((ok, fail) => {
-        const d = Decoder();
-        if (!d) { fail(new Error("no decoder")); return; }
-        const p = d.decodeAudioData(bytes, ok, fail);
-        if (p && p.catch) p.catch(fail);
-      }))
-      .then(buffer => {
-        clip.buffer = buffer;
-        stats.decoded++;
-        Module._wb_audio_clip_loaded(id, buffer.duration);
-        // A tune asked for before it arrived starts now.
-        for (const channel of channels)
-          if (channel.gain && channel.main && channel.main.clip === id && channel.main.playing &&
-              !channel.main.paused && !channel.main.source) startVoice(channel, channel.main);
+      .then(bytes => {
+        stats.fetched++;
+        if (!clip.music) return decodeBytes(bytes).then(buffer => decoded(id, buffer));
+        clip.bytes = bytes;
+        decodeTune(id);
       })
       .catch(e => warn("the sound " + clip.name + " could not be loaded (" + (e && e.message) + ")"))
       .finally(loadNext);
@@ -184,8 +211,11 @@ const wbAudio = (() => {
       if (!channel) return;
       if (channel.main) stopVoice(channel.main);
       channel.loop = loop;
+      const before = channel.main && channel.main.clip;
       channel.main = { clip, loop, scale: 1, offset: 0, main: true, playing: true, paused: false, source: null };
       startVoice(channel, channel.main);
+      decodeTune(clip);
+      if (before !== undefined && before !== clip) releaseTune(before);
     },
     setLoop(id, loop) {
       const channel = channels[id];
@@ -229,24 +259,26 @@ const wbAudio = (() => {
         stopVoice(channel.main);
         channel.main.playing = false;
         channel.main.paused = false;
+        releaseTune(channel.main.clip);
       }
       for (const voice of channel.shots) stopVoice(voice);
       channel.shots.clear();
     },
-    playOneShot(id, clip, scale) {
+    playOneShot(id, clip, scale, rate = 1) {
       const channel = channels[id];
       if (!channel) return;
       stats.oneShots++;
       // Before the first tap nothing can sound; a late effect would only surprise.
       if (!context || context.state !== "running" || !clips[clip].buffer) return;
       if (level(channel) * scale > 0) stats.heardOneShots++;
-      const voice = { clip, loop: false, scale, offset: 0, main: false, paused: false, source: null };
+      const voice = { clip, loop: false, scale, rate, offset: 0, main: false, paused: false, source: null };
       channel.shots.add(voice);
       startVoice(channel, voice);
     },
     // What the browser test reads.
     state() {
-      return { context: context ? context.state : "none", ...stats, loads: [...stats.loads],
+      return { context: context ? context.state : "none", ...stats, loads: [...stats.loads], clips: clips.length,
+               tunesDecoded: clips.filter(c => c.music && c.buffer).map(c => c.name),
                musicPlaying: channels.some(c => c && c.main && c.main.source && level(c) > 0) };
     },
   };

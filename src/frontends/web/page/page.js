@@ -490,9 +490,15 @@ window.wordblocksPage = (() => {
       if (!waitingBuild || takingOver) return;
       takingOver = true;
       showUpdateNote(atRoot);
-      waitingBuild.addEventListener("statechange", () => {
-        if (waitingBuild.state === "activated") location.reload();
-      });
+      // The page reloads once the new build is active (a page it controls hears it change).
+      let reloading = false;
+      const reload = () => {
+        if (reloading) return;
+        reloading = true;
+        location.reload();
+      };
+      waitingBuild.addEventListener("statechange", () => { if (waitingBuild.state === "activated") reload(); });
+      navigator.serviceWorker.addEventListener("controllerchange", reload);
       waitingBuild.postMessage("take-over");
     });
   }

@@ -3,10 +3,13 @@
 
 The characters are every character of the given files (the word bank, the stage documents,
 the game's source with its interface texts) plus printable ASCII: every answer, clue, block
-letter and button text the game can draw.
+letter and button text the game can draw. The WOFF2 comes twice: OUT.woff2 with the
+interface's characters only (printable ASCII and the characters of --first-texts), which
+the first frame needs, and OUT-whole.woff2 with them all, which the page loads after it and
+which then takes over. The TrueType fallback is whole.
 
     font_subset.py --font NanumSquareRoundR.ttf --out fonts/wordblocks-regular \
-        --texts content/words content/stages src
+        --texts content/words content/stages src --first-texts src
 """
 import argparse
 import pathlib
@@ -32,9 +35,13 @@ def main():
     parser.add_argument("--font", required=True)
     parser.add_argument("--out", required=True, help="output path without its extension")
     parser.add_argument("--texts", nargs="+", required=True)
+    parser.add_argument("--first-texts", nargs="+", default=[])
     args = parser.parse_args()
-    text = "".join(sorted(characters(args.texts)))
-    for flavor, suffix in (("woff2", ".woff2"), (None, ".ttf")):
+    every = characters(args.texts)
+    first = characters(args.first_texts) & every if args.first_texts else every
+    parts = [("woff2", ".woff2", first), ("woff2", "-whole.woff2", every), (None, ".ttf", every)]
+    for flavor, suffix, chars in parts:
+        text = "".join(sorted(chars))
         options = subset.Options()
         options.flavor = flavor
         options.hinting = False          # drawn by the browser at phone resolutions
@@ -47,7 +54,7 @@ def main():
         out = pathlib.Path(args.out + suffix)
         out.parent.mkdir(parents=True, exist_ok=True)
         subset.save_font(font, str(out), options)
-    print(f"{args.out}: {len(text)} characters", file=sys.stderr)
+    print(f"{args.out}: {len(every)} characters, {len(first)} of them for the first frame", file=sys.stderr)
 
 
 if __name__ == "__main__":

@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/GameApp.h"
 #include "app/Options.h"
+#include "frontends/headless/HeadlessRun.h"
 #include "platform/DataFolder.h"
 #include "platform/QuitSignals.h"
 

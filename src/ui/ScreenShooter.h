@@ -8,7 +8,7 @@
 
 namespace wb {
 
-class ScreenShoter : public Component {
+class ScreenShooter : public Component {
  public:
   static constexpr int SHOT_WIDTH = 768;
   static constexpr int SHOT_HEIGHT = 1280;

@@ -1,4 +1,4 @@
-#include "ui/ScreenShoter.h"
+#include "ui/ScreenShooter.h"
 
 #include "platform/DataFolder.h"
 #include "platform/Host.h"
@@ -22,20 +22,20 @@ void LayOut(Scene& scene) {
 }
 }  // namespace
 
-void ScreenShoter::Update(float) {
+void ScreenShooter::Update(float) {
   if (Input::KeyDown(Key::Digit1)) Shot();
 }
 
-std::string ScreenShoter::ScreenShotName(int width, int height) const {
+std::string ScreenShooter::ScreenShotName(int width, int height) const {
   return (DataFolder::Root() / ("screen_" + std::to_string(width) + "x" + std::to_string(height) + "_" +
                                 WallClock::FormatLocal(clock_->Now(), "%Y-%m-%d_%H-%M-%S") + ".png"))
       .string();
 }
 
-std::string ScreenShoter::Shot() {
+std::string ScreenShooter::Shot() {
   Scene& scene = GetScene();
   const Vec2 screen = scene.ScreenSize();
-  const std::string path = ScreenShotName(SHOT_WIDTH, SHOT_HEIGHT);
+  std::string path = ScreenShotName(SHOT_WIDTH, SHOT_HEIGHT);
   std::string error;
   scene.SetScreenSize({static_cast<float>(SHOT_WIDTH), static_cast<float>(SHOT_HEIGHT)});
   LayOut(scene);

@@ -1,18 +1,17 @@
 #pragma once
-// The native save-file cipher: OpenSSL's libcrypto (its AES block functions in CBC mode with
-// PKCS#7 padding, EVP Base64), random bytes from the kernel. Nothing is looked up per use: a
-// save costs little more than its write.
+// The native save-file cipher: Nettle's AES-128 in CBC mode with PKCS#7 padding and its
+// Base64, random bytes from the kernel. Nettle picks the processor's AES instructions at run
+// time and needs nothing set up or loaded first, so neither the start nor a save pays for more
+// than the bytes it ciphers.
 #include <memory>
+#include <vector>
 
 #include "persistence/Cipher.h"
 
 namespace wb {
 
-class OpenSslCipher : public Cipher {
+class NettleCipher : public Cipher {
  public:
-  OpenSslCipher();
-  ~OpenSslCipher() override;
-
   std::string EncryptCbc(std::string_view key, std::string_view iv, std::string_view plain) override;
   std::string DecryptCbc(std::string_view key, std::string_view iv, std::string_view body) override;
   std::string RandomBytes(std::size_t count) override;
@@ -21,8 +20,7 @@ class OpenSslCipher : public Cipher {
   std::string EncryptToBase64(std::string_view key, std::string_view iv, std::string_view plain) override;
 
  private:
-  struct Contexts;
-  std::unique_ptr<Contexts> contexts_;
+  std::vector<unsigned char> envelope_;  // vector and body of the last save, kept for its capacity
 };
 
 }  // namespace wb

@@ -139,7 +139,7 @@ void ListButtonController::OnPageChanged(int page) {
   if (RawImage* trophy = views_.trophyImage) {
     trophy->SetPicture(TrophyScreen::TrophyPictureName(page + 1));
     StageController* stages = Stages();
-    bool earned = stages && stages->LastUnlockStage() >= (page + 1) * VIEW_BUTTON_COUNT;
+    bool earned = stages && TrophyScreen::Earned(page, *stages);
     trophy->SetColor(earned ? Color::White() : LOCKED_TROPHY);
   }
 }

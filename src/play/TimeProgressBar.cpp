@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "play/PlayRoot.h"
 #include "platform/Tween.h"
 
 namespace wb {
@@ -41,6 +42,9 @@ void TimeProgressBar::SetProgressBarValue() {
 
 void TimeProgressBar::Update(float deltaTime) {
   if (!stage_ || stage_->state != GameState::Play) return;
+  // The coin popup covers the board like the pause, but opens from the balance's button and
+  // from a hint the player cannot pay, without a change of state: no time runs under it.
+  if (PlayRoot* game = PlayRoot::Get(); game && game->PopupShowing(PlayRoot::PlayPopup::Coins)) return;
   ElapsedTime += deltaTime;
   SetProgressBarValue();
 }

@@ -71,37 +71,39 @@ TrophyScreen& BuildTrophyScreen(SceneObject& screens) {
   Label(Centered(screen, "Note", {0.5f, 1}, FromTop(0, 150), {640, 50}), "16 단계를 깰 때마다 트로피를 하나씩 받아요", 28,
         theme::INK_SOFT);
 
-  // The pages: four trophies each, two by two, with the stages they stand for.
-  constexpr int TROPHIES = 10, PER_PAGE = 4;
-  const int pages = (TROPHIES + PER_PAGE - 1) / PER_PAGE;
-  SceneObject& view = Centered(screen, "Pages", {0.5f, 0.5f}, {0, -10}, {640, 820});
+  // The pages: four trophies each, two by two, with the stages they stand for. The room
+  // makes the cards once the catalogue is counted; a page appears with its first card.
+  constexpr int PER_PAGE = TrophyScreen::TROPHIES_PER_PAGE;
+  constexpr float PAGE_WIDTH = 640, PAGE_HEIGHT = 820;
+  SceneObject& view = Centered(screen, "Pages", {0.5f, 0.5f}, {0, -10}, {PAGE_WIDTH, PAGE_HEIGHT});
   Panel(view, Color::Clear()).SetTakesHits(true);  // a drag anywhere on the pages turns them
   view.AddComponent<ClipRect>();
   PageScroller& scroller = view.AddComponent<PageScroller>();
-  SceneObject& content = Node(view, "Content", {0, 0.5f}, {0, 0}, {640.f * pages, 820});
+  SceneObject& content = Node(view, "Content", {0, 0.5f}, {0, 0}, {PAGE_WIDTH, PAGE_HEIGHT});
   content.Rect().pivot = {0, 0.5f};
   scroller.SetContent(&content.Rect());
-  for (int p = 0; p < pages; ++p) {
-    SceneObject& page = Node(content, "Page" + std::to_string(p), {0, 0.5f}, {640.f * p, 0}, {640, 820});
-    page.Rect().pivot = {0, 0.5f};
-    for (int k = 0; k < PER_PAGE && p * PER_PAGE + k < TROPHIES; ++k) {
-      int i = p * PER_PAGE + k;
-      Vec2 at{k % 2 == 0 ? -155.f : 155.f, k < 2 ? 200.f : -200.f};
-      SceneObject& card = Centered(page, "Card" + std::to_string(i), {0.5f, 0.5f}, at, {290, 370});
-      Panel(card, theme::PANEL, 32).SetTakesHits(false);
-      SceneObject& picture = Centered(card, "Trophy", {0.5f, 0.5f}, {0, 36}, {220, 220});
-      RawImage& image = picture.AddComponent<RawImage>();
-      image.SetPreserveAspect(true);
-      image.SetTakesHits(false);
-      views.trophys.push_back(&image);
-      int first = i * TrophyScreen::TROPHY_PER_STAGE + 1;
-      Label(Centered(card, "Stages", {0.5f, 0}, {0, 48}, {260, 50}),
-            std::to_string(first) + "~" + std::to_string(first + TrophyScreen::TROPHY_PER_STAGE - 1) + " 단계", 30,
-            theme::INK, TextAlign::MiddleCenter, FontWeight::Bold);
+  views.buildCard = [&content](int i) -> RawImage* {
+    int p = i / PER_PAGE, k = i % PER_PAGE;
+    std::string pageName = "Page" + std::to_string(p);
+    SceneObject* page = content.Find(pageName);
+    if (!page) {
+      page = &Node(content, pageName, {0, 0.5f}, {PAGE_WIDTH * p, 0}, {PAGE_WIDTH, PAGE_HEIGHT});
+      page->Rect().pivot = {0, 0.5f};
     }
-  }
+    Vec2 at{k % 2 == 0 ? -155.f : 155.f, k < 2 ? 200.f : -200.f};
+    SceneObject& card = Centered(*page, "Card" + std::to_string(i), {0.5f, 0.5f}, at, {290, 370});
+    Panel(card, theme::PANEL, 32).SetTakesHits(false);
+    SceneObject& picture = Centered(card, "Trophy", {0.5f, 0.5f}, {0, 36}, {220, 220});
+    RawImage& image = picture.AddComponent<RawImage>();
+    image.SetPreserveAspect(true);
+    image.SetTakesHits(false);
+    int first = i * TrophyScreen::TROPHY_PER_STAGE + 1;
+    Label(Centered(card, "Stages", {0.5f, 0}, {0, 48}, {260, 50}),
+          std::to_string(first) + "~" + std::to_string(first + TrophyScreen::TROPHY_PER_STAGE - 1) + " 단계", 30,
+          theme::INK, TextAlign::MiddleCenter, FontWeight::Bold);
+    return &image;
+  };
   views.scrollSnap = &scroller;
-  views.pageCount = pages;
 
   SceneObject& pager = Centered(screen, "Pager", {0.5f, 0}, {0, 110}, {520, 100});
   views.leftButton = &IconButton(pager, "Left", {0, 0.5f}, {50, 0}, "Icons/back", 96);

@@ -115,6 +115,35 @@ TEST_F(SnapshotEditionsTest, SnapshotsFromBeforeTheRecordAreOfTheFirstEdition) {
   EXPECT_TRUE(SetAsideLogged(5));
 }
 
+TEST_F(SnapshotEditionsTest, ANewCatalogueSetsAsideTheSnapshotsOfItsChangedStagesAndKeepsProgress) {
+  // A player of the catalogue before this one: snapshots of the tutorial, of stage 1 and of
+  // stage 159, and stages cleared up to 150. Only the tutorial's documents are as they were.
+  ASSERT_GE(stages.LoadBuiltInCatalogue(), 160);
+  stages.SetStageCount(static_cast<int>(stages.MapDatas().size()));
+  WithRecord(Fixture("editions-160.txt"));
+  auto before = SnapshotEditions::Parse(Fixture("editions-160.txt"));
+  ASSERT_EQ(before.size(), 160u);
+  ASSERT_EQ(before[0], EditionOf(0));
+  ASSERT_NE(before[1], EditionOf(1));
+  ASSERT_NE(before[159], EditionOf(159));
+  std::string progress = "{";
+  for (int i = 0; i <= 150; ++i) progress += (i ? "," : "") + ("\"" + std::to_string(i) + "\":{\"completed\":true,\"checkMode\":true,\"star\":2}");
+  WritePlainFile(StageController::FILE_NAME, progress + "}");
+  std::string stored = RawFile(StageController::FILE_NAME);
+  WithSnapshots({0, 1, 159});
+
+  SnapshotEditions::Reconcile(saves, stages);
+
+  EXPECT_EQ(StagesOnDisk(), (std::set<int>{0}));
+  EXPECT_FALSE(SetAsideLogged(0));
+  EXPECT_TRUE(SetAsideLogged(1));
+  EXPECT_TRUE(SetAsideLogged(159));
+  EXPECT_EQ(RawFile(StageController::FILE_NAME), stored);
+  stages.LoadProgressDatas();
+  EXPECT_EQ(stages.LastUnlockStage(), 151);
+  EXPECT_EQ(SnapshotEditions::Parse(RawFile(SnapshotEditions::FILE_NAME))[1], EditionOf(1));
+}
+
 TEST_F(SnapshotEditionsTest, ProgressAndSnapshotsBeyondTheCatalogueStayAsTheyAre) {
   WithStages(2);
   WritePlainFile(StageController::FILE_NAME, R"({"0":{"completed":true,"checkMode":true,"star":3}})");

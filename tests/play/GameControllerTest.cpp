@@ -407,6 +407,35 @@ TEST_F(GameControllerTest, TheBackButtonPausesAndThePopupsAnswerDecides) {
   }
 }
 
+// The coin popup covers the board as the pause does: no time runs under it, whichever way it
+// opened (the balance's own button, or a hint the balance cannot pay).
+TEST_F(GameControllerTest, NoTimeRunsUnderTheCoinPopup) {
+  struct Case {
+    const char* opener;
+    int balance;
+  } cases[] = {{"Coins", 100}, {"BoomHint", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opener);
+    TearDown();
+    SetUp();
+    Launch({test::SmallStage(), test::SmallStage()});
+    StartStage(1, GameMode::Check, At(GameMode::Check, 10));
+    Game()->SetCoin(c.balance);
+    Tap(On(c.opener));
+    Step(0.5f);
+    ASSERT_TRUE(Popups()->IsShowing(PopupId::CoinReward));
+    const float covered = TimeBar()->ElapsedTime;
+    Step(3);
+    EXPECT_EQ(TimeBar()->ElapsedTime, covered);
+
+    Popups()->CloseOpenedPopup();
+    Step(0.5f);
+    ASSERT_FALSE(Popups()->IsShowing(PopupId::CoinReward));
+    Step(1);
+    EXPECT_GT(TimeBar()->ElapsedTime, covered);  // and it runs again once the popup is gone
+  }
+}
+
 TEST_F(GameControllerTest, TheBackKeyDuringTheClearAnimationPausesUntilThePopupCloses) {
   Launch(Stages(2));
   StartStage(1, GameMode::Check);

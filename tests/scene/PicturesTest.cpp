@@ -19,13 +19,15 @@ std::string TrophyName(int number) {
 TEST(PicturesTest, EveryTrophyIsBuiltInAtOneSizeSoTheMenuDoesNotJump) {
   auto first = Pictures::NativeSize(TrophyName(0));
   ASSERT_TRUE(first.has_value());
-  for (int number = 0; number <= 10; ++number) {
+  // The empty pedestal and 30 trophies: ten shapes, then the same ten in platinum and in
+  // rose gold, for a catalogue of up to 480 stages.
+  for (int number = 0; number <= 30; ++number) {
     SCOPED_TRACE(TrophyName(number));
     auto size = Pictures::NativeSize(TrophyName(number));
     ASSERT_TRUE(size.has_value());
     EXPECT_EQ(*size, *first);
   }
-  EXPECT_FALSE(Pictures::Exists(TrophyName(11)));
+  EXPECT_FALSE(Pictures::Exists(TrophyName(31)));
 }
 
 TEST(PicturesTest, NamedPicturesAreBuiltIn) {

@@ -6,6 +6,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PageScroller.h"
+#include "platform/Pictures.h"
 #include "platform/UiScaler.h"
 #include "shell/ShellFixture.h"
 #include "shell/screens/TrophyScreen.h"
@@ -139,6 +140,44 @@ TEST_F(ScreensTest, TheBackKeyOnEachScreen) {
     if (c.opens != PopupId::Empty) EXPECT_TRUE(Popups()->IsShowing(c.opens));
     else EXPECT_EQ(Popups()->GetOpenPopupCount(), 0);
   }
+}
+
+TEST_F(ScreensTest, TheTrophyRoomHasATrophyForEverySixteenStagesOfTheCatalogue) {
+  struct Case {
+    int stages, trophies;
+    const char* pages;
+  } cases[] = {{16, 1, "1 / 1"}, {160, 10, "1 / 3"}, {200, 13, "1 / 4"}, {480, 30, "1 / 8"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stages);
+    TearDown();
+    SetUp();
+    Launch(Stages(c.stages));
+    Show(ScreenId::Trophy);
+    EXPECT_EQ(TextAt("TrophyScreen/Pager/PageText")->Value(), c.pages);
+    int cards = 0;
+    for (const auto& page : At("TrophyScreen/Pages/Content").Children())
+      for (const auto& card : page->Children()) cards += card->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(cards, c.trophies);
+    std::string last = "TrophyScreen/Pages/Content/Page" + std::to_string((c.trophies - 1) / 4) + "/Card" +
+                       std::to_string(c.trophies - 1);
+    RawImage* picture = At(last + "/Trophy").GetComponent<RawImage>();
+    EXPECT_EQ(picture->Picture(), TrophyScreen::ShownPictureName(c.trophies, false));
+    EXPECT_TRUE(Pictures::Exists(picture->Picture()));
+  }
+}
+
+TEST_F(ScreensTest, TheLastTrophyIsEarnedByClearingTheLastStage) {
+  // No stage follows the last one to open, so its clear is what earns the last trophy.
+  Launch(Stages(32));
+  auto tint = [&](int i) { return At("TrophyScreen/Pages/Content/Page0/Card" + std::to_string(i) + "/Trophy").GetComponent<RawImage>(); };
+  stageController->SetLastUnlockStage(31);
+  Show(ScreenId::Trophy);
+  EXPECT_EQ(tint(0)->Picture(), "Trophy/trophy01");
+  EXPECT_EQ(tint(1)->Picture(), "Trophy/trophy02_locked");
+  stageController->SetProgressData(31, ProgressData(true, false, 3));
+  Show(ScreenId::Main);
+  Show(ScreenId::Trophy);
+  EXPECT_EQ(tint(1)->Picture(), "Trophy/trophy02");
 }
 
 TEST_F(ScreensTest, TheTrophyRoomShowsTheEarnedTrophiesInColourTheOthersAsSilhouettesAndTurnsItsPages) {

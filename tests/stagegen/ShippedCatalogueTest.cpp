@@ -6,6 +6,7 @@
 #include "platform/Resources.h"
 #include "stagegen/CatalogueFolder.h"
 #include "stagegen/StageDocuments.h"
+#include "stagegen/ContentTargets.h"
 #include "stagegen/StageGenerator.h"
 #include "stagegen/StageValidator.h"
 #include "stagegen/StagegenCommand.h"
@@ -38,12 +39,13 @@ TEST(ShippedCatalogue, ValidatesWithoutViolations) {
   std::ostringstream out, err;
   int code = StagegenCommand::Run({"validate", (std::filesystem::path(WB_SOURCE_DIR) / "content").string()}, out, err);
   EXPECT_EQ(code, StagegenCommand::OK) << out.str() << err.str();
-  EXPECT_EQ(Shipped().names.size(), 160u);
+  EXPECT_EQ(static_cast<int>(Shipped().names.size()), ContentTargets::STAGE_COUNT);
 }
 
 TEST(ShippedCatalogue, RisesFromTheTutorialToTheHardestStages) {
   const auto& stages = Shipped().stages;
-  ASSERT_EQ(stages.size(), 160u);
+  const int count = ContentTargets::STAGE_COUNT;
+  ASSERT_EQ(static_cast<int>(stages.size()), count);
   for (const auto& stage : stages) ASSERT_TRUE(stage);
 
   Shape tutorial = ShapeOf(*stages[0]);
@@ -51,21 +53,22 @@ TEST(ShippedCatalogue, RisesFromTheTutorialToTheHardestStages) {
   EXPECT_LE(tutorial.blocks, 3);
   EXPECT_GE(tutorial.given * 10, tutorial.wordCells * 4) << "many letters given";
 
-  // Page by page (16 stages a page) the stages grow and give fewer letters.
+  // Page by page (16 stages a page) the stages grow and give fewer letters; from the dense
+  // stages on (page 7) the grid keeps its size and the words grow harder instead.
   double lastWords = 0, lastBlocks = 0, lastGivenShare = 1;
-  for (int page = 0; page < 10; ++page) {
+  for (int page = 0; page < count / 16; ++page) {
     double words = 0, blocks = 0, given = 0, cells = 0;
     for (int i = page * 16; i < page * 16 + 16; ++i) {
       Shape shape = ShapeOf(*stages[i]);
       words += shape.words, blocks += shape.blocks, given += shape.given, cells += shape.wordCells;
     }
     SCOPED_TRACE("page " + std::to_string(page));
-    EXPECT_GE(words, lastWords);
+    EXPECT_GE(words, page < 7 ? lastWords : 0.9 * lastWords);
     EXPECT_GE(blocks, lastBlocks);
     EXPECT_LE(given / cells, lastGivenShare + 0.02);
     lastWords = words, lastBlocks = blocks, lastGivenShare = given / cells;
   }
-  for (int i = 144; i < 160; ++i) {
+  for (int i = count - 16; i < count; ++i) {
     SCOPED_TRACE("stage " + std::to_string(i));
     Shape shape = ShapeOf(*stages[i]);
     EXPECT_GE(shape.words, 12);

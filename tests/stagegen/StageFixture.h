@@ -44,7 +44,7 @@ inline Stage SmallStage() {
   stage.words = {
       Word("사과나무", "가을이면 빨간 열매가 주렁주렁 달리는 나무", 1, 1, false),
       Word("개나리", "이른 봄 울타리에 노랗게 피는 꽃", 4, 3, false),
-      Word("과일", "먹을 수 있는 나무 열매를 통틀어 이르는 말", 2, 1, true),
+      Word("과일", "먹을 수 있는 열매를 통틀어 이르는 말", 2, 1, true),
       Word("무지개", "비 갠 뒤 하늘에 걸리는 일곱 빛깔 띠", 4, 1, true),
   };
   stage.blocks = {
@@ -53,6 +53,14 @@ inline Stage SmallStage() {
       Block(stage.words, {{3, 1}, {4, 1}, {4, 2}}),
       Block(stage.words, {{5, 3}, {6, 3}}),
   };
+  return stage;
+}
+
+/// The small stage with every answer asked by another clue, as a second use of its answers
+/// would ask them.
+inline Stage AskedAnew(const std::string& how) {
+  Stage stage = SmallStage();
+  for (auto& word : stage.words) word.ask = how + " " + word.ask;
   return stage;
 }
 

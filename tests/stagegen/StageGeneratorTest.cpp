@@ -128,5 +128,36 @@ TEST(StageGenerator, AnAnswerServesTwoStagesAtMost) {
   EXPECT_EQ(error, "stage " + std::to_string(made) + ": no layout found for its plan");
 }
 
+TEST(StageGenerator, AnAnswerComesBackOnlyWithItsSecondClueAHundredStagesOn) {
+  StageGenerator generator(ShippedBank(), StageGenerator::DEFAULT_SEED);
+  std::string error;
+  auto stages = generator.GenerateCatalogue(ContentTargets::MIN_REUSE_GAP + 48, error);
+  ASSERT_TRUE(stages) << error;
+  std::map<std::string, std::vector<std::pair<int, std::string>>> uses;  // answer: stage, clue
+  for (int i = 0; i < static_cast<int>(stages->size()); ++i)
+    for (const auto& word : (*stages)[i].words) uses[word.answer].push_back({i, word.ask});
+  int again = 0;
+  for (const auto& [answer, list] : uses) {
+    SCOPED_TRACE(answer);
+    ASSERT_LE(list.size(), 2u);
+    auto listings = ShippedBank().Listings(answer);
+    ASSERT_FALSE(listings.empty());
+    EXPECT_EQ(list[0].second, listings[0]->clue) << "the first use asks the first clue";
+    if (list.size() < 2) continue;
+    ++again;
+    ASSERT_EQ(listings.size(), 2u);
+    EXPECT_EQ(list[1].second, listings[1]->clue);
+    EXPECT_GE(list[1].first - list[0].first, ContentTargets::MIN_REUSE_GAP);
+  }
+  EXPECT_GT(again, 0) << "the bank's second clues are used";
+  // The answers it would have taken again are used ones without a second clue.
+  auto wanted = generator.WantedSecondClues();
+  EXPECT_FALSE(wanted.empty());
+  for (const auto& answer : wanted) {
+    EXPECT_EQ(ShippedBank().Listings(answer).size(), 1u) << answer;
+    EXPECT_TRUE(uses.count(answer)) << answer;
+  }
+}
+
 }  // namespace
 }  // namespace wb

@@ -6,6 +6,7 @@
 #include "StageFixture.h"
 #include "TempFolder.h"
 #include "stagegen/CatalogueFolder.h"
+#include "stagegen/ContentTargets.h"
 #include "stagegen/StagegenCommand.h"
 
 namespace wb {
@@ -74,7 +75,9 @@ TEST(StagegenCommand, GeneratesAStageFolderThatValidates) {
   // Held to the full catalogue's targets, four stages are too few.
   Result strict = RunStagegen({"validate", out});
   EXPECT_EQ(strict.code, StagegenCommand::FAILED);
-  EXPECT_NE(strict.out.find("catalogue: stage count: 4 stages, the catalogue holds 160\n"), std::string::npos);
+  EXPECT_NE(strict.out.find("catalogue: stage count: 4 stages, the catalogue holds " +
+                            std::to_string(ContentTargets::STAGE_COUNT) + "\n"),
+            std::string::npos);
 
   std::string first = ReadFile(folder.Path() / "stages" / "stage_003.xml");
   ASSERT_EQ(RunStagegen({"generate", "--words", WORDS, "--out", out, "--count", "4", "--seed", "5"}).code, StagegenCommand::OK);
@@ -91,17 +94,19 @@ TEST(StagegenCommand, GeneratesAStageFolderThatValidates) {
   EXPECT_EQ(stats.code, StagegenCommand::OK) << stats.err;
   for (const char* figure : {"stage 0: ", "stage 3: ", "catalogue: 4 stages", "cells holding letters", "loops:",
                              "inside both words", "two words starting in one cell", "not plain definitions",
-                             "mean tier per page of 16:"})
+                             "uncrossed letters in a row", "clues asked again: 0 (target 0)",
+                             "stages breaking a stage rule", "double meanings and sayings", "mean tier per page of 16"})
     EXPECT_NE(stats.out.find(figure), std::string::npos) << figure << "\n" << stats.out;
 }
 
 TEST(StagegenCommand, ValidateNamesTheStageAndTheRuleOfEachViolation) {
   TempFolder folder;
-  Stage broken = fixture::SmallStage();
+  // The same answers again, with clues of their own, one stage later and two.
+  Stage broken = fixture::AskedAnew("다시 묻는");
   broken.blocks = {broken.blocks[0], broken.blocks[1], fixture::Block(broken.words, {{3, 1}}),
                    fixture::Block(broken.words, {{4, 1}, {4, 2}}), fixture::Block(broken.words, {{5, 3}}),
                    fixture::Block(broken.words, {{6, 3}})};
-  Stage other = fixture::SmallStage();
+  Stage other = fixture::AskedAnew("세 번째로 묻는");
   other.words[0].ask = "사과나무";
   std::string error;
   ASSERT_TRUE(CatalogueFolder::Write(folder.Path(), {fixture::SmallStage(), broken, other}, error));
@@ -110,12 +115,20 @@ TEST(StagegenCommand, ValidateNamesTheStageAndTheRuleOfEachViolation) {
   EXPECT_EQ(result.code, StagegenCommand::FAILED);
   EXPECT_EQ(result.out,
             "stage 1: twin blocks: blocks 2 and 4 have the same shape and letters \"나\"\n"
+            "stage 1: answer reuse: \"개나리\" is already in stage 0, 1 stages before; an answer comes back 100 stages "
+            "later at the earliest\n"
+            "stage 1: answer reuse: \"과일\" is already in stage 0, 1 stages before; an answer comes back 100 stages "
+            "later at the earliest\n"
+            "stage 1: answer reuse: \"무지개\" is already in stage 0, 1 stages before; an answer comes back 100 stages "
+            "later at the earliest\n"
+            "stage 1: answer reuse: \"사과나무\" is already in stage 0, 1 stages before; an answer comes back 100 "
+            "stages later at the earliest\n"
             "stage 2: clue: word 0 \"사과나무\": the clue has 4 characters, not 8 to 60\n"
             "stage 2: answer reuse: \"개나리\" is already in stages 0 and 1; an answer may be in 2 stages at most\n"
             "stage 2: answer reuse: \"과일\" is already in stages 0 and 1; an answer may be in 2 stages at most\n"
             "stage 2: answer reuse: \"무지개\" is already in stages 0 and 1; an answer may be in 2 stages at most\n"
             "stage 2: answer reuse: \"사과나무\" is already in stages 0 and 1; an answer may be in 2 stages at most\n");
-  EXPECT_NE(result.err.find("6 violations"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("10 violations"), std::string::npos) << result.err;
 
   EXPECT_EQ(RunStagegen({"validate", (folder.Path() / "missing").string()}).code, StagegenCommand::FAILED);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "stagegen/Hangul.h"
 #include "stagegen/WordBank.h"
 
@@ -48,7 +50,7 @@ TEST(WordBank, KeepsGoodEntriesAndNotesEveryOneLeftOut) {
                "구름\t하늘 위\t1\t뜻\n"
                "눈사람\t" + std::string(61, 'a') + "\t1\t뜻\n"
                "바다\t넓고 깊은 바다에 사는 물고기 떼\t1\t뜻\n");
-  bank.AddFile("b.tsv", "사과\t다른 파일에 다시 나온 같은 답\t1\t뜻\n감자\t땅속에서 자라는 둥근 덩이줄기\t2\t뜻\n");
+  bank.AddFile("b.tsv", "바닷가\t파도가 밀려드는 모래 언덕 근처\t1\t뜻\n감자\t땅속에서 자라는 둥근 덩이줄기\t2\t뜻\n");
 
   std::vector<std::string> answers;
   for (const auto& e : bank.Entries()) answers.push_back(e.answer);
@@ -67,7 +69,7 @@ TEST(WordBank, KeepsGoodEntriesAndNotesEveryOneLeftOut) {
       "a.tsv:10: skipped: the clue has 4 characters, not 8 to 60: 구름\t하늘 위\t1\t뜻",
       "a.tsv:11: skipped: the clue has 61 characters, not 8 to 60: 눈사람\t" + std::string(61, 'a') + "\t1\t뜻",
       "a.tsv:12: skipped: the clue contains the answer: 바다\t넓고 깊은 바다에 사는 물고기 떼\t1\t뜻",
-      "b.tsv:1: skipped: the answer is already at a.tsv:3: 사과\t다른 파일에 다시 나온 같은 답\t1\t뜻",
+      "b.tsv:1: skipped: the same clue is already at a.tsv:4: 바닷가\t파도가 밀려드는 모래 언덕 근처\t1\t뜻",
   };
   EXPECT_EQ(bank.Notes(), expected);
 }
@@ -141,10 +143,8 @@ TEST(WordBank, KeptApartListsAreSymmetricAcrossFiles) {
                "일몰\t저녁에 해가 서쪽으로 지는 일\t2\t뜻\n");
   bank.AddFile("b.tsv",
                "숭례문\t국보 제1호였던 서울 도성의 남쪽 문\t2\t뜻\n"
-               "일출\t아침에 해가 동쪽에서 떠오르는 일\t2\t뜻\t일몰,해넘이\n"
-               "남대문\t다른 파일에 다시 나온 같은 답이다\t1\t뜻\n");
-  EXPECT_EQ(bank.Notes(), std::vector<std::string>{"b.tsv:3: skipped: the answer is already at a.tsv:1: "
-                                                   "남대문\t다른 파일에 다시 나온 같은 답이다\t1\t뜻"});
+               "일출\t아침에 해가 동쪽에서 떠오르는 일\t2\t뜻\t일몰,해넘이\n");
+  EXPECT_EQ(bank.Notes(), std::vector<std::string>{});
   struct Case {
     std::string a, b;
     bool apart;
@@ -159,6 +159,39 @@ TEST(WordBank, KeptApartListsAreSymmetricAcrossFiles) {
   EXPECT_EQ(bank.Find("없는말"), nullptr);
 }
 
+TEST(WordBank, AnAnswerTakesASecondClueButNoThird) {
+  WordBank bank;
+  bank.AddFile("a.tsv",
+               "편도\t돌아오지 않고 가기만 하는 길\t2\t뜻\t왕복\n"
+               "소나기\t여름에 갑자기 세차게 쏟아지다 그치는 비\t1\t뜻\n");
+  bank.AddFile("b.tsv",
+               "편도\t목구멍 양옆에 있는 둥근 기관\t3\t뜻\t인후\n"
+               "소나기\t여름에 갑자기 세차게 쏟아지다 그치는 비\t2\t뜻\n"
+               "편도\t세 번째로 적힌 같은 답의 다른 풀이\t1\t뜻\n");
+  EXPECT_EQ(bank.Notes(),
+            (std::vector<std::string>{
+                "b.tsv:2: skipped: the same clue is already at a.tsv:2: 소나기\t여름에 갑자기 세차게 쏟아지다 그치는 비\t2\t뜻",
+                "b.tsv:3: skipped: the answer is already listed at a.tsv:1 and b.tsv:1; an answer takes at most 2 "
+                "clues: 편도\t세 번째로 적힌 같은 답의 다른 풀이\t1\t뜻"}));
+  auto listings = bank.Listings("편도");
+  ASSERT_EQ(listings.size(), 2u);
+  // The first clue is the one first in file-name order; each keeps its own tier and kind,
+  // and both keep apart from what either lists.
+  EXPECT_EQ(listings[0]->source, "a.tsv:1");
+  EXPECT_EQ(listings[0]->listing, 0);
+  EXPECT_EQ(listings[1]->listing, 1);
+  EXPECT_EQ(listings[1]->tier, 3);
+  EXPECT_EQ(bank.Find("편도"), listings[0]);
+  for (const WordEntry* listing : listings)
+    EXPECT_EQ(std::set<std::string>(listing->keptApart.begin(), listing->keptApart.end()),
+              (std::set<std::string>{"왕복", "인후"}))
+        << listing->source;
+  EXPECT_TRUE(bank.AreKeptApart("인후", "편도"));
+  EXPECT_EQ(bank.FindListing("편도", "목구멍 양옆에 있는 둥근 기관"), listings[1]);
+  EXPECT_EQ(bank.FindListing("편도", "어느 쪽에도 없는 풀이"), nullptr);
+  EXPECT_TRUE(bank.Listings("없는말").empty());
+}
+
 TEST(WordBank, AFolderThatCannotBeReadGivesAnEmptyBankAndANote) {
   WordBank bank = WordBank::Load("/nonexistent/words");
   EXPECT_TRUE(bank.Entries().empty());
@@ -171,7 +204,12 @@ TEST(WordBank, TheShippedBankReadsWholeAndHoldsEnoughEntries) {
   // Every line in the format, every answer once across the files.
   EXPECT_EQ(bank.Notes(), std::vector<std::string>{});
   EXPECT_GE(bank.Entries().size(), 1200u);
-  EXPECT_EQ(bank.Topics().size(), 4u);
+  EXPECT_GE(bank.Topics().size(), 4u);
+  // An answer listed twice has two clues of its own, never the same one again.
+  for (const auto& entry : bank.Entries())
+    if (entry.listing > 0) {
+      EXPECT_NE(bank.Find(entry.answer)->clue, entry.clue) << entry.source;
+    }
 }
 
 }  // namespace

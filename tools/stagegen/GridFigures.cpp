@@ -1,5 +1,6 @@
 #include "stagegen/GridFigures.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "stagegen/WordGrid.h"
@@ -24,6 +25,27 @@ int Root(std::vector<int>& parent, int i) {
 }  // namespace
 
 double GridFigures::CellShare() const { return static_cast<double>(wordCells) / WordGrid::CELLS; }
+
+double GridFigures::SharedShare() const { return wordCells ? static_cast<double>(crossings) / wordCells : 0; }
+
+std::vector<std::vector<bool>> GridFigures::CrossedLetters(const std::vector<MapData>& words) {
+  WordGrid grid(words);
+  std::vector<std::vector<bool>> crossed;
+  for (const auto& word : words) {
+    bool vertical = WordGrid::IsVertical(word);
+    auto& letters = crossed.emplace_back();
+    for (const auto& info : word.infos)
+      letters.push_back(IsInsideStageGrid(info.xIndex, info.yIndex) &&
+                        (vertical ? grid.Across(info.xIndex, info.yIndex) : grid.Down(info.xIndex, info.yIndex)) >= 0);
+  }
+  return crossed;
+}
+
+int GridFigures::LongestUncrossedRun(const std::vector<bool>& crossed) {
+  int longest = 0, run = 0;
+  for (bool c : crossed) run = c ? 0 : run + 1, longest = std::max(longest, run);
+  return longest;
+}
 
 GridFigures GridFigures::Of(const std::vector<MapData>& words) {
   GridFigures figures;

@@ -19,6 +19,12 @@ struct GridFigures {
   /// Independent loops of the word figure: crossings - words + components.
   int Loops() const { return crossings - words + components; }
   double CellShare() const;
+  /// The share of the letter cells that two words share.
+  double SharedShare() const;
+  /// Per word, per letter, whether a word of the other direction crosses it there.
+  static std::vector<std::vector<bool>> CrossedLetters(const std::vector<MapData>& words);
+  /// The most letters in a row of the word that no other word crosses.
+  static int LongestUncrossedRun(const std::vector<bool>& crossed);
 
   static GridFigures Of(const std::vector<MapData>& words);
   GridFigures& operator+=(const GridFigures& other);

@@ -32,12 +32,18 @@ constexpr double FAR_TIER = 0.9;       // a square's word this far from the stag
 constexpr double FAR_TIER_SKIP = 0.7;  // ... is passed over this often
 // Answers whose middle letters many others hold in their middles leave room for later
 // words to cross them through the middle.
-constexpr double MIDDLE_REACH = 1.0;
+constexpr double MIDDLE_REACH = 2.0;
 // A slot per middle where a plus could still cross the word laid there, and a word whose
 // letter there some answer could cross.
 constexpr double PLUS_ROOM = 8.0;
-constexpr double PARTNER_BONUS = 8.0;
+constexpr double PARTNER_BONUS = 20.0;
 constexpr double PLUS_PER_SYLLABLE = 1.0;  // a longer word through the plus fills more
+// The crossings the stage's rules ask for: one that mends a word's crossings, and a new
+// word that leaves a stretch of its own uncrossed; per shared letter over the share aimed at.
+constexpr double RUN_BREAK = 10.0;
+constexpr double LONG_CROSSING = 8.0;
+constexpr double RUN_DEBT = 6.0;
+constexpr double SHARE_WEIGHT = 6.0;
 
 constexpr int SLOTS_TO_COMPARE = 6;  // slots that take a word, compared with their words
 constexpr int BRANCHES = 3;          // choices tried at each step
@@ -65,13 +71,14 @@ Spot SpotAt(int k, int length) { return k == 0 ? Spot::Start : k + 1 == length ?
 }  // namespace
 
 LayoutSearch::LayoutSearch(const WordIndex& index, const std::vector<int>& uses, const LayoutGoal& goal,
-                           StageRandom& random, StageAnswers& answers)
+                           StageRandom& random, StageAnswers& answers, std::vector<int>* wanted)
     : index(index),
       uses(uses),
       goal(goal),
       random(random),
       layout(index),
       answers(answers),
+      wanted(wanted),
       partnerKnown(WordIndex::SYLLABLE_CODES, -1) {}
 
 LayoutSearch::~LayoutSearch() {
@@ -99,11 +106,19 @@ void LayoutSearch::RemoveLast() {
 bool LayoutSearch::TierWelcome(int entry) {
   // The squares take the first words that fit; most of those far from the stage's tier are
   // passed over, so that the loops do not bring in a tier of their own.
-  return !goal.tierStrict || std::abs(index[entry].tier - goal.meanTier) < FAR_TIER || !random.Chance(FAR_TIER_SKIP);
+  return std::abs(index[entry].tier - goal.meanTier) < FAR_TIER || !random.Chance(FAR_TIER_SKIP);
+}
+
+void LayoutSearch::NoteWanted(int entry) {
+  if (wanted && uses[static_cast<std::size_t>(entry)] >= goal.maxUses) ++(*wanted)[static_cast<std::size_t>(entry)];
 }
 
 bool LayoutSearch::TryPlace(int entry, int x, int y, bool vertical) {
-  if (!Available(entry) || !TierWelcome(entry) || !layout.Fits(entry, x, y, vertical) || !Admits(entry)) return false;
+  if (!Available(entry)) {
+    NoteWanted(entry);
+    return false;
+  }
+  if (!TierWelcome(entry) || !layout.Fits(entry, x, y, vertical) || !Admits(entry)) return false;
   Place(entry, x, y, vertical);
   return true;
 }
@@ -112,19 +127,55 @@ double LayoutSearch::WordScore(int entry) {
   const WordIndex::Word& word = index[entry];
   double score = -TIER_MISS * std::abs(word.tier - goal.meanTier);
   if (!word.plainClue) score += goal.varietyBonus;
-  if (uses[static_cast<std::size_t>(entry)] > 0) score -= REUSED;
+  if (word.harderClue) score += goal.harderBonus;
+  if (word.tier == 1) score -= goal.tierOneCost;
+  if (word.listing > 0) score -= REUSED;
   score += MIDDLE_REACH * word.middleReach;
   return score + random.Unit() * WORD_JITTER;
 }
 
-bool LayoutSearch::Done() const { return layout.CellCount() >= goal.minCells && layout.Loops() >= goal.minLoops; }
+bool LayoutSearch::Done() const {
+  if (layout.CellCount() < goal.minCells || layout.Loops() < goal.minLoops) return false;
+  if (goal.minSharedShare > 0 && layout.Crossings() < goal.minSharedShare * layout.CellCount()) return false;
+  return LettersHelpEachOther();
+}
+
+bool LayoutSearch::LettersHelpEachOther() const {
+  for (const PlacedWord& word : layout.Words()) {
+    int dx = word.vertical ? 0 : 1, dy = word.vertical ? 1 : 0;
+    int crossings = 0, run = 0;
+    for (int k = 0; k < word.length; ++k) {
+      bool crossed = layout.HasWord(word.x + dx * k, word.y + dy * k, !word.vertical);
+      crossings += crossed, run = crossed ? 0 : run + 1;
+      if (run > goal.maxUncrossedRun) return false;
+    }
+    if (word.length >= ContentTargets::LONG_ANSWER && crossings < goal.longCrossings) return false;
+  }
+  return true;
+}
+
+double LayoutSearch::CrossingHelp(const PlacedWord& crossed, int k) const {
+  // A crossing that breaks a stretch of uncrossed letters too long, or gives a long answer
+  // a crossing it still lacks, is worth much: without it the stage cannot be finished.
+  int dx = crossed.vertical ? 0 : 1, dy = crossed.vertical ? 1 : 0;
+  int crossings = 0, before = 0, after = 0;
+  for (int n = 0; n < crossed.length; ++n) crossings += layout.HasWord(crossed.x + dx * n, crossed.y + dy * n, !crossed.vertical);
+  for (int n = k - 1; n >= 0 && !layout.HasWord(crossed.x + dx * n, crossed.y + dy * n, !crossed.vertical); --n) ++before;
+  for (int n = k + 1; n < crossed.length && !layout.HasWord(crossed.x + dx * n, crossed.y + dy * n, !crossed.vertical); ++n)
+    ++after;
+  double help = 0;
+  if (before + after + 1 > goal.maxUncrossedRun) help += RUN_BREAK;
+  if (crossed.length >= ContentTargets::LONG_ANSWER && crossings < goal.longCrossings) help += LONG_CROSSING;
+  return help;
+}
 
 bool LayoutSearch::Run() {
   if (!PlaceFirstWord()) return false;
   // The loops at once, while the board is open: loops are the hard part, and squares sought
-  // later, among pluses, rarely find room and cost most of the search.
+  // later, among pluses, rarely find room and cost most of the search. Once there is a loop,
+  // a single rung across two of its parallel words is tried before a whole square.
   while (layout.Loops() < goal.minLoops)
-    if (!AddLoop()) return false;
+    if (!(layout.Loops() > 0 && AddRung()) && !AddLoop()) return false;
   int nodes = 0;
   return Grow(nodes);
 }
@@ -189,7 +240,11 @@ bool LayoutSearch::AddPlus(int placed) {
     auto code = static_cast<WordIndex::Code>(layout.CodeAt(cx, cy));
     AnyHoldingInside(index, maxLength, code, [&](int entry, int length, int position) {
       int x = cx - dy * position, y = cy - dx * position;
-      if (!Available(entry) || !layout.Fits(entry, x, y, !host.vertical)) return false;
+      if (!Available(entry)) {
+        NoteWanted(entry);
+        return false;
+      }
+      if (!layout.Fits(entry, x, y, !host.vertical)) return false;
       double score = WordScore(entry) + PLUS_PER_SYLLABLE * length;
       if (best >= 0 && score <= bestScore) return false;
       if (!Admits(entry)) return false;
@@ -200,6 +255,47 @@ bool LayoutSearch::AddPlus(int placed) {
   if (best < 0) return false;
   Place(best, bestX, bestY, !host.vertical);
   return true;
+}
+
+bool LayoutSearch::AddRung() {
+  // Two parallel words MIN_GAP to MAX_GAP lines apart that both hold a letter in one column
+  // (or row) with no word across it yet: a word holding both letters that far apart joins
+  // them and closes a loop with a single answer, where a square takes three.
+  struct Rung {
+    int x, y;  // the letter of the first word
+    int gap;
+    bool vertical;  // the rung's direction
+  };
+  std::vector<Rung> rungs;
+  const auto& words = layout.Words();
+  for (const PlacedWord& a : words)
+    for (const PlacedWord& b : words) {
+      if (a.vertical != b.vertical) continue;
+      int gap = a.vertical ? b.x - a.x : b.y - a.y;
+      if (gap < WordIndex::MIN_GAP || gap > WordIndex::MAX_GAP) continue;
+      int dx = a.vertical ? 0 : 1, dy = a.vertical ? 1 : 0;
+      for (int k = 0; k < a.length; ++k) {
+        int x = a.x + dx * k, y = a.y + dy * k;
+        int fx = x + dy * gap, fy = y + dx * gap;  // the cell of b across from it
+        if (!IsInsideStageGrid(fx, fy) || layout.WordAt(fx, fy, a.vertical) != &b - words.data()) continue;
+        if (layout.HasWord(x, y, !a.vertical) || layout.HasWord(fx, fy, !a.vertical)) continue;
+        rungs.push_back({x, y, gap, !a.vertical});
+      }
+    }
+  random.Shuffle(rungs);
+  for (const Rung& rung : rungs) {
+    auto first = static_cast<WordIndex::Code>(layout.CodeAt(rung.x, rung.y));
+    int fx = rung.vertical ? rung.x : rung.x + rung.gap, fy = rung.vertical ? rung.y + rung.gap : rung.y;
+    auto second = static_cast<WordIndex::Code>(layout.CodeAt(fx, fy));
+    auto [from, to] = index.Spanning(first, second, rung.gap);
+    for (const auto* it = from; it != to; ++it) {
+      int x = rung.vertical ? rung.x : rung.x - it->position, y = rung.vertical ? rung.y - it->position : rung.y;
+      if (!TryPlace(it->entry, x, y, rung.vertical)) continue;
+      if (layout.CellCount() <= goal.maxCells) return true;
+      RemoveLast();
+    }
+  }
+  return false;
 }
 
 bool LayoutSearch::AddLoop() {
@@ -339,7 +435,19 @@ double LayoutSearch::SlotScore(int x, int y, bool vertical, int length, int shar
     int inside = (mine == Spot::Inside) + (theirs == Spot::Inside);
     score += inside == 2 ? INSIDE_BOTH : inside == 1 ? INSIDE_ONE : ENDS_OF_BOTH;
     if (mine == Spot::Start && theirs == Spot::Start) score += STARTS_OF_BOTH;
+    score += CrossingHelp(crossed, crossed.vertical ? cy - crossed.y : cx - crossed.x);
   }
+  // The new word's own letters that nothing crosses yet: a stretch too long must be crossed
+  // later, a long answer crossed once needs another word.
+  int run = 0, longest = 0;
+  for (int k = 0; k < length; ++k) {
+    int cx = x + (vertical ? 0 : k), cy = y + (vertical ? k : 0);
+    run = layout.IsUsed(cx, cy) ? 0 : run + 1, longest = std::max(longest, run);
+  }
+  if (longest > goal.maxUncrossedRun) score -= RUN_DEBT;
+  if (length >= ContentTargets::LONG_ANSWER && shared < goal.longCrossings) score -= RUN_DEBT;
+  if (goal.minSharedShare > 0)
+    score += SHARE_WEIGHT * ((1 + goal.minSharedShare) * shared - goal.minSharedShare * length);
   int x2 = vertical ? x : x + length - 1, y2 = vertical ? y + length - 1 : y;
   int reach = std::max(0, bounds[0] - x) + std::max(0, x2 - bounds[1]) + std::max(0, bounds[2] - y) +
               std::max(0, y2 - bounds[3]);
@@ -408,7 +516,11 @@ int LayoutSearch::BestWordFor(const Slot& slot, double& bestScore) {
     bool matches = true;
     for (int k = 0; k < slot.length && matches; ++k)
       matches = fixed[k] == CrosswordLayout::EMPTY || fixed[k] == word.codes[k];
-    if (!matches || !Available(entry)) continue;
+    if (!matches) continue;
+    if (!Available(entry)) {
+      NoteWanted(entry);
+      continue;
+    }
     double score = WordScore(entry);
     if (best >= 0 && score + (slot.plusRoom ? PARTNER_BONUS : 0) <= bestScore) continue;
     if (!Admits(entry)) continue;

@@ -29,16 +29,24 @@ struct LayoutGoal {
   double meanTier = 1.0;        ///< the tier the answers are chosen around
   int maxTier = 4;              ///< no answer of a higher tier
   double varietyBonus = 0;      ///< how much a clue that is not a plain definition is preferred
-  int maxUses = 2;              ///< an answer already in this many stages is not taken
-  bool tierStrict = true;       ///< the loops pass over most answers far from the tier
+  double harderBonus = 0;       ///< and, on top, a double meaning or a saying
+  double tierOneCost = 0;       ///< how much an answer of tier 1 is passed over
+  int maxUses = 1;              ///< a listing already in this many stages is not taken
+  /// The rules of the letters helping each other (0 or more: off): the least share of the
+  /// letter cells in two words, the crossings an answer of LONG_ANSWER syllables needs, the
+  /// most uncrossed letters in a row.
+  double minSharedShare = 0;
+  int longCrossings = 0;
+  int maxUncrossedRun = WordBank::MAX_SYLLABLES;
 };
 
 class LayoutSearch {
  public:
-  /// `uses`: per entry of the bank, in how many stages it already is. `answers` must hold no
-  /// answer; the search gives it back empty.
+  /// `uses`: per entry of the bank, in how many stages it already is (or may be taken no
+  /// more). `answers` must hold no answer; the search gives it back empty. `wanted`, if
+  /// given, counts per entry how often a slot would have taken it but for its uses.
   LayoutSearch(const WordIndex& index, const std::vector<int>& uses, const LayoutGoal& goal, StageRandom& random,
-               StageAnswers& answers);
+               StageAnswers& answers, std::vector<int>* wanted = nullptr);
   ~LayoutSearch();
   LayoutSearch(const LayoutSearch&) = delete;
   LayoutSearch& operator=(const LayoutSearch&) = delete;
@@ -76,6 +84,8 @@ class LayoutSearch {
   bool PlaceFirstWord();
   bool Grow(int& nodes);
   bool AddLoop();
+  /// Closes a loop with one new word, a rung across two parallel words already there.
+  bool AddRung();
   /// Crosses the placed word through the middle of both with a new word, if one fits and
   /// none crosses its middle yet. True when a word was placed.
   bool AddPlus(int placed);
@@ -95,10 +105,16 @@ class LayoutSearch {
   int BestWordFor(const Slot& slot, double& bestScore);
   double WordScore(int entry);
   bool Available(int entry) const;
+  /// Counts an entry a step would have taken but for its uses.
+  void NoteWanted(int entry);
   bool TierWelcome(int entry);
   /// Places the entry if it fits there and may join the stage.
   bool TryPlace(int entry, int x, int y, bool vertical);
   bool Done() const;
+  /// Whether every word of the figure is crossed as the goal asks.
+  bool LettersHelpEachOther() const;
+  /// What crossing the placed word at its letter k is worth to the rules of crossings.
+  double CrossingHelp(const PlacedWord& crossed, int k) const;
   void Place(int entry, int x, int y, bool vertical);
   void RemoveLast();
 
@@ -116,6 +132,7 @@ class LayoutSearch {
   std::vector<Square> squaresScratch;               // AddLoop's squares (it never nests)
   std::vector<std::vector<Choice>> choicesByDepth;  // Grow's choices, one list per depth
   int depth = 0;
+  std::vector<int>* wanted;
   std::vector<std::int8_t> partnerKnown;  // per letter: -1 not asked yet, else HasPartner's answer
 };
 

@@ -55,22 +55,46 @@ void StageAnswers::PieceCounts::Grow() {
     }
 }
 
+namespace {
+
+/// Calls visit(code) once for each syllable the word holds, and atEnd(code) once for each it
+/// holds at its start or its end.
+template <typename Visit, typename AtEnd>
+bool EachSyllable(const WordIndex::Word& word, Visit visit, AtEnd atEnd) {
+  for (int k = 0; k < word.length; ++k) {
+    bool seen = false;
+    for (int j = 0; j < k && !seen; ++j) seen = word.codes[j] == word.codes[k];
+    if (!seen && !visit(word.codes[k])) return false;
+  }
+  if (!atEnd(word.codes[0])) return false;
+  return word.codes[0] == word.Last() || atEnd(word.Last());
+}
+
+}  // namespace
+
 StageAnswers::StageAnswers(const WordIndex& index)
-    : index(index), inStage(static_cast<std::size_t>(index.Size()), false), endings(WordIndex::SYLLABLE_CODES, 0),
-      pieces(256), starts(64), cluePieces(2048) {}
+    : index(index),
+      inStage(static_cast<std::size_t>(index.Size()), false),
+      endings(WordIndex::SYLLABLE_CODES, 0),
+      holding(WordIndex::SYLLABLE_CODES, 0),
+      atEnds(WordIndex::SYLLABLE_CODES, 0),
+      pieces(256),
+      cluePieces(2048) {}
 
 bool StageAnswers::Admits(int entry) const {
   const WordIndex::Word& word = index[entry];
   if (inStage[static_cast<std::size_t>(entry)]) return false;
+  if (word.sibling >= 0 && inStage[static_cast<std::size_t>(word.sibling)]) return false;
   if (endings[word.Last()] >= ContentTargets::MAX_SAME_ENDING) return false;
   for (auto piece : word.pieces)
-    if (pieces.Count(piece) > 0) return false;
+    if (pieces.Count(piece) > 0 || cluePieces.Count(piece) > 0) return false;
   for (int other : word.keptApart)
     if (inStage[static_cast<std::size_t>(other)]) return false;
-  if (cluePieces.Count(word.start) > 0) return false;
   for (auto piece : word.cluePieces)
-    if (starts.Count(piece) > 0) return false;
-  return true;
+    if (pieces.Count(piece) > 0) return false;
+  return EachSyllable(
+      word, [&](WordIndex::Code code) { return holding[code] < ContentTargets::MAX_SHARING_SYLLABLE; },
+      [&](WordIndex::Code code) { return atEnds[code] < ContentTargets::MAX_THEME; });
 }
 
 void StageAnswers::Change(int entry, int by) {
@@ -78,8 +102,10 @@ void StageAnswers::Change(int entry, int by) {
   inStage[static_cast<std::size_t>(entry)] = by > 0;
   endings[word.Last()] = static_cast<std::uint8_t>(endings[word.Last()] + by);
   for (auto piece : word.pieces) pieces.Change(piece, by);
-  starts.Change(word.start, by);
   for (auto piece : word.cluePieces) cluePieces.Change(piece, by);
+  EachSyllable(
+      word, [&](WordIndex::Code code) { return holding[code] = static_cast<std::uint8_t>(holding[code] + by), true; },
+      [&](WordIndex::Code code) { return atEnds[code] = static_cast<std::uint8_t>(atEnds[code] + by), true; });
 }
 
 void StageAnswers::Add(int entry) { Change(entry, 1); }

@@ -1,7 +1,7 @@
 #pragma once
 // The answers placed in one stage so far, kept so that a candidate can be checked against
-// all of them at once: the two-syllable pieces they hold, the starts of their answers, the
-// pieces their clues hold, their last syllables and the entries themselves.
+// all of them at once: the two-syllable pieces they hold, the pieces their clues hold, the
+// syllables they hold and hold at their ends, and the entries themselves.
 #include <cstdint>
 #include <vector>
 
@@ -13,9 +13,10 @@ class StageAnswers {
  public:
   explicit StageAnswers(const WordIndex& index);
 
-  /// Whether the entry may join: no piece shared, not kept apart from one of them, no clue
-  /// on either side holding the other's first two syllables, and its last syllable ending
-  /// fewer than the allowed number of answers so far.
+  /// Whether the entry may join: no piece shared, not kept apart from one of them nor the
+  /// other listing of one, no clue on either side holding a two-syllable piece of the other
+  /// answer, and each of its syllables in fewer answers than allowed (anywhere, at an end,
+  /// as the last).
   bool Admits(int entry) const;
   void Add(int entry);
   /// Takes back an entry added before (in any order).
@@ -45,8 +46,8 @@ class StageAnswers {
 
   const WordIndex& index;
   std::vector<bool> inStage;
-  std::vector<std::uint8_t> endings;  // per syllable code
-  PieceCounts pieces, starts, cluePieces;
+  std::vector<std::uint8_t> endings, holding, atEnds;  // per syllable code: answers
+  PieceCounts pieces, cluePieces;
 };
 
 }  // namespace wb

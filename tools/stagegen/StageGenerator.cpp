@@ -10,16 +10,27 @@
 namespace wb {
 namespace {
 
-constexpr int LAYOUT_ATTEMPTS = 100;  // and as many again with an easier aim
-constexpr int LAYOUTS_TO_COMPARE = 10;  // the best of these many finished stages is kept
-constexpr int ATTEMPTS_TO_IMPROVE = 50;  // attempts after the first finished one
+constexpr int LAYOUT_ATTEMPTS = 100;  // and then, with an easier aim, up to:
+// Late in the catalogue the bank's answers that close loops easily are used up, and a stage
+// may need thousands of tries; each is short.
+constexpr int MAX_LAYOUT_ATTEMPTS = 6000;
+constexpr int LAYOUTS_TO_COMPARE = 40;  // the best of these many finished stages is kept
+constexpr int ATTEMPTS_TO_IMPROVE = 200;  // attempts after the first finished one
 constexpr int CUTS_PER_LAYOUT = 12;
-constexpr int LAST_CURVE_STAGE = StageGenerator::DEFAULT_COUNT - 1;
+// The board and the blocks grow over the first stages; after them the words grow harder.
+constexpr int LAST_CURVE_STAGE = 159;
 constexpr double VARIETY_BONUS = 4.0;
+constexpr double HARDER_BONUS = 12.0;
 constexpr double TIER_STEP = 0.03;  // each page aims at least this much above the one before
 constexpr double FIRST_PAGE_TIER = 1.05;
-constexpr double PAGE_TIER_STEP = 0.07;
+constexpr double LAST_PAGE_TIER = 2.6;
+constexpr double LATE_TIER_ONE_COST = 10.0;  // an answer of tier 1 in the last stage
+// What a stage's layout costs the bank, per syllable past two of each answer: the long
+// answers are what loops and crossings through the middle are made of, and few.
+constexpr double LONG_ANSWER_COST = 5.0;
 constexpr double TIER_CATCH_UP = 1.0;
+constexpr int PAGE_RETRIES = 8;
+constexpr double PAGE_RETRY_STEP = 0.02;  // the page's aim rises this much each time it is made again
 constexpr int THIRD_TIER_FROM = 48;
 
 std::uint64_t MixSeed(std::uint64_t seed, std::uint64_t index) {
@@ -45,15 +56,46 @@ const std::vector<std::vector<std::pair<int, int>>> TUTORIAL_BLOCKS = {{{2, 2}},
 
 }  // namespace
 
-StageGenerator::StageGenerator(const WordBank& bank, std::uint64_t seed)
-    : bank(bank), index(bank), answers(index), seed(seed), uses(bank.Entries().size(), 0) {}
+StageGenerator::StageGenerator(const WordBank& bank, std::uint64_t seed, int count)
+    : bank(bank),
+      index(bank),
+      answers(index),
+      seed(seed),
+      count(count),
+      stageOfUse(bank.Entries().size(), -1),
+      taken(bank.Entries().size(), 0),
+      wanted(bank.Entries().size(), 0) {}
+
+void StageGenerator::MarkTaken(int stageIndex) {
+  for (int e = 0; e < index.Size(); ++e) {
+    const WordIndex::Word& word = index[e];
+    bool isTaken = stageOfUse[static_cast<std::size_t>(e)] >= 0;
+    if (!isTaken && word.listing > 0) {
+      // A second clue comes only once the first was asked, and far enough back.
+      int first = stageOfUse[static_cast<std::size_t>(word.sibling)];
+      isTaken = first < 0 || stageIndex - first < ContentTargets::MIN_REUSE_GAP;
+    }
+    taken[static_cast<std::size_t>(e)] = isTaken ? 1 : 0;
+  }
+}
+
+std::vector<std::string> StageGenerator::WantedSecondClues() const {
+  std::vector<std::pair<int, int>> byWant;  // want, entry
+  for (int e = 0; e < index.Size(); ++e)
+    if (index[e].sibling < 0 && stageOfUse[static_cast<std::size_t>(e)] >= 0 && wanted[static_cast<std::size_t>(e)] > 0)
+      byWant.push_back({wanted[static_cast<std::size_t>(e)], e});
+  std::stable_sort(byWant.begin(), byWant.end(), [](auto& a, auto& b) { return a.first > b.first; });
+  std::vector<std::string> answers;
+  for (auto [want, e] : byWant) answers.push_back(bank.Entries()[static_cast<std::size_t>(e)].answer);
+  return answers;
+}
 
 int StageGenerator::MinimumCells(int stage) {
-  if (stage < ContentTargets::DENSE_FROM) return PlanFor(stage).layout.minCells;
+  if (stage < ContentTargets::DENSE_FROM) return PlanFor(stage, ContentTargets::STAGE_COUNT).layout.minCells;
   return static_cast<int>(std::ceil(ContentTargets::MIN_CELL_SHARE * WordGrid::CELLS));
 }
 
-StagePlan StageGenerator::PlanFor(int stage) {
+StagePlan StageGenerator::PlanFor(int stage, int count) {
   StagePlan plan;
   LayoutGoal& goal = plan.layout;
   if (stage == 0) {
@@ -62,24 +104,38 @@ StagePlan StageGenerator::PlanFor(int stage) {
     plan.blocks = 3, plan.givenShare = 0.45, plan.maxGivenShare = 0.67;
     return plan;
   }
-  double t = static_cast<double>(stage) / LAST_CURVE_STAGE;
-  // The board fills from a small figure to a crossword of nearly half the cells, and keeps
-  // filling a little after that.
-  constexpr int DENSE = ContentTargets::DENSE_FROM;
-  double cells = stage < DENSE ? Lerp(11, 42, (stage - 1.0) / (DENSE - 1))
-                               : Lerp(42, 44, (stage - DENSE) / static_cast<double>(LAST_CURVE_STAGE - DENSE));
+  double t = std::min(1.0, static_cast<double>(stage) / LAST_CURVE_STAGE);
+  // The board fills from a small figure to a crossword of nearly half the cells by the dense
+  // stages, slowly over the first four pages, where the answers crossed must last longest,
+  // then faster.
+  constexpr int DENSE = ContentTargets::DENSE_FROM, KNEE = ContentTargets::SHARED_FROM;
+  constexpr double KNEE_CELLS = 26, DENSE_CELLS = 41;
+  double cells = stage <= KNEE  ? Lerp(11, KNEE_CELLS, (stage - 1.0) / (KNEE - 1))
+                 : stage < DENSE ? Lerp(KNEE_CELLS, DENSE_CELLS, (stage - KNEE) / static_cast<double>(DENSE - KNEE))
+                                 : DENSE_CELLS;
   goal.minCells = static_cast<int>(std::lround(cells));
   goal.maxCells = goal.minCells + 6;
   goal.minLoops = stage < ContentTargets::PAGE_SIZE ? 0 : stage < ContentTargets::LOOPS_FROM ? 1 : ContentTargets::MIN_LOOPS;
   goal.maxSyllables = stage < ContentTargets::PAGE_SIZE ? 4 : 5;
   goal.firstWordSyllables = goal.minCells < 16 ? 3 : 4;
-  // A step up the tiers on every page of the stage list.
-  goal.meanTier = FIRST_PAGE_TIER + PAGE_TIER_STEP * (stage / ContentTargets::PAGE_SIZE);
+  // A step up the tiers on every page of the stage list, to the catalogue's last.
+  int lastPage = std::max(1, (count - 1) / ContentTargets::PAGE_SIZE);
+  goal.meanTier = Lerp(FIRST_PAGE_TIER, LAST_PAGE_TIER, static_cast<double>(stage / ContentTargets::PAGE_SIZE) / lastPage);
+  // Answers of tier 1 are passed over more and more from a third of the catalogue on, rather
+  // than all at once where its last third begins: a sudden step up the tiers there leaves
+  // the pages after it no room to climb.
+  double rampFrom = count / 3.0;
+  if (stage > rampFrom) goal.tierOneCost = LATE_TIER_ONE_COST * (stage - rampFrom) / (count - rampFrom);
   // The bank holds few answers of the upper tiers: they are kept for the later pages.
   goal.maxTier = stage < THIRD_TIER_FROM                  ? 2
                  : stage < ContentTargets::TOP_TIER_FROM ? ContentTargets::TOP_TIER - 1
                                                          : ContentTargets::TOP_TIER;
-  goal.maxUses = MAX_STAGES_PER_ANSWER;
+  // The harder kinds of clue come more often as the catalogue goes on: passed over at first,
+  // sought at the end.
+  goal.harderBonus = HARDER_BONUS * (2.0 * stage / std::max(1, count - 1) - 1);
+  if (stage >= ContentTargets::SHARED_FROM) goal.minSharedShare = ContentTargets::MIN_SHARED_CELLS;
+  if (stage >= ContentTargets::LONG_CROSSED_FROM) goal.longCrossings = ContentTargets::MIN_LONG_CROSSINGS;
+  if (stage >= ContentTargets::RUNS_FROM) goal.maxUncrossedRun = ContentTargets::MAX_UNCROSSED_RUN;
   plan.blocks = 3 + static_cast<int>(std::lround(13 * t));
   plan.givenShare = 0.42 - 0.32 * t;
   plan.maxGivenShare = t < 0.5 ? 0.5 : 0.34;
@@ -89,7 +145,7 @@ StagePlan StageGenerator::PlanFor(int stage) {
 void StageGenerator::CountUses(int stageIndex, const std::vector<int>& entries) {
   auto& page = pageTiers[stageIndex / ContentTargets::PAGE_SIZE];
   for (int entry : entries) {
-    ++uses[static_cast<std::size_t>(entry)];
+    stageOfUse[static_cast<std::size_t>(entry)] = stageIndex;
     (index[entry].plainClue ? plainClues : otherClues) += 1;
     if (stageIndex > 0) page.first += index[entry].tier, page.second += 1;
   }
@@ -100,15 +156,11 @@ double StageGenerator::TierAim(int stageIndex, double curve) const {
   // the one after, whatever the bank holds: the page keeps a step from the pages already
   // made on either side, and each stage makes up for what its page so far missed.
   int pageIndex = stageIndex / ContentTargets::PAGE_SIZE;
-  auto meanOf = [&](int page) -> std::optional<double> {
-    auto it = pageTiers.find(page);
-    if (it == pageTiers.end() || it->second.second == 0) return std::nullopt;
-    return it->second.first / it->second.second;
-  };
   double aim = curve;
-  if (auto after = meanOf(pageIndex + 1)) aim = std::min(aim, *after - TIER_STEP);
-  if (auto before = meanOf(pageIndex - 1)) aim = std::max(aim, *before + TIER_STEP);
-  if (auto page = meanOf(pageIndex)) aim += TIER_CATCH_UP * (aim - *page);
+  if (auto after = PageMean(pageIndex + 1)) aim = std::min(aim, *after - TIER_STEP);
+  if (auto before = PageMean(pageIndex - 1)) aim = std::max(aim, *before + TIER_STEP);
+  aim += pageAimBias;
+  if (auto page = PageMean(pageIndex)) aim += TIER_CATCH_UP * (aim - *page);
   return std::clamp(aim, 1.0, static_cast<double>(ContentTargets::TOP_TIER));
 }
 
@@ -125,12 +177,17 @@ std::optional<Stage> StageGenerator::Cut(const CrosswordLayout& layout, const St
 
 double StageGenerator::Quality(const CrosswordLayout& layout) const {
   // Crossings through the middle of words and closed loops make a crossword; answers used in
-  // an earlier stage are better kept for later.
+  // an earlier stage, and long answers, are better kept for later.
   GridFigures figures = GridFigures::Of(layout.ToMapData(bank.Entries()));
   int reused = 0;
-  for (const auto& word : layout.Words()) reused += uses[static_cast<std::size_t>(word.entry)] > 0 ? 1 : 0;
-  return 10.0 * figures.insideBoth - 1.0 * figures.insideOne - 8.0 * figures.startsOfBoth -
-         1.0 * figures.endsOfBoth + 2.0 * figures.Loops() + 0.3 * figures.wordCells - 2.0 * reused;
+  int longSyllables = 0;
+  for (const auto& word : layout.Words()) {
+    reused += index[word.entry].listing > 0 ? 1 : 0;
+    longSyllables += word.length - 2;
+  }
+  return 25.0 * figures.insideBoth - 1.0 * figures.insideOne - 8.0 * figures.startsOfBoth -
+         1.0 * figures.endsOfBoth + 2.0 * figures.Loops() + 0.3 * figures.wordCells - 2.0 * reused -
+         LONG_ANSWER_COST * longSyllables;
 }
 
 std::optional<Stage> StageGenerator::Tutorial() {
@@ -158,28 +215,32 @@ std::optional<Stage> StageGenerator::Tutorial() {
 std::optional<Stage> StageGenerator::Generate(int stageIndex) {
   if (stageIndex == 0)
     if (auto tutorial = Tutorial()) return tutorial;
-  StagePlan plan = PlanFor(stageIndex);
+  StagePlan plan = PlanFor(stageIndex, count);
   int used = plainClues + otherClues;
   // Clues that are not plain definitions are preferred while the catalogue has too few.
   plan.layout.varietyBonus = used == 0 || otherClues < VARIETY_SHARE * used ? VARIETY_BONUS : VARIETY_BONUS / 3;
   plan.layout.meanTier = TierAim(stageIndex, plan.layout.meanTier);
   StageRandom random(MixSeed(seed, static_cast<std::uint64_t>(stageIndex)));
+  MarkTaken(stageIndex);
+  // The search looks only through the listings still free, made anew once a page.
+  if (stageIndex % ContentTargets::PAGE_SIZE == 0) index = WordIndex(bank, &taken);
   std::optional<Stage> best;
   std::vector<int> bestEntries;
   double bestQuality = 0;
   int finished = 0, firstFinished = 0;
-  for (int attempt = 0; attempt < 2 * LAYOUT_ATTEMPTS && finished < LAYOUTS_TO_COMPARE; ++attempt) {
+  for (int attempt = 0; attempt < MAX_LAYOUT_ATTEMPTS && finished < LAYOUTS_TO_COMPARE; ++attempt) {
     // Once one layout is finished, only a few more attempts look for a better one: the
     // hard stages late in the catalogue would otherwise take most of the time.
     if (finished > 0 && attempt - firstFinished > ATTEMPTS_TO_IMPROVE) break;
+    if (attempt >= 2 * LAYOUT_ATTEMPTS && finished > 0) break;
     if (attempt == LAYOUT_ATTEMPTS) {
       if (finished > 0) break;
-      // Late in the catalogue the bank runs thin: the stage may then take any tier for its
-      // loops and stop at the fewest cells its rules allow.
-      plan.layout.tierStrict = false;
+      // Late in the catalogue the bank runs thin: the stage may then stop at the fewest cells
+      // its rules allow. Its loops still keep to its tier, or the last pages would fall back
+      // below the ones before.
       plan.layout.minCells = std::min(plan.layout.minCells, MinimumCells(stageIndex));
     }
-    LayoutSearch search(index, uses, plan.layout, random, answers);
+    LayoutSearch search(index, taken, plan.layout, random, answers, &wanted);
     if (!search.Run()) continue;
     double quality = Quality(search.Layout());
     if (best && quality <= bestQuality) {
@@ -198,17 +259,69 @@ std::optional<Stage> StageGenerator::Generate(int stageIndex) {
   return best;
 }
 
-std::optional<std::vector<Stage>> StageGenerator::GenerateCatalogue(int count, std::string& error) {
-  std::vector<Stage> stages;
-  for (int i = 0; i < count; ++i) {
+std::optional<std::vector<Stage>> StageGenerator::GeneratePage(int first, int end, std::string& error) {
+  std::vector<Stage> made;
+  for (int i = first; i < end; ++i) {
     auto stage = Generate(i);
     if (!stage) {
       error = "stage " + std::to_string(i) + ": no layout found for its plan";
       return std::nullopt;
     }
-    stages.push_back(std::move(*stage));
+    made.push_back(std::move(*stage));
   }
+  return made;
+}
+
+std::optional<double> StageGenerator::PageMean(int page) const {
+  auto it = pageTiers.find(page);
+  if (it == pageTiers.end() || it->second.second == 0) return std::nullopt;
+  return it->second.first / it->second.second;
+}
+
+std::optional<std::vector<Stage>> StageGenerator::GenerateCatalogue(int stageCount, std::string& error) {
+  count = stageCount;
+  std::vector<Stage> stages;
+  for (int first = 0; first < stageCount; first += ContentTargets::PAGE_SIZE) {
+    // A page that comes out no harder than the one before, or that cannot be finished, is made
+    // again aiming higher: late in the catalogue the bank's upper tiers and the answers that
+    // close loops run thin. If a stage cannot be made on a later try, the first whole try
+    // stands.
+    int page = first / ContentTargets::PAGE_SIZE, end = std::min(stageCount, first + ContentTargets::PAGE_SIZE);
+    Saved before = Save();
+    std::optional<std::pair<std::vector<Stage>, Saved>> firstTry;
+    for (int retry = 0; retry <= PAGE_RETRIES; ++retry) {
+      pageAimBias = PAGE_RETRY_STEP * retry;
+      auto made = GeneratePage(first, end, error);
+      if (!made) {
+        if (firstTry) break;
+        // No try has made the whole page yet: another aim may find other answers.
+        if (retry == PAGE_RETRIES) return std::nullopt;
+        Restore(before);
+        continue;
+      }
+      auto mean = PageMean(page), previous = PageMean(page - 1);
+      if (!mean || !previous || *mean > *previous || retry == PAGE_RETRIES) {
+        firstTry.reset();
+        for (auto& stage : *made) stages.push_back(std::move(stage));
+        break;
+      }
+      if (!firstTry) firstTry.emplace(std::move(*made), Save());
+      Restore(before);
+    }
+    if (firstTry) {
+      Restore(firstTry->second);
+      for (auto& stage : firstTry->first) stages.push_back(std::move(stage));
+    }
+  }
+  pageAimBias = 0;
   return stages;
+}
+
+StageGenerator::Saved StageGenerator::Save() const { return {stageOfUse, wanted, plainClues, otherClues, pageTiers}; }
+
+void StageGenerator::Restore(const Saved& saved) {
+  stageOfUse = saved.stageOfUse, wanted = saved.wanted;
+  plainClues = saved.plainClues, otherClues = saved.otherClues, pageTiers = saved.pageTiers;
 }
 
 }  // namespace wb

@@ -1,6 +1,7 @@
 #include "stagegen/StageValidator.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <cstdio>
@@ -54,6 +55,7 @@ class StageCheck {
     CheckCrossingsAndFigure();
     CheckUnusedCells();
     CheckDensity();
+    CheckLettersHelpEachOther();
     CheckAnswersTogether();
     if (bank) CheckAgainstBank();
     CheckBlocks();
@@ -238,8 +240,39 @@ class StageCheck {
                        std::to_string(ContentTargets::LOOPS_FROM) + " on");
   }
 
-  /// The answers of one stage must not give each other away: no two share a two-syllable
-  /// piece, no clue holds the first two syllables of another answer, and few end alike.
+  /// A letter the player cannot find should be found through the words crossing it: most
+  /// cells lie in two words, a long answer is crossed twice, and no word has a long stretch
+  /// that nothing crosses.
+  void CheckLettersHelpEachOther() {
+    GridFigures figures = GridFigures::Of(words);
+    if (index >= ContentTargets::SHARED_FROM && figures.SharedShare() < ContentTargets::MIN_SHARED_CELLS)
+      Add("shared cells", std::to_string(figures.crossings) + " of the " + std::to_string(figures.wordCells) +
+                              " letter cells lie in two words (" + Percent(figures.SharedShare()) + "), fewer than " +
+                              Percent(ContentTargets::MIN_SHARED_CELLS) + " from stage " +
+                              std::to_string(ContentTargets::SHARED_FROM) + " on");
+    auto crossed = GridFigures::CrossedLetters(words);
+    for (int i = 0; i < static_cast<int>(words.size()); ++i) {
+      int crossings = static_cast<int>(std::count(crossed[i].begin(), crossed[i].end(), true));
+      int length = static_cast<int>(crossed[i].size());
+      if (index >= ContentTargets::LONG_CROSSED_FROM && length >= ContentTargets::LONG_ANSWER &&
+          crossings < ContentTargets::MIN_LONG_CROSSINGS)
+        Add("long answers crossed", WordName(words, i) + " is crossed " + std::to_string(crossings) +
+                                        " times; from stage " + std::to_string(ContentTargets::LONG_CROSSED_FROM) +
+                                        " on an answer of " + std::to_string(ContentTargets::LONG_ANSWER) +
+                                        " or more syllables is crossed at least " +
+                                        std::to_string(ContentTargets::MIN_LONG_CROSSINGS) + " times");
+      int run = GridFigures::LongestUncrossedRun(crossed[i]);
+      if (index >= ContentTargets::RUNS_FROM && run > ContentTargets::MAX_UNCROSSED_RUN)
+        Add("uncrossed letters", WordName(words, i) + " has " + std::to_string(run) +
+                                     " letters in a row that no word crosses; from stage " +
+                                     std::to_string(ContentTargets::RUNS_FROM) + " on at most " +
+                                     std::to_string(ContentTargets::MAX_UNCROSSED_RUN));
+    }
+  }
+
+  /// The answers of one stage must not give each other away or crowd one theme: no two share
+  /// a two-syllable piece, no clue holds a two-syllable piece of another answer, few answers
+  /// hold one syllable and fewer still at their ends.
   void CheckAnswersTogether() {
     std::vector<std::vector<std::string>> syllables;
     for (const auto& word : words) syllables.push_back(SplitHangulSyllables(word.answer).value_or(std::vector<std::string>{}));
@@ -252,12 +285,27 @@ class StageCheck {
       }
     for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j) {
-        if (i == j || words[i].answer == words[j].answer || syllables[j].size() < 2) continue;
-        std::string start = syllables[j][0] + syllables[j][1];
-        if (words[i].ask.find(start) != std::string::npos)
-          Add("clue gives away", "the clue of " + WordName(words, i) + " holds " + Quoted(start) + ", the start of " +
+        if (i == j || words[i].answer == words[j].answer) continue;
+        for (std::size_t k = 0; k + 1 < syllables[j].size(); ++k) {
+          std::string piece = syllables[j][k] + syllables[j][k + 1];
+          if (words[i].ask.find(piece) == std::string::npos) continue;
+          Add("clue gives away", "the clue of " + WordName(words, i) + " holds " + Quoted(piece) + " of " +
                                      WordName(words, j));
+          break;
+        }
       }
+    std::map<std::string, std::vector<int>> holding, atEnds;
+    for (int i = 0; i < n; ++i) {
+      std::set<std::string> own(syllables[i].begin(), syllables[i].end());
+      for (const auto& syllable : own) holding[syllable].push_back(i);
+      if (syllables[i].empty()) continue;
+      std::set<std::string> ends{syllables[i].front(), syllables[i].back()};
+      for (const auto& syllable : ends) atEnds[syllable].push_back(i);
+    }
+    for (const auto& [syllable, list] : holding)
+      if (static_cast<int>(list.size()) > ContentTargets::MAX_SHARING_SYLLABLE)
+        Add("shared syllable", "words " + JoinNumbers(list) + " hold " + Quoted(syllable) + "; at most " +
+                                   std::to_string(ContentTargets::MAX_SHARING_SYLLABLE) + " may");
     std::map<std::string, std::vector<int>> byEnding;
     for (int i = 0; i < n; ++i)
       if (!syllables[i].empty()) byEnding[syllables[i].back()].push_back(i);
@@ -265,6 +313,12 @@ class StageCheck {
       if (static_cast<int>(list.size()) > ContentTargets::MAX_SAME_ENDING)
         Add("same ending", "words " + JoinNumbers(list) + " end in " + Quoted(ending) + "; at most " +
                                std::to_string(ContentTargets::MAX_SAME_ENDING) + " may");
+    // Answers that all end alike are the rule above; a mix of starts and ends is a theme.
+    for (const auto& [syllable, list] : atEnds)
+      if (static_cast<int>(list.size()) > ContentTargets::MAX_THEME &&
+          static_cast<int>(byEnding[syllable].size()) <= ContentTargets::MAX_SAME_ENDING)
+        Add("theme cluster", "words " + JoinNumbers(list) + " start or end in " + Quoted(syllable) + "; at most " +
+                                 std::to_string(ContentTargets::MAX_THEME) + " may");
   }
 
   static std::string SharedPiece(const std::vector<std::string>& a, const std::vector<std::string>& b) {
@@ -277,9 +331,10 @@ class StageCheck {
   void CheckAgainstBank() {
     int n = static_cast<int>(words.size());
     for (int i = 0; i < n; ++i) {
-      const WordEntry* entry = bank->Find(words[i].answer);
+      const WordEntry* entry = bank->FindListing(words[i].answer, words[i].ask);
       if (!entry) {
-        Add("word bank", WordName(words, i) + " is not in the word bank");
+        Add("word bank", WordName(words, i) + (bank->Find(words[i].answer) ? " asks a clue the word bank does not hold"
+                                                                              : " is not in the word bank"));
         continue;
       }
       if (entry->tier >= ContentTargets::TOP_TIER && index < ContentTargets::TOP_TIER_FROM)
@@ -411,20 +466,51 @@ void CheckCatalogueFigures(const std::vector<std::pair<int, const Stage*>>& stag
   if (!bank) return;
   int clues = 0, varied = 0;
   std::map<int, std::pair<double, int>> tierByPage;  // page: sum of tiers, answers
+  int lastIndex = stages.empty() ? 0 : stages.back().first;
+  int lateFrom = ContentTargets::LateFrom(lastIndex + 1);
+  int lateAnswers = 0, lateTierOne = 0;
+  double lateTiers = 0;
+  // The harder kinds of clue (double meanings, sayings and proverbs) in the earlier and the
+  // later half of the catalogue: answers, of them harder.
+  std::array<std::pair<int, int>, 2> harder{};
   for (const auto& [index, stage] : stages)
     for (const auto& word : stage->words) {
-      const WordEntry* entry = bank->Find(word.answer);
+      const WordEntry* entry = bank->FindListing(word.answer, word.ask);
       if (!entry) continue;  // reported with the stage
       ++clues;
       varied += entry->kind == ClueKind::Definition ? 0 : 1;
       auto& page = tierByPage[index / ContentTargets::PAGE_SIZE];
       page.first += entry->tier, page.second += 1;
+      if (lateFrom > 0 && index >= lateFrom) lateAnswers += 1, lateTiers += entry->tier, lateTierOne += entry->tier == 1;
+      auto& half = harder[2 * index > lastIndex ? 1 : 0];
+      half.first += 1;
+      half.second += entry->kind == ClueKind::Blank || entry->kind == ClueKind::DoubleMeaning ? 1 : 0;
     }
   double variety = clues ? static_cast<double>(varied) / clues : 0;
   if (clues && variety < ContentTargets::MIN_VARIETY)
     violations.push_back({-1, "clue kinds",
                           Percent(variety) + " of the " + std::to_string(clues) +
                               " clues are not plain definitions, fewer than " + Percent(ContentTargets::MIN_VARIETY)});
+  auto shareOf = [](const std::pair<int, int>& half) { return half.first ? static_cast<double>(half.second) / half.first : 0; };
+  if (harder[0].first && harder[1].first && shareOf(harder[1]) <= shareOf(harder[0]))
+    violations.push_back({-1, "harder clues later",
+                          Percent(shareOf(harder[1])) + " of the later half's clues are double meanings or sayings, "
+                          "not more than the earlier half's " + Percent(shareOf(harder[0]))});
+  if (lateAnswers > 0) {
+    char range[64];
+    std::snprintf(range, sizeof range, "stages %d to %d", lateFrom, lastIndex);
+    double tierOne = static_cast<double>(lateTierOne) / lateAnswers, mean = lateTiers / lateAnswers;
+    if (tierOne > ContentTargets::MAX_LATE_TIER_ONE)
+      violations.push_back({-1, "late tiers",
+                            Percent(tierOne) + " of the answers of " + range + " are of tier 1, more than " +
+                                Percent(ContentTargets::MAX_LATE_TIER_ONE)});
+    if (mean < ContentTargets::MIN_LATE_TIER) {
+      char detail[160];
+      std::snprintf(detail, sizeof detail, "the answers of %s have a mean tier of %.2f, below %.2f", range, mean,
+                    ContentTargets::MIN_LATE_TIER);
+      violations.push_back({-1, "late tiers", detail});
+    }
+  }
   // The vocabulary grows harder page by page: each page's mean tier above the one before.
   const std::pair<double, int>* previous = nullptr;
   int previousPage = 0;
@@ -455,16 +541,29 @@ std::vector<Violation> StageValidator::CheckCatalogue(const std::vector<std::pai
                           std::to_string(listedStages) + " stages, the catalogue holds " +
                               std::to_string(targets.stageCount)});
 
+  // An answer comes back at most once, far on and with its other clue: a player who met it
+  // once meets it again only as a new question.
   std::map<std::string, std::vector<int>> stagesOf;
+  std::map<std::pair<std::string, std::string>, int> stageOfClue;
   for (const auto& [index, stage] : stages) {
-    std::set<std::string> answers;
-    for (const auto& word : stage->words) answers.insert(word.answer);
-    for (const auto& answer : answers) {
+    std::map<std::string, std::string> answers;
+    for (const auto& word : stage->words) answers.emplace(word.answer, word.ask);
+    for (const auto& [answer, clue] : answers) {
       auto& list = stagesOf[answer];
       if (targets.maxStagesPerAnswer > 0 && static_cast<int>(list.size()) >= targets.maxStagesPerAnswer)
         violations.push_back({index, "answer reuse",
                               Quoted(answer) + " is already in stages " + JoinNumbers(list) + "; an answer may be in " +
                                   std::to_string(targets.maxStagesPerAnswer) + " stages at most"});
+      else if (targets.minReuseGap > 0 && !list.empty() && index - list.back() < targets.minReuseGap)
+        violations.push_back({index, "answer reuse",
+                              Quoted(answer) + " is already in stage " + std::to_string(list.back()) + ", " +
+                                  std::to_string(index - list.back()) + " stages before; an answer comes back " +
+                                  std::to_string(targets.minReuseGap) + " stages later at the earliest"});
+      auto [first, added] = stageOfClue.emplace(std::pair{answer, clue}, index);
+      if (!added && targets.maxStagesPerAnswer > 0)
+        violations.push_back({index, "clue repeated",
+                              Quoted(answer) + " is asked with the clue of stage " + std::to_string(first->second) +
+                                  " again; a second use needs its own clue"});
       list.push_back(index);
     }
   }

@@ -24,10 +24,11 @@ class WordBank;
 struct CatalogueTargets {
   int stageCount = ContentTargets::STAGE_COUNT;
   int minDistinctAnswers = 1000;
-  int maxStagesPerAnswer = 2;
+  int maxStagesPerAnswer = 2;  ///< 0 turns off every rule of answers shared between stages
   /// The figures of the whole catalogue: how its words cross, what kinds of clue it asks and
   /// how the tier rises page by page. Off for a part of a catalogue.
   bool figures = true;
+  int minReuseGap = ContentTargets::MIN_REUSE_GAP;  ///< stages between two uses of an answer
 };
 
 class StageValidator {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -18,7 +19,7 @@ namespace wb {
 namespace {
 
 constexpr const char* USAGE =
-    "usage: stagegen generate [--words DIR] [--out DIR] [--seed N] [--count N]\n"
+    "usage: stagegen generate [--words DIR] [--out DIR] [--seed N] [--count N] [--wanted FILE]\n"
     "       stagegen validate DIR [--stages N] [--min-answers N] [--figures on|off] [--words DIR]\n"
     "       stagegen preview N [--dir DIR]\n"
     "       stagegen stats [DIR] [--words DIR]\n";
@@ -101,10 +102,24 @@ std::optional<WordBank> BankFor(const std::filesystem::path& content, std::map<s
   return bank;
 }
 
+/// The answers the generator would have taken again had they a second clue, one a line, most
+/// wanted first: a list for whoever writes the second clues.
+void WriteWanted(const std::filesystem::path& file, const std::vector<std::string>& answers, std::ostream& out,
+                 std::ostream& err) {
+  std::ofstream list(file, std::ios::binary | std::ios::trunc);
+  for (const auto& answer : answers) list << answer << "\n";
+  list.flush();
+  if (!list) {
+    err << "stagegen: cannot write " << file.string() << "\n";
+    return;
+  }
+  out << "wrote " << answers.size() << " answers wanting a second clue to " << file.string() << "\n";
+}
+
 int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::vector<std::string> positional;
   std::map<std::string, std::string> options;
-  if (!ParseOptions(args, 1, {"--words", "--out", "--seed", "--count"}, positional, options, err))
+  if (!ParseOptions(args, 1, {"--words", "--out", "--seed", "--count", "--wanted"}, positional, options, err))
     return Usage(err, "");
   if (!positional.empty()) return Usage(err, "generate takes no argument " + positional[0]);
   std::filesystem::path words = options.count("--words") ? options["--words"] : "content/words";
@@ -134,6 +149,7 @@ int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   StageGenerator generator(bank, seed);
   std::string error;
   auto stages = generator.GenerateCatalogue(count, error);
+  if (options.count("--wanted")) WriteWanted(options["--wanted"], generator.WantedSecondClues(), out, err);
   if (!stages) {
     err << "stagegen: " << error << "; nothing written\n";
     return StagegenCommand::FAILED;

@@ -103,8 +103,21 @@ std::string WordBank::ClueProblem(const std::string& answer, const std::string& 
 }
 
 const WordEntry* WordBank::Find(const std::string& answer) const {
-  auto it = entryByAnswer.find(answer);
-  return it == entryByAnswer.end() ? nullptr : &entries[it->second];
+  auto it = entriesByAnswer.find(answer);
+  return it == entriesByAnswer.end() ? nullptr : &entries[it->second.front()];
+}
+
+std::vector<const WordEntry*> WordBank::Listings(const std::string& answer) const {
+  std::vector<const WordEntry*> listings;
+  if (auto it = entriesByAnswer.find(answer); it != entriesByAnswer.end())
+    for (std::size_t e : it->second) listings.push_back(&entries[e]);
+  return listings;
+}
+
+const WordEntry* WordBank::FindListing(const std::string& answer, const std::string& clue) const {
+  for (const WordEntry* entry : Listings(answer))
+    if (entry->clue == clue) return entry;
+  return nullptr;
 }
 
 bool WordBank::AreKeptApart(const std::string& a, const std::string& b) const {
@@ -116,8 +129,10 @@ bool WordBank::AreKeptApart(const std::string& a, const std::string& b) const {
 }
 
 void WordBank::KeepApart(std::size_t entry, const std::string& other) {
-  auto& list = entries[entry].keptApart;
-  if (std::find(list.begin(), list.end(), other) == list.end()) list.push_back(other);
+  for (std::size_t listing : entriesByAnswer[entries[entry].answer]) {
+    auto& list = entries[listing].keptApart;
+    if (std::find(list.begin(), list.end(), other) == list.end()) list.push_back(other);
+  }
 }
 
 void WordBank::AddLine(const std::string& fileName, int lineNumber, std::string line) {
@@ -169,15 +184,30 @@ void WordBank::AddLine(const std::string& fileName, int lineNumber, std::string 
     }
   }
 
-  auto [same, added] = entryByAnswer.emplace(entry.answer, entries.size());
-  if (!added) return skip("the answer is already at " + entries[same->second].source);
+  auto& listings = entriesByAnswer[entry.answer];
+  if (static_cast<int>(listings.size()) >= MAX_LISTINGS) {
+    std::string where;
+    for (std::size_t k = 0; k < listings.size(); ++k)
+      where += (k ? " and " : "") + entries[listings[k]].source;
+    return skip("the answer is already listed at " + where + "; an answer takes at most " +
+                std::to_string(MAX_LISTINGS) + " clues");
+  }
+  for (std::size_t earlier : listings)
+    if (entries[earlier].clue == entry.clue) return skip("the same clue is already at " + entries[earlier].source);
   std::size_t index = entries.size();
+  entry.listing = static_cast<int>(listings.size());
+  listings.push_back(index);
   entries.push_back(std::move(entry));
+  // Both listings of an answer keep apart from the same answers: the new listing takes the
+  // first one's list, and the first one takes the new listing's names through KeepApart.
+  if (entries[index].listing > 0)
+    for (const auto& other : std::vector<std::string>(entries[listings.front()].keptApart)) KeepApart(index, other);
   // Make the lists symmetric both ways: with the entries already read that this one names,
   // and with those that named this answer before it came.
-  for (const auto& other : entries[index].keptApart) {
-    if (auto it = entryByAnswer.find(other); it != entryByAnswer.end())
-      KeepApart(it->second, entries[index].answer);
+  for (const auto& other : std::vector<std::string>(entries[index].keptApart)) {
+    KeepApart(index, other);
+    if (auto it = entriesByAnswer.find(other); it != entriesByAnswer.end())
+      KeepApart(it->second.front(), entries[index].answer);
     else
       listedBy[other].push_back(index);
   }

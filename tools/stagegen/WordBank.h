@@ -36,6 +36,10 @@ struct WordEntry {
   std::vector<std::string> keptApart;
   std::string source;                  ///< "file.tsv:line", for notes
   int topic = 0;                       ///< index of the file it came from, in file-name order
+  /// 0 for an answer's first clue, 1 for its second: an answer may be listed twice, each
+  /// time with a clue, tier and kind of its own. The listing first in file-name order is
+  /// the first clue.
+  int listing = 0;
 };
 
 class WordBank {
@@ -46,6 +50,8 @@ class WordBank {
   static constexpr int MAX_CLUE_LENGTH = 60;
   static constexpr int MIN_TIER = 1;
   static constexpr int MAX_TIER = 4;
+  /// An answer takes at most this many clues, one listing each.
+  static constexpr int MAX_LISTINGS = 2;
   /// The mark that stands for one syllable of the answer in a fill-the-blank clue.
   static constexpr std::string_view BLANK_MARK = "○";
 
@@ -59,8 +65,12 @@ class WordBank {
   static std::string ClueProblem(const std::string& answer, const std::string& clue);
 
   const std::vector<WordEntry>& Entries() const { return entries; }
-  /// The entry with this answer, if the bank holds it.
+  /// The first listing of this answer, if the bank holds it.
   const WordEntry* Find(const std::string& answer) const;
+  /// Every listing of this answer, the first clue first; empty when the bank lacks it.
+  std::vector<const WordEntry*> Listings(const std::string& answer) const;
+  /// The listing of this answer with exactly this clue, if there is one.
+  const WordEntry* FindListing(const std::string& answer, const std::string& clue) const;
   /// Whether the two answers must never share a stage.
   bool AreKeptApart(const std::string& a, const std::string& b) const;
   /// One line per entry left out: where it was and why.
@@ -69,12 +79,13 @@ class WordBank {
 
  private:
   void AddLine(const std::string& fileName, int lineNumber, std::string line);
+  /// Adds `other` to the kept-apart list of every listing of the entry's answer.
   void KeepApart(std::size_t entry, const std::string& other);
 
   std::vector<WordEntry> entries;
   std::vector<std::string> notes;
   std::vector<std::string> topics;
-  std::unordered_map<std::string, std::size_t> entryByAnswer;
+  std::unordered_map<std::string, std::vector<std::size_t>> entriesByAnswer;  // listings, in order
   // Answers not (yet) in the bank, with the entries that list them as kept apart: when the
   // answer arrives in a later line, it takes those entries into its own list.
   std::unordered_map<std::string, std::vector<std::size_t>> listedBy;

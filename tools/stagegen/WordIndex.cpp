@@ -20,7 +20,8 @@ bool WordIndex::Word::ClueHolds(Piece piece) const {
   return std::binary_search(cluePieces.begin(), cluePieces.end(), piece);
 }
 
-WordIndex::WordIndex(const WordBank& bank) {
+WordIndex::WordIndex(const WordBank& bank, const std::vector<int>* leaveOut) {
+  auto searched = [&](std::size_t e) { return !leaveOut || (*leaveOut)[e] == 0; };
   const auto& entries = bank.Entries();
   words.resize(entries.size());
   constexpr std::size_t BUCKETS =
@@ -37,6 +38,7 @@ WordIndex::WordIndex(const WordBank& bank) {
     word.start = word.pieces.front();
     word.tier = entry.tier;
     word.plainClue = entry.kind == ClueKind::Definition;
+    word.harderClue = entry.kind == ClueKind::DoubleMeaning || entry.kind == ClueKind::Blank;
     if (auto clue = DecodeUtf8Strictly(entry.clue))
       for (std::size_t k = 0; k + 1 < clue->size(); ++k)
         if (IsHangulSyllable((*clue)[k]) && IsHangulSyllable((*clue)[k + 1]))
@@ -45,17 +47,21 @@ WordIndex::WordIndex(const WordBank& bank) {
     std::sort(word.cluePieces.begin(), word.cluePieces.end());
     word.cluePieces.erase(std::unique(word.cluePieces.begin(), word.cluePieces.end()), word.cluePieces.end());
     for (const auto& other : entry.keptApart)
-      if (const WordEntry* found = bank.Find(other)) word.keptApart.push_back(static_cast<int>(found - entries.data()));
-    for (int k = 0; k < word.length; ++k) ++bucketStart[Bucket(word.length, k, word.codes[k]) + 1];
+      for (const WordEntry* found : bank.Listings(other)) word.keptApart.push_back(static_cast<int>(found - entries.data()));
+    word.listing = entry.listing;
+    for (const WordEntry* found : bank.Listings(entry.answer))
+      if (found != &entry) word.sibling = static_cast<int>(found - entries.data());
+    if (searched(e))
+      for (int k = 0; k < word.length; ++k) ++bucketStart[Bucket(word.length, k, word.codes[k]) + 1];
   }
   containingStart.assign(SYLLABLE_CODES + 1, 0);
-  for (const Word& word : words)
-    for (int k = 0; k < word.length; ++k) ++containingStart[word.codes[k] + 1u];
+  for (std::size_t e = 0; e < words.size(); ++e)
+    for (int k = 0; searched(e) && k < words[e].length; ++k) ++containingStart[words[e].codes[k] + 1u];
   for (int c = 0; c < SYLLABLE_CODES; ++c) containingStart[c + 1u] += containingStart[c];
   containing.resize(static_cast<std::size_t>(containingStart.back()));
   std::vector<int> at(containingStart.begin(), containingStart.end() - 1);
   for (std::size_t e = 0; e < words.size(); ++e)
-    for (int k = 0; k < words[e].length; ++k) {
+    for (int k = 0; searched(e) && k < words[e].length; ++k) {
       containing[static_cast<std::size_t>(at[words[e].codes[k]]++)] = {static_cast<int>(e), k};
       for (int gap = MIN_GAP; gap <= MAX_GAP && k + gap < words[e].length; ++gap)
         spanning[SpanKey(words[e].codes[k], words[e].codes[k + gap], gap)].push_back({static_cast<int>(e), k});
@@ -63,18 +69,18 @@ WordIndex::WordIndex(const WordBank& bank) {
 
   for (int gap = MIN_GAP; gap <= MAX_GAP; ++gap) {
     std::vector<std::pair<Code, Code>> pairs, reversed;
-    for (const Word& word : words)
-      for (int k = 0; k + gap < word.length; ++k) {
-        pairs.emplace_back(word.codes[k], word.codes[k + gap]);
-        reversed.emplace_back(word.codes[k + gap], word.codes[k]);
+    for (std::size_t e = 0; e < words.size(); ++e)
+      for (int k = 0; searched(e) && k + gap < words[e].length; ++k) {
+        pairs.emplace_back(words[e].codes[k], words[e].codes[k + gap]);
+        reversed.emplace_back(words[e].codes[k + gap], words[e].codes[k]);
       }
     followers[static_cast<std::size_t>(gap)].Build(pairs);
     leaders[static_cast<std::size_t>(gap)].Build(reversed);
   }
 
   std::vector<int> inMiddles(SYLLABLE_CODES, 0);
-  for (const Word& word : words)
-    for (int k = 1; k + 1 < word.length; ++k) ++inMiddles[word.codes[k]];
+  for (std::size_t e = 0; e < words.size(); ++e)
+    for (int k = 1; searched(e) && k + 1 < words[e].length; ++k) ++inMiddles[words[e].codes[k]];
   for (Word& word : words)
     for (int k = 1; k + 1 < word.length; ++k) word.middleReach += std::log1p(inMiddles[word.codes[k]]);
 
@@ -82,7 +88,7 @@ WordIndex::WordIndex(const WordBank& bank) {
   sorted.resize(static_cast<std::size_t>(bucketStart[BUCKETS]));
   std::vector<int> next(bucketStart.begin(), bucketStart.end() - 1);
   for (std::size_t e = 0; e < words.size(); ++e)
-    for (int k = 0; k < words[e].length; ++k)
+    for (int k = 0; searched(e) && k < words[e].length; ++k)
       sorted[static_cast<std::size_t>(next[Bucket(words[e].length, k, words[e].codes[k])]++)] = static_cast<int>(e);
 }
 

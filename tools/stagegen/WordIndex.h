@@ -25,10 +25,13 @@ class WordIndex {
     int length = 0;
     int tier = 1;
     bool plainClue = true;
+    bool harderClue = false;         ///< a double meaning, or a saying with blanks
     std::vector<Piece> pieces;       ///< its two-syllable pieces
     Piece start = 0;                 ///< its first two syllables
     std::vector<Piece> cluePieces;   ///< every two syllables in a row in its clue, sorted
     std::vector<int> keptApart;      ///< entries of the bank it never shares a stage with
+    int listing = 0;                 ///< 0 for the answer's first clue, 1 for its second
+    int sibling = -1;                ///< the answer's other listing, if it has two
     /// How readily other answers could cross it through the middle: per letter away from
     /// its ends, the answers holding that letter away from theirs, summed in logarithms.
     double middleReach = 0;
@@ -36,7 +39,9 @@ class WordIndex {
     bool ClueHolds(Piece piece) const;
   };
 
-  explicit WordIndex(const WordBank& bank);
+  /// Every entry of the bank, each found by the look-ups below unless `leaveOut` marks it
+  /// (non-zero): a word already used up need not be searched through again and again.
+  explicit WordIndex(const WordBank& bank, const std::vector<int>* leaveOut = nullptr);
 
   const Word& operator[](int entry) const { return words[static_cast<std::size_t>(entry)]; }
   int Size() const { return static_cast<int>(words.size()); }

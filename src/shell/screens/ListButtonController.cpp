@@ -138,7 +138,7 @@ void ListButtonController::OnPageChanged(int page) {
   if (views_.pageText) views_.pageText->SetText(std::to_string(page + 1) + " / " + std::to_string(PageCount()));
   if (RawImage* trophy = views_.trophyImage) {
     StageController* stages = Stages();
-    bool earned = stages && stages->LastUnlockStage() >= (page + 1) * VIEW_BUTTON_COUNT;
+    bool earned = stages && TrophyScreen::Earned(page, *stages);
     trophy->SetPicture(TrophyScreen::ShownPictureName(page + 1, earned));
   }
 }

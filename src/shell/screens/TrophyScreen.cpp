@@ -1,5 +1,7 @@
 #include "shell/screens/TrophyScreen.h"
 
+#include <algorithm>
+
 #include "audio/SoundMgr.h"
 #include "persistence/StageController.h"
 #include "shell/GameMgr.h"
@@ -25,20 +27,55 @@ void TrophyScreen::SetViews(const Views& views) {
   if (views.settingButton) views.settingButton->AddListener([this] { OnSettingButtonClick(); });
 }
 
+bool TrophyScreen::Earned(int trophy, const StageController& stages) {
+  int lastStage = std::min(TROPHY_PER_STAGE * (trophy + 1), stages.StageCount()) - 1;
+  if (lastStage < 0) return false;
+  if (stages.LastUnlockStage() > lastStage) return true;
+  if (lastStage + 1 < stages.StageCount()) return false;
+  const ProgressData* record = stages.ProgressDatas() ? stages.ProgressDatas()->Find(lastStage) : nullptr;
+  return record && record->completed;
+}
+
+namespace {
+
+StageController* Stages() {
+  GameMgr* game = MonoSingleton<GameMgr>::Instance();
+  return game ? game->GetStageController() : nullptr;
+}
+
+}  // namespace
+
 void TrophyScreen::OnInitialized() {
-  if (PageScroller* scroller = views_.scrollSnap) {
-    scroller->SetUp(views_.pageCount);
-    scroller->OnPageSettled().Add([this](int page) { OnPageChanged(page); });
+  if (PageScroller* scroller = views_.scrollSnap) scroller->OnPageSettled().Add([this](int page) { OnPageChanged(page); });
+  MatchCatalogue();
+}
+
+void TrophyScreen::MatchCatalogue() {
+  // A card for each trophy of the catalogue as it is counted now, made the first time it is
+  // needed; the pages follow.
+  StageController* stages = Stages();
+  int trophies = TrophyCount(stages ? stages->StageCount() : 0);
+  if (trophies == shownTrophies_) return;
+  while (views_.buildCard && static_cast<int>(views_.trophys.size()) < trophies) {
+    int i = static_cast<int>(views_.trophys.size());
+    RawImage* card = views_.buildCard(i);
+    if (card) card->SetPicture(TrophyPictureName(i + 1));
+    views_.trophys.push_back(card);
   }
+  shownTrophies_ = std::min(trophies, static_cast<int>(views_.trophys.size()));
+  for (int i = 0; i < static_cast<int>(views_.trophys.size()); ++i)
+    if (RawImage* trophy = views_.trophys[static_cast<std::size_t>(i)])
+      if (SceneObject* card = trophy->Object().Parent()) card->SetActive(i < shownTrophies_);
+  if (PageScroller* scroller = views_.scrollSnap)
+    scroller->SetUp((shownTrophies_ + TROPHIES_PER_PAGE - 1) / TROPHIES_PER_PAGE);
 }
 
 void TrophyScreen::OnRewind(const ObjectArray*) {
-  GameMgr* game = MonoSingleton<GameMgr>::Instance();
-  StageController* stages = game ? game->GetStageController() : nullptr;
-  int last = stages ? stages->LastUnlockStage() : 0;
-  for (size_t i = 0; i < views_.trophys.size(); ++i)
-    if (RawImage* trophy = views_.trophys[i])
-      trophy->SetPicture(ShownPictureName(static_cast<int>(i) + 1, Earned(static_cast<int>(i), last)));
+  MatchCatalogue();
+  StageController* stages = Stages();
+  for (int i = 0; i < shownTrophies_; ++i)
+    if (RawImage* trophy = views_.trophys[static_cast<std::size_t>(i)])
+      trophy->SetPicture(ShownPictureName(i + 1, stages && Earned(i, *stages)));
   PageScroller* scroller = views_.scrollSnap;
   if (!scroller) return;
   int count = scroller->PageCount();

@@ -163,6 +163,8 @@ TEST_F(ScreensTest, TheTrophyRoomHasATrophyForEverySixteenStagesOfTheCatalogue) 
     RawImage* picture = At(last + "/Trophy").GetComponent<RawImage>();
     EXPECT_EQ(picture->Picture(), TrophyScreen::ShownPictureName(c.trophies, false));
     EXPECT_TRUE(Pictures::Exists(picture->Picture()));
+    for (int n = 1; n <= c.trophies; ++n)  // every trophy has its picture and its silhouette
+      for (bool earned : {true, false}) EXPECT_TRUE(Pictures::Exists(TrophyScreen::ShownPictureName(n, earned))) << n;
   }
 }
 

@@ -11,17 +11,16 @@
 // background, and when the effects and the music are in. Once a process: run the program
 // again for more samples (scripts/bench does).
 //   counters: open_ms, longest_frame_ms, effects_in_ms, music_in_ms
-#include <benchmark/benchmark.h>
-
-#include <SDL.h>
-#include <time.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <thread>
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <time.h>
 
 #include "audio/SoundMgr.h"
 #include "frontends/sdl/SdlAudio.h"

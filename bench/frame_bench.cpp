@@ -38,4 +38,3 @@ void BM_FrameOf500TweenedObjects(benchmark::State& state) {
 BENCHMARK(BM_FrameOf500TweenedObjects);
 
 }  // namespace
-

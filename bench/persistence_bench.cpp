@@ -1,12 +1,12 @@
 // Saving and loading the snapshot table at its largest: one snapshot for each of 160 stages,
 // every one a played stage with its blocks and the 90 cell states.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include "persistence/SaveController.h"
@@ -71,8 +71,9 @@ void BM_SaveSnapshotTable(benchmark::State& state) {
   FillTable(store);
   auto snapshot = PlayedSnapshot(0);
   for (auto _ : state) store.SetSaveData(0, snapshot);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(std::filesystem::file_size(DataFolder::PathOf(SaveController::FILE_NAME))));
+  state.SetBytesProcessed(
+      static_cast<int64_t>(state.iterations()) *
+      static_cast<int64_t>(std::filesystem::file_size(DataFolder::PathOf(SaveController::FILE_NAME))));
 }
 BENCHMARK(BM_SaveSnapshotTable)->Unit(benchmark::kMillisecond);
 
@@ -93,7 +94,9 @@ void BM_SnapshotStoreAgainstRawWrite(benchmark::State& state) {
   auto snapshot = PlayedSnapshot(0);
   const std::string raw = DataFolder::PathOf("raw-write.bin").string();
   std::vector<double> stores, writes, replaces;
-  auto seconds = [](auto start) { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  auto seconds = [](auto start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
   int turn = 0;
   for (auto _ : state) {
     const std::string bytes = *DataFolder::Read(SaveController::FILE_NAME);  // read outside the timing
@@ -133,7 +136,8 @@ void BM_SnapshotStoreAgainstRawWrite(benchmark::State& state) {
   state.counters["replace_us"] = replace_ * 1e6;
   state.counters["ratio"] = write_ > 0 ? store_ / write_ : 0;  // the store against the raw write
   state.counters["ratio_replace"] = replace_ > 0 ? store_ / replace_ : 0;
-  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(DataFolder::PathOf(SaveController::FILE_NAME)));
+  state.counters["bytes"] =
+      static_cast<double>(std::filesystem::file_size(DataFolder::PathOf(SaveController::FILE_NAME)));
 }
 BENCHMARK(BM_SnapshotStoreAgainstRawWrite)
     ->UseManualTime()
@@ -177,7 +181,8 @@ void BM_SaveAndLoadProgress(benchmark::State& state) {
   StageController stages;
   stages.SetStageDatas(documents, documents);
   stages.Initialize();
-  for (int stage = 0; stage < STAGES; ++stage) stages.SetProgressData(stage, ProgressData(true, stage % 2 == 0, stage % 4));
+  for (int stage = 0; stage < STAGES; ++stage)
+    stages.SetProgressData(stage, ProgressData(true, stage % 2 == 0, stage % 4));
   for (auto _ : state) {
     stages.SetProgressData(7, ProgressData(true, true, 3));
     stages.LoadProgressDatas();
@@ -208,7 +213,11 @@ void BM_LoadProgressRecords(benchmark::State& state) {
   }
   state.SetComplexityN(records);
 }
-BENCHMARK(BM_LoadProgressRecords)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_LoadProgressRecords)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 16)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
 }  // namespace wb

@@ -1,7 +1,7 @@
 // The play screen: the judgement of one drag step, one frame during a drag, a stage set-up.
-#include <benchmark/benchmark.h>
-
 #include <memory>
+
+#include <benchmark/benchmark.h>
 
 #include "app/GameApp.h"
 #include "board/BoardGenerator.h"

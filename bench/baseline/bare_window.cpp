@@ -1,14 +1,14 @@
 // The least an SDL program can do to show what the game shows first: open a 540 x 960 window,
 // draw one line of Hangul with the game's font and present it once. Start-up and memory of the
 // game are measured against it (scripts/bench).
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
 
 int main(int argc, char** argv) {
   bool stamp = false;

@@ -37,8 +37,11 @@ void HouseAdCard::Show(const HouseOffer& offer) {
     float full = track ? track->Rect().Width() : bar.Width();
     bar.SetSize({0, bar.Height()});
     UiRect* rect = &bar;
-    bar_ = Tweens::Float([rect] { return rect->Width(); }, [rect](float w) { rect->SetSize({w, rect->Height()}); }, full,
-                         static_cast<float>(REWARD_SECONDS), views_.progress->Life())
+    bar_ = Tweens::Float([rect] { return rect->Width(); },
+                         [rect](float w) {
+                           rect->SetSize({w, rect->Height()});
+                         },
+                         full, static_cast<float>(REWARD_SECONDS), views_.progress->Life())
                .SetEase(Ease::Linear);
   }
   Refresh();
@@ -58,9 +61,7 @@ void HouseAdCard::Tick() {
 
 float HouseAdCard::Elapsed() const { return showing_ ? static_cast<float>(FrameClock::Time() - shownAt_) : 0; }
 
-bool HouseAdCard::CanClose() const {
-  return showing_ && (kind_ == Kind::Rewarded || secondsShown_ >= CLOSE_SECONDS);
-}
+bool HouseAdCard::CanClose() const { return showing_ && (kind_ == Kind::Rewarded || secondsShown_ >= CLOSE_SECONDS); }
 
 bool HouseAdCard::RequestClose() {
   if (!CanClose()) return false;
@@ -84,7 +85,8 @@ void HouseAdCard::Refresh() {
   if (kind_ == Kind::Interstitial) {
     bool closable = CanClose();
     if (views_.close) views_.close->SetInteractable(closable);
-    if (views_.closeLabel) views_.closeLabel->SetText(closable ? "닫기" : std::to_string(left) + "초 뒤에 닫을 수 있어요");
+    if (views_.closeLabel)
+      views_.closeLabel->SetText(closable ? "닫기" : std::to_string(left) + "초 뒤에 닫을 수 있어요");
     return;
   }
   if (views_.status)

@@ -27,13 +27,13 @@ class HouseAdCard : public Component {
   enum class Kind { Interstitial, Rewarded };
 
   struct Views {
-    InputGroup* group = nullptr;   // the whole card: fades in, takes every press while shown
+    InputGroup* group = nullptr;  // the whole card: fades in, takes every press while shown
     Image* art = nullptr;
     Text* title = nullptr;
     Text* body = nullptr;
-    Text* status = nullptr;        // the count in words (rewarded)
-    Image* progress = nullptr;     // a bar that grows across its parent as the count runs (rewarded)
-    Text* note = nullptr;          // what closing now means (rewarded)
+    Text* status = nullptr;     // the count in words (rewarded)
+    Image* progress = nullptr;  // a bar that grows across its parent as the count runs (rewarded)
+    Text* note = nullptr;       // what closing now means (rewarded)
     Button* close = nullptr;
     Text* closeLabel = nullptr;
   };

@@ -6,14 +6,11 @@ namespace wb {
 
 class SimpleTimer {
  public:
-  explicit SimpleTimer(const WallClock& clock = WallClock::System())
-      : clock_(&clock), generationTime_(clock.Now()) {}
+  explicit SimpleTimer(const WallClock& clock = WallClock::System()) : clock_(&clock), generationTime_(clock.Now()) {}
 
   WallClock::TimePoint GenerationTime() const { return generationTime_; }
   /// Seconds from the moment the timer was made to now, with fractions.
-  double GetElapsedTime() const {
-    return std::chrono::duration<double>(clock_->Now() - generationTime_).count();
-  }
+  double GetElapsedTime() const { return std::chrono::duration<double>(clock_->Now() - generationTime_).count(); }
 
  private:
   const WallClock* clock_;

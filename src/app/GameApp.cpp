@@ -6,13 +6,13 @@
 #include "app/WholeGameRobot.h"
 #include "persistence/StageController.h"
 #include "pieces/PuzzlePieceController.h"
-#include "play/GameController.h"
 #include "platform/DataFolder.h"
 #include "platform/FrameClock.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/SaveNotice.h"
+#include "play/GameController.h"
 #include "scene/GameScene.h"
 #include "shell/GameMgr.h"
 #include "shell/ScreenMgr.h"
@@ -86,9 +86,7 @@ void GameApp::AfterFirstFrame() {
     lastCoins_ = coins;
   });
   robot.SetBlockLimit(options_.autoplayBlocks);
-  robot.SetOnFinished([this, stage] {
-    Finish(Summary(stage));
-  });
+  robot.SetOnFinished([this, stage] { Finish(Summary(stage)); });
 }
 
 void GameApp::StartWholeGameRobot() {

@@ -76,7 +76,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     } else if (arg == "--seed") {
       const char* v = value("--seed");
       unsigned n = 0;
-      if (!v || !ParseNumber<unsigned>(v, n, 0, 0xFFFFFFFFu)) return fail("--seed needs a whole number from 0 to 4294967295");
+      if (!v || !ParseNumber<unsigned>(v, n, 0, 0xFFFFFFFFu))
+        return fail("--seed needs a whole number from 0 to 4294967295");
       o.seed = n;
     } else if (arg == "--fps") {
       const char* v = value("--fps");

@@ -4,11 +4,11 @@
 
 #include "board/BoardGenerator.h"
 #include "pieces/PuzzlePieceController.h"
+#include "platform/Input.h"
+#include "platform/SceneObject.h"
 #include "play/GameController.h"
 #include "play/HintController.h"
 #include "play/TutorialController.h"
-#include "platform/Input.h"
-#include "platform/SceneObject.h"
 #include "shell/PopupMgr.h"
 #include "shell/popups/ClearPopup.h"
 
@@ -132,7 +132,8 @@ Routine RobotPlayer::FollowTutorialPage() {
         for (int x = 0; x < BoardGenerator::MAP_WIDTH && !pick; ++x) {
           LetterBoard* cell = board.GetLetterBoard(x, y);
           int answerType = 0;
-          if (cell && cell->BoardState == LetterBoard::State::StartCompleted && cell->ChangedState != LetterBoardCS::Hide &&
+          if (cell && cell->BoardState == LetterBoard::State::StartCompleted &&
+              cell->ChangedState != LetterBoardCS::Hide &&
               hints->IsCompletedNeighborBoard(*cell, answerType) != answerType)
             pick = cell;
         }
@@ -182,7 +183,9 @@ Routine RobotPlayer::PlayAll() {
   // The celebration plays to its end (the stars, the coins counted), as a player would see it.
   for (int frames = 0; frames < 150; ++frames) {
     PopupMgr* popups = MonoSingleton<PopupMgr>::Instance();
-    auto* clear = popups && popups->IsShowing(PopupId::Clear) ? popups->Object().GetComponentInChildren<ClearPopup>(true) : nullptr;
+    auto* clear = popups && popups->IsShowing(PopupId::Clear)
+                      ? popups->Object().GetComponentInChildren<ClearPopup>(true)
+                      : nullptr;
     if (!clear || !clear->Celebrating()) break;
     co_await NextFrame{};
   }

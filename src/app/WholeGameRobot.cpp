@@ -132,7 +132,8 @@ Routine WholeGameRobot::AfterTheClear(bool& ok) {
     SceneObject* close = Find("InterstitialCard/Panel/Close");
     Button* button = close ? close->GetComponent<Button>() : nullptr;
     bool closable = false;
-    if (button) co_await Routines::Start(WaitFor([button] { return button->Interactable(); }, SCREEN_WAIT, closable), this);
+    if (button)
+      co_await Routines::Start(WaitFor([button] { return button->Interactable(); }, SCREEN_WAIT, closable), this);
     if (!closable) {
       Fail("the interstitial advertisement could not be closed");
       co_return;

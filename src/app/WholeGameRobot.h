@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "model/GameMode.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
-#include "model/GameMode.h"
 #include "shell/ScreenId.h"
 
 namespace wb {

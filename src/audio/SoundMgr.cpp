@@ -5,10 +5,10 @@
 
 #include "platform/FrameClock.h"
 #include "platform/Host.h"
+#include "platform/Journal.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/SceneObject.h"
-#include "platform/Journal.h"
 
 namespace wb {
 namespace {
@@ -43,9 +43,13 @@ std::vector<std::string>& PlayedSlots() {
 
 bool SameClip(const AudioClip* a, const AudioClip* b) { return a && b && a->name == b->name; }
 
-int StoredPercent(const char* key) { return std::clamp(Prefs::GetInt(key, SoundMgr::FULL_VOLUME), 0, SoundMgr::FULL_VOLUME); }
+int StoredPercent(const char* key) {
+  return std::clamp(Prefs::GetInt(key, SoundMgr::FULL_VOLUME), 0, SoundMgr::FULL_VOLUME);
+}
 float Percent(int stored) { return static_cast<float>(stored) / static_cast<float>(SoundMgr::FULL_VOLUME); }
-int ToPercent(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * SoundMgr::FULL_VOLUME)); }
+int ToPercent(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * SoundMgr::FULL_VOLUME));
+}
 
 // A light tap at a lift and a fit; a short "ta-da" at the clear (milliseconds on, off, on...).
 const std::vector<int>& VibrationOf(Haptic haptic) {

@@ -106,7 +106,8 @@ void BoardGenerator::SetBoardsSprite() {
       if (!cell) continue;
       if (cell->ChangedState == LetterBoardCS::Hide) cell->PlayHideAnimation(1);
       else if (cell->ChangedState == LetterBoardCS::Hint) cell->SetSprite(LetterBoard::SpriteKind::Hint);
-      else if (cell->BoardState == LetterBoard::State::StartCompleted) cell->SetSprite(LetterBoard::SpriteKind::StartComplete);
+      else if (cell->BoardState == LetterBoard::State::StartCompleted)
+        cell->SetSprite(LetterBoard::SpriteKind::StartComplete);
     }
 }
 

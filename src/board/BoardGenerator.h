@@ -7,12 +7,12 @@
 #include <optional>
 #include <vector>
 
-#include "model/Index.h"
 #include "board/LetterBoard.h"
 #include "content/MapData.h"
+#include "model/Index.h"
 #include "platform/Component.h"
-#include "platform/Routine.h"
 #include "platform/IInitializeble.h"
+#include "platform/Routine.h"
 
 namespace wb {
 
@@ -33,7 +33,9 @@ class BoardGenerator : public Component, public IInitializeble {
   float ScaledCellSize() const;
 
   /// The 90 cells, row by row (row 0 at the top), set with the scene.
-  void SetLetterBoards(const std::array<std::array<LetterBoard*, MAP_WIDTH>, MAP_HEIGHT>& cells) { letterBoards_ = cells; }
+  void SetLetterBoards(const std::array<std::array<LetterBoard*, MAP_WIDTH>, MAP_HEIGHT>& cells) {
+    letterBoards_ = cells;
+  }
 
   void Initialize() override;
   /// Reads the active stage's words from the catalogue, resets the cells, writes the words.

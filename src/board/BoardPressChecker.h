@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "model/Index.h"
 #include "board/LetterBoard.h"
+#include "model/Index.h"
 #include "platform/Component.h"
 #include "platform/PointerEvents.h"
 #include "platform/SceneObject.h"

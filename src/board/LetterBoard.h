@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "model/LetterBoardCS.h"
 #include "content/CellData.h"
+#include "model/LetterBoardCS.h"
 #include "platform/Component.h"
 #include "platform/Graphic.h"
 #include "platform/Text.h"

@@ -1,9 +1,9 @@
 #include "content/MapDocumentReader.h"
 
-#include <rapidxml/rapidxml.hpp>
-
 #include <charconv>
 #include <optional>
+
+#include <rapidxml/rapidxml.hpp>
 
 #include "content/StageDocumentError.h"
 #include "content/StageGrid.h"
@@ -23,9 +23,7 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 std::string_view ValueOf(const Node* node) { return {node->value(), node->value_size()}; }
 
-bool IsText(const Node* node) {
-  return node->type() == rapidxml::node_data || node->type() == rapidxml::node_cdata;
-}
+bool IsText(const Node* node) { return node->type() == rapidxml::node_data || node->type() == rapidxml::node_cdata; }
 
 int CountChildren(const Node* node) {
   int count = 0;
@@ -41,10 +39,8 @@ const Node* ChildAt(const Node* node, int position) {
 
 void AppendTextBelow(const Node* node, std::string& out) {
   for (auto* child = node->first_node(); child; child = child->next_sibling()) {
-    if (IsText(child))
-      out.append(ValueOf(child));
-    else if (child->type() == rapidxml::node_element)
-      AppendTextBelow(child, out);
+    if (IsText(child)) out.append(ValueOf(child));
+    else if (child->type() == rapidxml::node_element) AppendTextBelow(child, out);
   }
 }
 
@@ -116,14 +112,12 @@ class Reading {
     info.yIndex = Coordinate(row, where, "row");
     info.letter = TextContent(cell);
     if (!IsInsideStageGrid(info.xIndex, info.yIndex))
-      Fail(where + ": (" + std::to_string(info.xIndex) + ", " + std::to_string(info.yIndex) +
-           ") lies outside the " + std::to_string(STAGE_GRID_WIDTH) + " x " +
-           std::to_string(STAGE_GRID_HEIGHT) + " grid");
+      Fail(where + ": (" + std::to_string(info.xIndex) + ", " + std::to_string(info.yIndex) + ") lies outside the " +
+           std::to_string(STAGE_GRID_WIDTH) + " x " + std::to_string(STAGE_GRID_HEIGHT) + " grid");
     return info;
   }
 
-  int Coordinate(const rapidxml::xml_attribute<char>* attribute, const std::string& where,
-                 const char* what) const {
+  int Coordinate(const rapidxml::xml_attribute<char>* attribute, const std::string& where, const char* what) const {
     std::string_view value(attribute->value(), attribute->value_size());
     auto number = ParseInteger(value);
     if (!number)

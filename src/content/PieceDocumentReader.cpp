@@ -1,8 +1,8 @@
 #include "content/PieceDocumentReader.h"
 
-#include <nlohmann/json.hpp>
-
 #include <limits>
+
+#include <nlohmann/json.hpp>
 
 #include "content/StageDocumentError.h"
 #include "content/StageGrid.h"

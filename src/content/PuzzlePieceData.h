@@ -9,8 +9,7 @@ namespace wb {
 
 class PuzzlePieceData {
  public:
-  explicit PuzzlePieceData(std::vector<std::shared_ptr<CellData>> cellDatas)
-      : cellDatas(std::move(cellDatas)) {}
+  explicit PuzzlePieceData(std::vector<std::shared_ptr<CellData>> cellDatas) : cellDatas(std::move(cellDatas)) {}
 
   /// In document order; saved placements refer to a cell by its position here.
   std::vector<std::shared_ptr<CellData>> cellDatas;

@@ -19,8 +19,7 @@ struct IndexRect {
   int yMax = 0;
 
   constexpr IndexRect() = default;
-  constexpr IndexRect(int xMin, int xMax, int yMin, int yMax)
-      : xMin(xMin), xMax(xMax), yMin(yMin), yMax(yMax) {}
+  constexpr IndexRect(int xMin, int xMax, int yMin, int yMax) : xMin(xMin), xMax(xMax), yMin(yMin), yMax(yMax) {}
 
   constexpr int Width() const { return xMax - xMin + 1; }
   constexpr int Height() const { return yMax - yMin + 1; }

@@ -14,9 +14,7 @@ PuzzleFitData PuzzleFitData::BasicData(int index, int size) {
   return data;
 }
 
-bool PuzzleFitData::IsFitted() const {
-  return !boardIndices.empty() && boardIndices.front().x != NOT_ON_BOARD.x;
-}
+bool PuzzleFitData::IsFitted() const { return !boardIndices.empty() && boardIndices.front().x != NOT_ON_BOARD.x; }
 
 void PuzzleFitData::SetNotFit() { std::fill(boardIndices.begin(), boardIndices.end(), NOT_ON_BOARD); }
 

@@ -13,9 +13,9 @@ struct PuzzleFitData {
   /// The cell position every entry of `boardIndices` holds while the block is off the board.
   static constexpr Index NOT_ON_BOARD{-1, -1};
 
-  std::int32_t index = 0;            // the block's position in the piece document
-  std::vector<Index> boardIndices;   // the board cell under each cell of the block
-  std::int32_t notFitIndex = -1;     // the document position for records made by BasicData
+  std::int32_t index = 0;                  // the block's position in the piece document
+  std::vector<Index> boardIndices;         // the board cell under each cell of the block
+  std::int32_t notFitIndex = -1;           // the document position for records made by BasicData
   std::vector<LetterBoardCS> boardStates;  // per-cell mark: None, or Hint once hinted
 
   /// An empty record: index 0, notFitIndex -1, no cells (a reader then fills it).

@@ -15,8 +15,8 @@ namespace wb {
 /// Placement records are referred to by address while the snapshot lives, so the list is
 /// built once whole and not resized afterwards.
 struct SaveData {
-  float elapsedTime = 0.0f;                                 // seconds used on the time bar
-  GameMode gameMode = GameMode::Check;                      // the mode the stage was begun in
+  float elapsedTime = 0.0f;                                  // seconds used on the time bar
+  GameMode gameMode = GameMode::Check;                       // the mode the stage was begun in
   std::optional<std::vector<PuzzleFitData>> puzzleFitDatas;  // one per block; absent until built
   std::optional<std::vector<LetterBoardCS>> boardStates;     // 90 cells in row order; absent until saved
   /// The moves since the stage's start, oldest first: absent when there are none (and in

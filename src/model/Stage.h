@@ -64,7 +64,9 @@ struct Stage {
   const Cell& At(Index at) const { return cells[Slot(at)]; }
 
  private:
-  static std::size_t Slot(Index at) { return static_cast<std::size_t>(at.y) * GRID_WIDTH + static_cast<std::size_t>(at.x); }
+  static std::size_t Slot(Index at) {
+    return static_cast<std::size_t>(at.y) * GRID_WIDTH + static_cast<std::size_t>(at.x);
+  }
 };
 
 constexpr bool Inside(Index at) { return at.x >= 0 && at.x < GRID_WIDTH && at.y >= 0 && at.y < GRID_HEIGHT; }

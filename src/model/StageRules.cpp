@@ -171,7 +171,8 @@ LetterBoardCS* HomeMark(Stage& stage, Index at) {
   for (Block& block : stage.blocks)
     for (std::size_t k = 0; k < block.home.size(); ++k)
       if (block.home[k] == at) {
-        if (block.fit.boardStates.size() < block.home.size()) block.fit.boardStates.resize(block.home.size(), LetterBoardCS::None);
+        if (block.fit.boardStates.size() < block.home.size())
+          block.fit.boardStates.resize(block.home.size(), LetterBoardCS::None);
         return &block.fit.boardStates[k];
       }
   return nullptr;
@@ -179,7 +180,8 @@ LetterBoardCS* HomeMark(Stage& stage, Index at) {
 bool HomeMarked(const Stage& stage, Index at) {
   for (const Block& block : stage.blocks)
     for (std::size_t k = 0; k < block.home.size(); ++k)
-      if (block.home[k] == at) return k < block.fit.boardStates.size() && block.fit.boardStates[k] == LetterBoardCS::Hint;
+      if (block.home[k] == at)
+        return k < block.fit.boardStates.size() && block.fit.boardStates[k] == LetterBoardCS::Hint;
   return false;
 }
 bool ValidWord(const Stage& stage, int word) { return word >= 0 && word < static_cast<int>(stage.words.size()); }

@@ -46,8 +46,8 @@ bool RestorePlaces(Stage& stage, std::vector<PuzzleFitData> records, std::vector
   const std::size_t n = stage.blocks.size();
   const bool countMatched = records.size() == n;
   if (!countMatched) {
-    Warn(warnings, "the saved stage has " + std::to_string(records.size()) + " block records for " +
-                       std::to_string(n) + " blocks; the blocks start in the tray");
+    Warn(warnings, "the saved stage has " + std::to_string(records.size()) + " block records for " + std::to_string(n) +
+                       " blocks; the blocks start in the tray");
     records.resize(n);
   }
   std::vector<bool> claimed(CELL_COUNT, false);
@@ -62,7 +62,8 @@ bool RestorePlaces(Stage& stage, std::vector<PuzzleFitData> records, std::vector
     if (!r.boardIndices.empty() || !r.boardStates.empty()) refused += (refused.empty() ? "" : ", ") + std::to_string(i);
     block.fit = PuzzleFitData::BasicData(static_cast<int>(i), static_cast<int>(block.home.size()));
   }
-  if (!refused.empty()) Warn(warnings, "the saved places of blocks " + refused + " do not fit them; they start in the tray");
+  if (!refused.empty())
+    Warn(warnings, "the saved places of blocks " + refused + " do not fit them; they start in the tray");
   return refused.empty() && countMatched;
 }
 

@@ -7,7 +7,7 @@
 namespace wb {
 
 struct UndoStep {
-  int block = 0;            // the block's position in the piece document
+  int block = 0;             // the block's position in the piece document
   std::vector<Index> place;  // one entry per cell of the block; all (-1, -1) for the tray
 
   friend bool operator==(const UndoStep&, const UndoStep&) = default;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "persistence/Cipher.h"
@@ -29,8 +30,8 @@ void WarnUnusable(const std::string& source) {
 // but left alone: it is the player's own file.
 std::optional<std::string> KeyFromSettingsFile() {
   if (!DataFolder::Exists(CipherKeySetting::SETTINGS_FILE)) return std::nullopt;
-  const std::string source = std::string(CipherKeySetting::SETTINGS_FILE) + " member \"" +
-                             CipherKeySetting::SETTINGS_MEMBER + "\"";
+  const std::string source =
+      std::string(CipherKeySetting::SETTINGS_FILE) + " member \"" + CipherKeySetting::SETTINGS_MEMBER + "\"";
   std::string error;
   auto text = DataFolder::Read(CipherKeySetting::SETTINGS_FILE, &error);
   if (!text) {
@@ -58,9 +59,7 @@ std::optional<std::string> KeyFromSettingsFile() {
 
 }  // namespace
 
-bool CipherKeySetting::IsValid(std::string_view key) {
-  return key.size() == Cipher::KEY_SIZE && IsWellFormedUtf8(key);
-}
+bool CipherKeySetting::IsValid(std::string_view key) { return key.size() == Cipher::KEY_SIZE && IsWellFormedUtf8(key); }
 
 std::string CipherKeySetting::Resolve() {
   // An empty variable counts as unset, the usual way to switch one off for a single run.

@@ -27,9 +27,7 @@ std::optional<std::string> EncryptedFile::Read() {
   return EncryptUtils::Decrypt(*lastContent_);
 }
 
-bool EncryptedFile::LastReadWasNotBase64() const {
-  return lastContent_ && !EncryptUtils::IsBase64(*lastContent_);
-}
+bool EncryptedFile::LastReadWasNotBase64() const { return lastContent_ && !EncryptUtils::IsBase64(*lastContent_); }
 
 void EncryptedFile::KeepDamaged() {
   if (!lastContent_) return;

@@ -41,9 +41,9 @@ class EncryptedFile {
 
   std::string fileName_;
   std::optional<std::string> lastContent_;  // the raw file as last read
-  bool damagedPending_ = false;            // a damaged file still waits to be kept aside
-  bool unreadable_ = false;                // the file is there but could not be read: hands off
-  bool writeFailing_ = false;              // the last write failed and was reported
+  bool damagedPending_ = false;             // a damaged file still waits to be kept aside
+  bool unreadable_ = false;                 // the file is there but could not be read: hands off
+  bool writeFailing_ = false;               // the last write failed and was reported
 };
 
 }  // namespace wb

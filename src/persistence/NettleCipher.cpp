@@ -1,13 +1,13 @@
 #include "persistence/NettleCipher.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <nettle/aes.h>
 #include <nettle/base64.h>
 #include <nettle/cbc.h>
 #include <nettle/memops.h>
 #include <sys/random.h>
-
-#include <cerrno>
-#include <cstring>
 
 namespace wb {
 namespace {
@@ -107,8 +107,9 @@ std::optional<std::string> NettleCipher::DecodeBase64(std::string_view text, std
   std::size_t written = 0;
   if (!base64_decode_update(&ctx, &written, reinterpret_cast<std::uint8_t*>(out.data()), text.size(), text.data()) ||
       !base64_decode_final(&ctx)) {
-    error = "the text is not valid Base64 (a character outside the Base64 alphabet, or a "
-            "missing or misplaced \"=\" fill)";
+    error =
+        "the text is not valid Base64 (a character outside the Base64 alphabet, or a "
+        "missing or misplaced \"=\" fill)";
     return std::nullopt;
   }
   out.resize(written);

@@ -1,6 +1,7 @@
 #include "persistence/ProgressData.h"
 
 #include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "persistence/SaveJson.h"
@@ -138,10 +139,8 @@ const ProgressData* ProgressTable::Find(int stage) const {
 
 void ProgressTable::Set(int stage, const ProgressData& data) {
   auto [it, added] = positions_.try_emplace(stage, entries_.size());
-  if (added)
-    entries_.emplace_back(stage, data);
-  else
-    entries_[it->second].second = data;
+  if (added) entries_.emplace_back(stage, data);
+  else entries_[it->second].second = data;
 }
 
 std::string ProgressTable::ToJson() const {

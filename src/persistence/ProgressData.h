@@ -55,7 +55,7 @@ class ProgressTable {
   static std::optional<ProgressTable> FromJson(std::string_view text, int* leftOut = nullptr);
 
  private:
-  std::vector<Entry> entries_;                    // in file order
+  std::vector<Entry> entries_;                      // in file order
   std::unordered_map<int, std::size_t> positions_;  // stage -> its entry: a damaged file may hold any number
 };
 

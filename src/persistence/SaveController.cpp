@@ -41,12 +41,13 @@ void SaveController::Read(int stage) const {
   const std::string text = std::move(it->second);
   unread_.erase(it);
   try {
-    (*saveDatas)[stage] = std::make_shared<SaveData>(savedata::SnapshotFromJson(text, "snapshot of stage " + std::to_string(stage)));
+    (*saveDatas)[stage] =
+        std::make_shared<SaveData>(savedata::SnapshotFromJson(text, "snapshot of stage " + std::to_string(stage)));
   } catch (const std::exception& e) {
     // The other snapshots are sound: only this stage starts afresh, and the file that held it
     // is kept aside before it is replaced.
-    Log::Warning("the snapshot of stage " + std::to_string(stage) + " in " + FILE_NAME + " could not be read: " +
-                 e.what() + "; the stage starts afresh");
+    Log::Warning("the snapshot of stage " + std::to_string(stage) + " in " + FILE_NAME +
+                 " could not be read: " + e.what() + "; the stage starts afresh");
     file.KeepDamaged();
   }
 }

@@ -62,7 +62,7 @@ class SaveController : public IInitializeble {
 
   // Reading a snapshot on demand changes what the store holds, not what it is: the const
   // questions (GetSaveData, SaveDatas) may read.
-  mutable std::optional<SaveTable> saveDatas;   // the snapshots read so far
+  mutable std::optional<SaveTable> saveDatas;  // the snapshots read so far
   mutable std::map<int, std::string> unread_;  // the others, as their text stood in the file
   mutable EncryptedFile file;
 };

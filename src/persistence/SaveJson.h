@@ -47,8 +47,8 @@ std::int64_t ReadInteger(const Json& value, const std::string& what, std::int64_
 
 template <class Json>
 int ReadInt(const Json& value, const std::string& what) {
-  return static_cast<int>(ReadInteger(value, what, std::numeric_limits<std::int32_t>::min(),
-                                      std::numeric_limits<std::int32_t>::max()));
+  return static_cast<int>(
+      ReadInteger(value, what, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 template <class Json>

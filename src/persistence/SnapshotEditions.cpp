@@ -17,8 +17,7 @@ namespace {
 constexpr std::size_t FINGERPRINT_LENGTH = 16;
 
 bool IsFingerprint(std::string_view text) {
-  return text.size() == FINGERPRINT_LENGTH &&
-         text.find_first_not_of("0123456789abcdef") == std::string::npos;
+  return text.size() == FINGERPRINT_LENGTH && text.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
 }  // namespace
@@ -41,8 +40,9 @@ std::map<int, std::string> SnapshotEditions::Parse(const std::string& text, int*
 }
 
 std::string SnapshotEditions::Format(const std::map<int, std::string>& editions) {
-  std::string text = "# The edition of each stage that the snapshots in save.dat are made under:\n"
-                     "# stage index, fingerprint of the stage's map and piece documents.\n";
+  std::string text =
+      "# The edition of each stage that the snapshots in save.dat are made under:\n"
+      "# stage index, fingerprint of the stage's map and piece documents.\n";
   for (const auto& [index, fingerprint] : editions) text += std::to_string(index) + " " + fingerprint + "\n";
   return text;
 }
@@ -64,8 +64,8 @@ std::map<std::string, std::string> ShippedFingerprints() {
   std::map<std::string, std::string> byName;
   auto table = Resources::Text(SnapshotEditions::SHIPPED_FINGERPRINTS);
   if (!table) return byName;
-  const std::string folder = std::string(SnapshotEditions::SHIPPED_FINGERPRINTS).substr(
-      0, std::string_view(SnapshotEditions::SHIPPED_FINGERPRINTS).rfind('/') + 1);
+  const std::string folder = std::string(SnapshotEditions::SHIPPED_FINGERPRINTS)
+                                 .substr(0, std::string_view(SnapshotEditions::SHIPPED_FINGERPRINTS).rfind('/') + 1);
   for (std::string_view line : SplitLines(table->text)) {
     std::vector<std::string_view> fields = SplitFields(line);
     if (line.empty() || line[0] == '#' || fields.size() < 2 || !IsFingerprint(fields[1])) continue;
@@ -80,7 +80,8 @@ std::map<int, std::string> SnapshotEditions::Current(const StageController& stag
   const auto& maps = stages.MapDatas();
   const auto& pieces = stages.PuzzleDatas();
   const auto shipped = ShippedFingerprints();
-  for (int i = 0; i < stages.StageCount() && i < static_cast<int>(maps.size()) && i < static_cast<int>(pieces.size()); ++i) {
+  for (int i = 0; i < stages.StageCount() && i < static_cast<int>(maps.size()) && i < static_cast<int>(pieces.size());
+       ++i) {
     const auto& map = maps[static_cast<std::size_t>(i)];
     const auto& piece = pieces[static_cast<std::size_t>(i)];
     auto it = shipped.find(map.name);
@@ -123,7 +124,8 @@ void SnapshotEditions::Reconcile(SaveController& saves, const StageController& s
     if (madeUnder(stage) != now->second) stale.push_back(stage);
   }
   for (int stage : stale)
-    Log::Info("stage " + std::to_string(stage) + ": its snapshot was made under an earlier edition of the stage, "
+    Log::Info("stage " + std::to_string(stage) +
+              ": its snapshot was made under an earlier edition of the stage, "
               "which has changed since; the stage starts afresh (stars and clears are kept)");
   bool removed = stale.empty() || saves.RemoveSaveDatas(stale);
 

@@ -113,7 +113,8 @@ ProgressData StageController::GetProgressData(int index) {
 void StageController::SetProgressData(int stageIndex, ProgressData progressData) {
   if (!progressDatas) {
     // Before the file is loaded a write would replace the player's progress with one record.
-    Log::Warning("progress of stage " + std::to_string(stageIndex) + " was set before the progress was loaded; not saved");
+    Log::Warning("progress of stage " + std::to_string(stageIndex) +
+                 " was set before the progress was loaded; not saved");
     return;
   }
   progressDatas->Set(stageIndex, progressData);

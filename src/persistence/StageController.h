@@ -10,8 +10,8 @@
 #include "persistence/EncryptedFile.h"
 #include "persistence/ProgressData.h"
 #include "platform/Component.h"
-#include "platform/Resources.h"
 #include "platform/IInitializeble.h"
+#include "platform/Resources.h"
 
 namespace wb {
 

@@ -108,7 +108,8 @@ LetterBoard* PuzzlePiece::CellOn(Index at, int& index) const {
   const auto& indices = fit->boardIndices;
   for (index = 0; index < static_cast<int>(indices.size()); ++index)
     if (indices[static_cast<std::size_t>(index)] == at)
-      return static_cast<std::size_t>(index) < letterBoards_.size() ? letterBoards_[static_cast<std::size_t>(index)] : nullptr;
+      return static_cast<std::size_t>(index) < letterBoards_.size() ? letterBoards_[static_cast<std::size_t>(index)]
+                                                                    : nullptr;
   return nullptr;
 }
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "model/Index.h"
 #include "board/FittedBlock.h"
 #include "board/LetterBoard.h"
 #include "content/PuzzlePieceData.h"
+#include "model/Index.h"
 #include "model/PuzzleFitData.h"
 #include "model/Stage.h"
 #include "platform/Component.h"

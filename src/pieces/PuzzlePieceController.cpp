@@ -8,10 +8,10 @@
 
 #include "audio/SoundMgr.h"
 #include "content/PieceDocumentReader.h"
-#include "pieces/TrayGeometry.h"
-#include "persistence/StageController.h"
 #include "model/StageRules.h"
 #include "model/StageSnapshot.h"
+#include "persistence/StageController.h"
+#include "pieces/TrayGeometry.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 

@@ -188,7 +188,8 @@ class PuzzlePieceController : public Component {
   std::shared_ptr<SaveData> saveData_;
   model::Stage* stage_ = nullptr;
   model::Stage ownStage_;
-  Index targetTopLeft_;  // where the last judged place has the block's top left cell  // when set up without a stage of the caller's
+  Index targetTopLeft_;  // where the last judged place has the block's top left cell  // when set up without a stage of
+                         // the caller's
   DelayedCall pendingLift_;
   RoutineHandle glide_;
   Ref<PuzzlePiece> glidingBlock_;

@@ -5,9 +5,9 @@
 #include <numbers>
 
 #include "audio/SoundMgr.h"
+#include "model/StageRules.h"
 #include "pieces/PuzzlePieceController.h"
 #include "pieces/TrayGeometry.h"
-#include "model/StageRules.h"
 #include "platform/FrameClock.h"
 #include "platform/SceneObject.h"
 #include "ui/Utility.h"
@@ -35,9 +35,7 @@ void PuzzlePieceController::ForgetPress() {
 // --- presses ---------------------------------------------------------------------------------
 
 void PuzzlePieceController::OnScrollRectDown(const PointerEvent& e) {
-  if (!Playing() || currentTouchEventData_ || touchingBlock_ ||
-      TouchPuzzleState != PuzzleState::None)
-    return;
+  if (!Playing() || currentTouchEventData_ || touchingBlock_ || TouchPuzzleState != PuzzleState::None) return;
   std::vector<std::vector<RectF>> drawn;
   for (PuzzlePiece* block : notFitPuzzlePieces_) {
     std::vector<RectF>& cells = drawn.emplace_back();
@@ -76,9 +74,7 @@ void PuzzlePieceController::OnScrollRectUp(const PointerEvent& e) {
 }
 
 void PuzzlePieceController::OnBoardPointerDown(const PointerEvent& e, LetterBoard* cell) {
-  if (!cell || !Playing() || currentTouchEventData_ || touchingBlock_ ||
-      TouchPuzzleState != PuzzleState::None)
-    return;
+  if (!cell || !Playing() || currentTouchEventData_ || touchingBlock_ || TouchPuzzleState != PuzzleState::None) return;
   bool tappable = cell->ChangedState == LetterBoardCS::Hint || cell->BoardState == LetterBoard::State::StartCompleted ||
                   cell->HasFittedPuzzlePiece();
   if (!tappable) return;
@@ -274,8 +270,9 @@ void PuzzlePieceController::Drop() {
   ClearHighlightPuzzle();
   block->SetAlpha(1);
   PuzzleDropableState r = PuzzleContainsCheck(*block);
-  bool accept = r != PuzzleDropableState::Non &&
-                model::Accepts(Mode(), r == PuzzleDropableState::RightAnswer ? model::Verdict::Right : model::Verdict::Wrong);
+  bool accept =
+      r != PuzzleDropableState::Non &&
+      model::Accepts(Mode(), r == PuzzleDropableState::RightAnswer ? model::Verdict::Right : model::Verdict::Wrong);
   // An accepted block needs a target for every one of its cells, else it goes back.
   accept = accept && highlightLetterBoards_.size() == block->GetLetterBoards().size();
   // Over cells with room that the mode will not take it at: the board says no, softly.
@@ -338,7 +335,8 @@ Routine PuzzlePieceController::ComeBackPuzzle(Ref<PuzzlePiece> ref, bool refused
     for (float t = 0; t < SHAKE_SECONDS;) {
       t += FrameClock::DeltaTime();
       const float k = std::min(1.f, t / SHAKE_SECONDS);
-      block->Rect().SetWorldPosition(at + Vec2{reach * (1 - k) * std::sin(k * TURNS * 2 * std::numbers::pi_v<float>), 0});
+      block->Rect().SetWorldPosition(at +
+                                     Vec2{reach * (1 - k) * std::sin(k * TURNS * 2 * std::numbers::pi_v<float>), 0});
       co_await NextFrame{};
       block = ref.Get();
       if (!block) co_return;

@@ -48,7 +48,8 @@ void PuzzlePieceController::FlashWords(const std::vector<int>& words, Color colo
   for (int w : words) {
     if (w < 0 || w >= static_cast<int>(stage_->words.size())) continue;
     for (const Index& at : stage_->words[static_cast<std::size_t>(w)].cells)
-      if (LetterBoard* cell = views_.boardGenerator->GetLetterBoard(at.x, at.y)) cells.push_back(cell->Handle<LetterBoard>());
+      if (LetterBoard* cell = views_.boardGenerator->GetLetterBoard(at.x, at.y))
+        cells.push_back(cell->Handle<LetterBoard>());
   }
   flashing_ = cells;
   flash_ = Routines::Start(FlashCells(std::move(cells), color), this);

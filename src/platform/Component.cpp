@@ -11,9 +11,7 @@ Component::~Component() = default;
 UiRect& Component::Rect() const { return owner_->Rect(); }
 Scene& Component::GetScene() const { return owner_->GetScene(); }
 
-bool Component::ActiveAndEnabled() const {
-  return life_ && enabled_ && owner_ && owner_->ActiveInHierarchy();
-}
+bool Component::ActiveAndEnabled() const { return life_ && enabled_ && owner_ && owner_->ActiveInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled || !life_) return;

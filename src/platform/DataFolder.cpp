@@ -4,13 +4,13 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <mutex>
 #include <system_error>
 #include <thread>
-#include <mutex>
 #include <utility>
 
 #if !defined(_WIN32)
@@ -102,7 +102,8 @@ class FolderSyncer {
       lock.unlock();
       std::string failure;
       const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-      if (fd < 0 || ::fsync(fd) != 0) failure = "the folder " + folder.string() + " could not be flushed: " + std::strerror(errno);
+      if (fd < 0 || ::fsync(fd) != 0)
+        failure = "the folder " + folder.string() + " could not be flushed: " + std::strerror(errno);
       if (fd >= 0) ::close(fd);
       lock.lock();
       busy_ = false;
@@ -165,8 +166,9 @@ std::optional<fs::path> DataFolder::DefaultRoot(std::string* error) {
     return fs::path(xdg) / "wordblocks";
   if (const char* home = std::getenv("HOME"); home && fs::path(home).is_absolute())
     return fs::path(home) / ".local" / "share" / "wordblocks";
-  SetError(error, "there is no place for the saves: neither XDG_DATA_HOME nor HOME is set to an absolute path "
-                  "(set one, or give --data-dir)");
+  SetError(error,
+           "there is no place for the saves: neither XDG_DATA_HOME nor HOME is set to an absolute path "
+           "(set one, or give --data-dir)");
   return std::nullopt;
 }
 
@@ -277,9 +279,9 @@ bool MakeFolders(const fs::path& folder, std::string* error) {
 // A name beside `path` that no one else uses: two games, or a planted file, never meet in it.
 fs::path TemporaryName(const fs::path& path, unsigned attempt) {
   static unsigned long count = 0;
-  unsigned long long mix = (static_cast<unsigned long long>(::getpid()) << 32) ^ (++count * 0x9E3779B97F4A7C15ull) ^
-                           static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                           attempt;
+  unsigned long long mix =
+      (static_cast<unsigned long long>(::getpid()) << 32) ^ (++count * 0x9E3779B97F4A7C15ull) ^
+      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^ attempt;
   char tag[24];
   std::snprintf(tag, sizeof tag, ".%012llx.tmp", mix & 0xFFFFFFFFFFFFull);
   fs::path temp = path;

@@ -37,8 +37,7 @@ class DataFolder {
   /// runs off the calling thread, see WaitForFolderSyncs). False, with
   /// the reason in `error`, when any step up to the rename fails; the old file is then
   /// untouched. A missing folder is made, private to the player.
-  static bool Write(const std::string& fileName, const std::string& content,
-                    std::string* error = nullptr);
+  static bool Write(const std::string& fileName, const std::string& content, std::string* error = nullptr);
   /// Renames the file to `newName`, replacing what was there; false if that fails.
   static bool Rename(const std::string& fileName, const std::string& newName);
   /// Keeps `content`, a file that could not be used, as "<fileName>.damaged-<UTC time>" so
@@ -86,7 +85,6 @@ class DataFolder {
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error = nullptr,
                                          std::uintmax_t sizeLimit = DataFolder::MAX_FILE_SIZE);
 /// Writes a whole file at any path by atomic replace.
-bool WriteWholeFileAtomic(const std::filesystem::path& path, const std::string& content,
-                          std::string* error = nullptr);
+bool WriteWholeFileAtomic(const std::filesystem::path& path, const std::string& content, std::string* error = nullptr);
 
 }  // namespace wb

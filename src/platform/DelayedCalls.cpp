@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <vector>
+
 #include "platform/EngineServices.h"
 
 namespace wb {
@@ -37,7 +38,8 @@ bool DelayedCall::Pending() const {
 
 DelayedCall DelayedCalls::After(float seconds, std::function<void()> fn) {
   auto& s = State();
-  auto entry = std::make_shared<DelayedEntry>(DelayedEntry{s.now + std::max(0.f, seconds), s.nextOrder++, std::move(fn)});
+  auto entry =
+      std::make_shared<DelayedEntry>(DelayedEntry{s.now + std::max(0.f, seconds), s.nextOrder++, std::move(fn)});
   s.entries.push_back(entry);
   DelayedCall call;
   call.entry_ = entry;
@@ -51,9 +53,8 @@ void DelayedCalls::Advance(float deltaTime) {
   std::vector<std::shared_ptr<DelayedEntry>> due;
   for (auto& e : s.entries)
     if (!e->cancelled && e->dueAt <= s.now + 1e-9) due.push_back(e);
-  std::sort(due.begin(), due.end(), [](auto& a, auto& b) {
-    return a->dueAt != b->dueAt ? a->dueAt < b->dueAt : a->order < b->order;
-  });
+  std::sort(due.begin(), due.end(),
+            [](auto& a, auto& b) { return a->dueAt != b->dueAt ? a->dueAt < b->dueAt : a->order < b->order; });
   s.entries.erase(std::remove_if(s.entries.begin(), s.entries.end(),
                                  [&](auto& e) { return e->cancelled || e->dueAt <= s.now + 1e-9; }),
                   s.entries.end());

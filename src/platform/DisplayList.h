@@ -25,7 +25,7 @@ struct DrawCommand {
   float radius = 0;        ///< corner radius (fill, stroke) or font size (text)
   float thickness = 0;
   PictureCrop crop;
-  std::string name;        ///< the picture's name or the text
+  std::string name;  ///< the picture's name or the text
 
   bool operator==(const DrawCommand&) const = default;
   Color GetColor() const;

@@ -73,7 +73,9 @@ class EngineServices {
  private:
   struct Destroyer {
     template <class T>
-    void operator()(T* state) const { detail::Destroy(state); }
+    void operator()(T* state) const {
+      detail::Destroy(state);
+    }
   };
   template <class T>
   using Owned = std::unique_ptr<T, Destroyer>;

@@ -1,6 +1,7 @@
 #include "platform/FrameClock.h"
 
 #include <algorithm>
+
 #include "platform/EngineServices.h"
 
 namespace wb {

@@ -7,7 +7,7 @@ bool Color::Parse(const std::string& text, Color& out) {
   static const struct {
     const char* name;
     std::uint32_t rgb;
-  } NAMED[] = {{"red", 0xE53935},   {"green", 0x008000}, {"blue", 0x0000FF}, {"yellow", 0xFFFF00},
+  } NAMED[] = {{"red", 0xE53935},    {"green", 0x008000}, {"blue", 0x0000FF},  {"yellow", 0xFFFF00},
                {"orange", 0xFFA500}, {"white", 0xFFFFFF}, {"black", 0x000000}, {"grey", 0x808080}};
   for (const auto& named : NAMED)
     if (text == named.name) {
@@ -19,7 +19,7 @@ bool Color::Parse(const std::string& text, Color& out) {
   std::uint32_t v = 0;
   for (size_t i = 1; i < text.size(); ++i) {
     char c = text[i];
-    int d = (c >= '0' && c <= '9') ? c - '0'
+    int d = (c >= '0' && c <= '9')   ? c - '0'
             : (c >= 'a' && c <= 'f') ? c - 'a' + 10
             : (c >= 'A' && c <= 'F') ? c - 'A' + 10
                                      : -1;

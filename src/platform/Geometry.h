@@ -17,7 +17,11 @@ struct Vec2 {
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
   constexpr Vec2 Scaled(Vec2 o) const { return {x * o.x, y * o.y}; }
   constexpr bool operator==(const Vec2&) const = default;
-  Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
+  Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
   float Length() const { return std::sqrt(x * x + y * y); }
 };
 

@@ -11,7 +11,10 @@ namespace wb {
 class VerticalStack : public Component {
  public:
   void SetSpacing(float spacing) { spacing_ = spacing; }
-  void SetPadding(float top, float bottom) { top_ = top; bottom_ = bottom; }
+  void SetPadding(float top, float bottom) {
+    top_ = top;
+    bottom_ = bottom;
+  }
   void Layout();
   void Update(float) override { Layout(); }
 

@@ -5,15 +5,14 @@
 // A manager is part of the scene set-up: one asked for that the scene does not hold is a
 // mistake of the set-up, logged as an error (and stopped at in a debug build), never made up
 // on the spot. Once the application quits, Instance() answers none.
-#include <cxxabi.h>
-
 #include <cassert>
-
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <typeinfo>
+
+#include <cxxabi.h>
 
 #include "platform/Component.h"
 #include "platform/Engine.h"

@@ -41,9 +41,11 @@ void PageScroller::SnapTo(int cellIndex) {
   StopMovement();
   auto self = Handle<PageScroller>();
   int cell = cell_;
-  snap_ = Tweens::AnchoredPositionX(*content, OffsetOf(cell), SNAP_SECONDS).SetEase(Ease::OutCubic).OnComplete([self, cell] {
-    if (self) self->onPageSettled_.Invoke(cell);
-  });
+  snap_ = Tweens::AnchoredPositionX(*content, OffsetOf(cell), SNAP_SECONDS)
+              .SetEase(Ease::OutCubic)
+              .OnComplete([self, cell] {
+                if (self) self->onPageSettled_.Invoke(cell);
+              });
 }
 
 void PageScroller::JumpTo(int cellIndex) {

@@ -29,7 +29,8 @@ namespace {
 // whole look-up of every picture at start-up.
 float Attribute(std::string_view tag, std::string_view name, std::size_t* after = nullptr) {
   for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
-    const bool named = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\t' || tag[at - 1] == '\n' || tag[at - 1] == '\r');
+    const bool named =
+        at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\t' || tag[at - 1] == '\n' || tag[at - 1] == '\r');
     if (!named || tag.substr(at + name.size(), 2) != "=\"") continue;
     const std::size_t start = at + name.size() + 2;
     if (after) *after = start;

@@ -16,7 +16,7 @@ struct PointerEvent {
   Vec2 scrollDelta;    // wheel steps (y up is away from the user)
   Vec2 scrollPixels;   // or, from a precise wheel or touchpad, the movement in screen pixels
   bool dragging = false;
-  bool cancelled = false;  // the system took the pointer away (a gesture, a call): no click
+  bool cancelled = false;              // the system took the pointer away (a gesture, a call): no click
   SceneObject* pressTarget = nullptr;  // the object the press landed on
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/DataFolder.h"
@@ -28,10 +29,10 @@ int ReadClamped(const std::string& key, const nlohmann::json& value) {
   constexpr auto largest = std::numeric_limits<int>::max();
   long long n = 0;
   if (value.is_number_unsigned())
-    n = value.get<std::uint64_t>() > static_cast<std::uint64_t>(largest) ? static_cast<long long>(largest) + 1
-                                                                         : static_cast<long long>(value.get<std::uint64_t>());
-  else
-    n = value.get<std::int64_t>();
+    n = value.get<std::uint64_t>() > static_cast<std::uint64_t>(largest)
+            ? static_cast<long long>(largest) + 1
+            : static_cast<long long>(value.get<std::uint64_t>());
+  else n = value.get<std::int64_t>();
   if (n >= least && n <= largest) return static_cast<int>(n);
   const int clamped = n < least ? least : largest;
   Log::Warning("the preference \"" + key + "\" holds " + value.dump() + ", outside the range it can have; read as " +
@@ -43,7 +44,8 @@ int ReadClamped(const std::string& key, const nlohmann::json& value) {
 void KeepAsideForValues(const std::string& text, const std::string& values) {
   const auto kept = DataFolder::KeepDamagedCopy(Prefs::kFileName, text);
   Log::Warning("the preferences hold values that are not whole numbers (" + values + "); they are left out, and " +
-               (kept ? "the file is kept as " + *kept : std::string("the file, which could not be copied aside, is not replaced")));
+               (kept ? "the file is kept as " + *kept
+                     : std::string("the file, which could not be copied aside, is not replaced")));
   // Without a copy the file is the only one there is: it is not replaced.
   if (!kept) Store().unreadable = true;
 }

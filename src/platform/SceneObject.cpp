@@ -140,8 +140,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void SceneObject::RemoveComponent(Component& component) {
-  auto it = std::find_if(components_.begin(), components_.end(),
-                         [&](auto& c) { return c.get() == &component; });
+  auto it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == &component; });
   if (it == components_.end() || !component.life_) return;
   if (component.enableSent_) {
     component.enableSent_ = false;

@@ -192,7 +192,8 @@ void Text::Draw(Canvas& canvas, float alpha) {
       canvas.DrawText(run.text, {x, top}, pixelSize, weight_, c);
       // The next run starts where this one really ends as drawn, so a space between two runs
       // of colour is not eaten by a font size the front end rounds.
-      x += Fonts::Metrics().TextWidth(run.text, Fonts::Metrics().DrawnTextSize(pixelSize), weight_) * (scale.x / scale.y);
+      x += Fonts::Metrics().TextWidth(run.text, Fonts::Metrics().DrawnTextSize(pixelSize), weight_) *
+           (scale.x / scale.y);
     }
     top -= lineHeight;
   }

@@ -10,9 +10,15 @@
 namespace wb {
 
 enum class TextAlign {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 class Text : public Graphic {
@@ -30,7 +36,10 @@ class Text : public Graphic {
   void SetWrap(bool wrap) { wrap_ = wrap; }
   void SetLineSpacing(float factor) { lineSpacing_ = factor; }
   /// Shrinks the font, down to `minSize`, until the text fits its rectangle.
-  void SetShrinkToFit(bool shrink, float minSize = 10) { shrinkToFit_ = shrink; minFontSize_ = minSize; }
+  void SetShrinkToFit(bool shrink, float minSize = 10) {
+    shrinkToFit_ = shrink;
+    minFontSize_ = minSize;
+  }
   /// Sizes the font to a share of the rectangle's height (cells that grow and shrink).
   void SetFontSizeFromHeight(float share) { heightShare_ = share; }
   /// A built-in font to draw with instead of the game's own ("" is the game's own). Front ends

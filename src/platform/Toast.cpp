@@ -4,8 +4,8 @@
 
 #include "platform/Canvas.h"
 #include "platform/EngineServices.h"
-#include "platform/Log.h"
 #include "platform/Journal.h"
+#include "platform/Log.h"
 
 namespace wb {
 namespace detail {
@@ -52,14 +52,15 @@ void Toast::Draw(Canvas& canvas, float screenWidth, float screenHeight, float ui
   const RectF box = Box(s.current, screenWidth, uiScale);
   canvas.FillRect(box, Color(0.12f, 0.12f, 0.14f, 0.86f * alpha), box.h / 2);
   const float lineTop = box.y + (box.h + Fonts::Metrics().LineHeight(size)) / 2;
-  canvas.DrawText(s.current, {box.x + (box.w - textWidth) / 2, lineTop}, size,
-                  FontWeight::Regular, Color(1, 1, 1, alpha));
+  canvas.DrawText(s.current, {box.x + (box.w - textWidth) / 2, lineTop}, size, FontWeight::Regular,
+                  Color(1, 1, 1, alpha));
 }
 
 RectF Toast::Box(const std::string& text, float screenWidth, float uiScale) {
   auto& metrics = Fonts::Metrics();
   const float size = TEXT_SIZE * uiScale;
-  const float w = std::min(screenWidth * 0.9f, metrics.TextWidth(text, size, FontWeight::Regular) + 2 * PAD_X * uiScale);
+  const float w =
+      std::min(screenWidth * 0.9f, metrics.TextWidth(text, size, FontWeight::Regular) + 2 * PAD_X * uiScale);
   // As tall as the line needs, but never taller than the band, whatever the font's metrics.
   const float band = BOTTOM_BAND * uiScale, margin = 6 * uiScale;
   const float h = std::min(metrics.LineHeight(size) + 2 * PAD_Y * uiScale, band - 2 * margin);

@@ -404,8 +404,7 @@ Tween Tweens::Size(UiRect& rect, Vec2 to, float duration) {
 }
 Tween Tweens::Scale(UiRect& rect, Vec2 to, float duration) {
   UiRect* r = &rect;
-  return Vector([r] { return r->localScale; }, [r](Vec2 v) { r->localScale = v; }, to, duration,
-                rect.Object().Life());
+  return Vector([r] { return r->localScale; }, [r](Vec2 v) { r->localScale = v; }, to, duration, rect.Object().Life());
 }
 Tween Tweens::Colour(Graphic& graphic, Color to, float duration) {
   Graphic* g = &graphic;
@@ -440,8 +439,7 @@ int Tweens::Capacity() { return Manager().capacity; }
 void Tweens::Advance(float deltaTime) {
   auto& m = Manager();
   // Drop the nested and the killed before running: nested tweens are driven by their sequence.
-  m.running.erase(std::remove_if(m.running.begin(), m.running.end(),
-                                 [](auto& c) { return c->killed || c->nested; }),
+  m.running.erase(std::remove_if(m.running.begin(), m.running.end(), [](auto& c) { return c->killed || c->nested; }),
                   m.running.end());
   m.iterating.assign(m.running.begin(), m.running.end());
   for (auto& core : m.iterating) core->Advance(deltaTime);

@@ -64,9 +64,7 @@ Vec2 AnchorReference(const UiRect& rect, const UiRect* parent) {
 
 Vec2 UiRect::LocalPosition() const { return AnchorReference(*this, ParentRect()) + anchoredPosition; }
 
-void UiRect::SetLocalPosition(Vec2 position) {
-  anchoredPosition = position - AnchorReference(*this, ParentRect());
-}
+void UiRect::SetLocalPosition(Vec2 position) { anchoredPosition = position - AnchorReference(*this, ParentRect()); }
 
 Vec2 UiRect::WorldPosition() const {
   if (frozenStamp && positionStamp_ == frozenStamp) return worldPosition_;
@@ -106,8 +104,14 @@ RectF UiRect::WorldRect() const {
   Vec2 origin = WorldPosition() - size.Scaled(pivot);
   // A negative scale flips the rectangle; keep the size positive.
   RectF r{origin.x, origin.y, size.x, size.y};
-  if (r.w < 0) { r.x += r.w; r.w = -r.w; }
-  if (r.h < 0) { r.y += r.h; r.h = -r.h; }
+  if (r.w < 0) {
+    r.x += r.w;
+    r.w = -r.w;
+  }
+  if (r.h < 0) {
+    r.y += r.h;
+    r.h = -r.h;
+  }
   return r;
 }
 

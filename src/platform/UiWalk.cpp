@@ -48,11 +48,13 @@ struct Walk {
     std::size_t own = items.size();
     const auto* pressable = object.GetComponent<Button>();
     if (pressable && !button && OnScreen(rect, screen)) {
-      items.push_back({UiItem::Kind::Button, object.Name(), "", rect, interactable && pressable->Interactable(), &object});
+      items.push_back(
+          {UiItem::Kind::Button, object.Name(), "", rect, interactable && pressable->Interactable(), &object});
     } else if (const auto* text = object.GetComponent<Text>(); text && text->GetColor().a >= VISIBLE_ALPHA) {
       std::string words = PlainText(*text);
       if (button) Append(button->text, words);
-      else if (!words.empty() && OnScreen(rect, screen)) items.push_back({UiItem::Kind::Text, object.Name(), words, rect, true, &object});
+      else if (!words.empty() && OnScreen(rect, screen))
+        items.push_back({UiItem::Kind::Text, object.Name(), words, rect, true, &object});
     }
     // Nothing is added to the list inside a button, so its item stays where it is.
     UiItem* inside = items.size() > own && items[own].kind == UiItem::Kind::Button ? &items[own] : button;

@@ -4,20 +4,20 @@
 
 #include "board/BoardGenerator.h"
 #include "content/StageDocumentError.h"
+#include "model/StageRules.h"
+#include "model/StageSnapshot.h"
 #include "persistence/SaveController.h"
 #include "persistence/StageController.h"
 #include "pieces/PuzzlePieceController.h"
-#include "play/HintController.h"
-#include "play/TimeProgressBar.h"
-#include "play/TutorialController.h"
-#include "model/StageRules.h"
-#include "model/StageSnapshot.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/Toast.h"
+#include "play/HintController.h"
 #include "play/PlayRoot.h"
+#include "play/TimeProgressBar.h"
+#include "play/TutorialController.h"
 
 namespace wb {
 GameMode GameController::ChosenMode() {
@@ -176,7 +176,8 @@ void GameController::OnCompleted() {
 
 Routine GameController::PlayCompleteAnimation(int star, int coin) {
   if (views_.boardGenerator)
-    co_await Routines::Start(views_.boardGenerator->UnuseBoardAnimation(CLEAR_ROW_WAIT_SECONDS, CLEAR_FADE_SECONDS), this);
+    co_await Routines::Start(views_.boardGenerator->UnuseBoardAnimation(CLEAR_ROW_WAIT_SECONDS, CLEAR_FADE_SECONDS),
+                             this);
   co_await WaitSeconds{BEFORE_CLEAR_POPUP_SECONDS};
   // The pause popup opened during the animation closes first; the clear never stacks on it.
   while (State() == GameState::Pause) co_await NextFrame{};
@@ -185,7 +186,8 @@ Routine GameController::PlayCompleteAnimation(int star, int coin) {
 
 void GameController::ShowClearPopup(int star, int coin) {
   if (PlayRoot* game = PlayRoot::Get())
-    game->OpenPopup(PlayRoot::PlayPopup::Clear, {star, coin, isReplay_ ? 1 : 0}, [this](const std::string* c) { OnClearPopupClosed(c); });
+    game->OpenPopup(PlayRoot::PlayPopup::Clear, {star, coin, isReplay_ ? 1 : 0},
+                    [this](const std::string* c) { OnClearPopupClosed(c); });
 }
 
 void GameController::OnClearPopupClosed(const std::string* c) {

@@ -5,12 +5,10 @@
 // the snapshot, plays the clear animation and opens the clear popup.
 #include <functional>
 #include <memory>
-
 #include <string>
 
 #include "model/Stage.h"
 #include "persistence/SaveData.h"
-
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/IInitializeble.h"

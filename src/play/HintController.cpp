@@ -3,14 +3,14 @@
 #include "audio/SoundMgr.h"
 #include "board/BoardGenerator.h"
 #include "board/BoardPressChecker.h"
+#include "model/StageRules.h"
 #include "persistence/StageController.h"
 #include "pieces/PuzzlePiece.h"
 #include "pieces/PuzzlePieceController.h"
-#include "model/StageRules.h"
+#include "platform/FrameClock.h"
 #include "platform/InputGroup.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
-#include "platform/FrameClock.h"
 #include "platform/Toast.h"
 #include "play/PlayRoot.h"
 #include "ui/ExpansionMethod.h"
@@ -70,7 +70,9 @@ bool HintController::IsCompletedLetterBoard(const LetterBoard& board) const {
   return piece && piece->IsRightFit();
 }
 
-bool HintController::IsCompletedLetterBoard(int x, int y) const { return stage_ && model::CellComplete(*stage_, {x, y}); }
+bool HintController::IsCompletedLetterBoard(int x, int y) const {
+  return stage_ && model::CellComplete(*stage_, {x, y});
+}
 
 std::vector<LetterBoard*> HintController::Run(LetterBoard& cell, int dx, int dy) const {
   std::vector<LetterBoard*> run{&cell};
@@ -87,7 +89,9 @@ std::vector<LetterBoard*> HintController::GetSeroNeighborBoard(LetterBoard& cell
 
 // The cell itself is left out: the tapped cell was judged already, and in the non-check
 // mode it is a block's cell standing for the word where it belongs.
-bool HintController::GaroCompleteCheck(LetterBoard& cell) const { return OthersComplete(cell, model::Direction::Across); }
+bool HintController::GaroCompleteCheck(LetterBoard& cell) const {
+  return OthersComplete(cell, model::Direction::Across);
+}
 bool HintController::SeroCompleteCheck(LetterBoard& cell) const { return OthersComplete(cell, model::Direction::Down); }
 
 bool HintController::OthersComplete(const LetterBoard& cell, model::Direction direction) const {
@@ -103,7 +107,8 @@ int HintController::IsCompletedNeighborBoard(const LetterBoard& cell, int& answe
   if (!IsCompletedLetterBoard(cell)) return 0;
   // The runs are read on the grid at the cell's answer position (a block cell in the
   // non-check mode stands for the word where it belongs).
-  LetterBoard* grid = views_.boardGenerator ? views_.boardGenerator->GetLetterBoard(cell.Cell->x, cell.Cell->y) : nullptr;
+  LetterBoard* grid =
+      views_.boardGenerator ? views_.boardGenerator->GetLetterBoard(cell.Cell->x, cell.Cell->y) : nullptr;
   if (!grid) return 0;
   int result = 0;
   if (cell.GaroMapDataIndex != -1 && GaroCompleteCheck(*grid)) result |= 1;
@@ -293,8 +298,9 @@ void HintController::OnHintButtonClick() {
     // keeps the mark, wherever its block lies, and the mark is saved with the block.
     *stage_ = model::BuyMeaning(std::move(*stage_), word);
     ShowBlockMarks();
-  } else if (LetterBoard* grid = views_.boardGenerator ? views_.boardGenerator->GetLetterBoard(cell->Cell->x, cell->Cell->y)
-                                                       : nullptr) {
+  } else if (LetterBoard* grid = views_.boardGenerator
+                                     ? views_.boardGenerator->GetLetterBoard(cell->Cell->x, cell->Cell->y)
+                                     : nullptr) {
     for (LetterBoard* c : GetGaroNeighborBoard(*grid)) MarkHint(*c);
     for (LetterBoard* c : GetSeroNeighborBoard(*grid)) MarkHint(*c);
   }
@@ -354,7 +360,8 @@ void HintController::OnBoomHintClick() {
   const std::vector<Index> cells = model::BombCells(*stage_, Random::Range);
   *stage_ = model::Hide(std::move(*stage_), cells);
   for (const Index& at : cells)
-    if (LetterBoard* cell = views_.boardGenerator->GetLetterBoard(at.x, at.y)) cell->PlayHideAnimation(BOOM_HIDE_SECONDS);
+    if (LetterBoard* cell = views_.boardGenerator->GetLetterBoard(at.x, at.y))
+      cell->PlayHideAnimation(BOOM_HIDE_SECONDS);
 }
 
 }  // namespace wb

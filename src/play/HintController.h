@@ -12,9 +12,9 @@
 #include "pieces/CellTapHandler.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
+#include "platform/IInitializeble.h"
 #include "platform/Listeners.h"
 #include "platform/Text.h"
-#include "platform/IInitializeble.h"
 
 namespace wb {
 
@@ -128,7 +128,7 @@ class HintController : public Component, public IInitializeble, public IRewindab
   bool showGaroHint_ = false;
   bool isTutorial_ = false;
   int selectedWord_ = -1;
-  std::string idleMessage_;  // the idle line as the scene wrote it
+  std::string idleMessage_;       // the idle line as the scene wrote it
   model::PurchaseGate boomGate_;  // a boom stays one boom while its cells vanish
 };
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "play/PlayRoot.h"
 #include "platform/Tween.h"
+#include "play/PlayRoot.h"
 
 namespace wb {
 

@@ -1,10 +1,10 @@
 #include "play/TutorialController.h"
 
 #include "board/BoardGenerator.h"
-#include "pieces/PuzzlePieceController.h"
 #include "pieces/PuzzlePiece.h"
-#include "play/HintController.h"
+#include "pieces/PuzzlePieceController.h"
 #include "platform/FrameClock.h"
+#include "play/HintController.h"
 #include "ui/LoopMotion.h"
 
 namespace wb {

@@ -68,8 +68,8 @@ HouseAdCard& BuildCard(SceneObject& layer, const std::string& name, HouseAdCard:
   v.art = &Centered(panel, "Art", {0.5f, 1}, {0, -250}, {560, 350}).AddComponent<Image>();
   v.art->SetPreserveAspect(true);
   v.art->SetTakesHits(false);
-  v.title = &Label(Centered(panel, "Title", {0.5f, 1}, {0, -470}, {580, 64}), "", 44, theme::INK, TextAlign::MiddleCenter,
-                   FontWeight::Bold);
+  v.title = &Label(Centered(panel, "Title", {0.5f, 1}, {0, -470}, {580, 64}), "", 44, theme::INK,
+                   TextAlign::MiddleCenter, FontWeight::Bold);
   v.title->SetShrinkToFit(true, 30);
   v.body = &Label(Centered(panel, "Body", {0.5f, 1}, {0, -580}, {560, 130}), "", 30, theme::INK_SOFT);
   v.body->SetWrap(true);

@@ -45,8 +45,7 @@ Image& Panel(SceneObject& object, Color color, float cornerRadius) {
   return image;
 }
 
-Text& Label(SceneObject& object, const std::string& text, float size, Color color, TextAlign align,
-            FontWeight weight) {
+Text& Label(SceneObject& object, const std::string& text, float size, Color color, TextAlign align, FontWeight weight) {
   Text& label = object.AddComponent<Text>();
   label.SetText(text);
   label.SetFontSize(size);

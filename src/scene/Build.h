@@ -6,8 +6,8 @@
 #include "platform/Button.h"
 #include "platform/Graphic.h"
 #include "platform/Layout.h"
-#include "platform/ScrollView.h"
 #include "platform/SceneObject.h"
+#include "platform/ScrollView.h"
 #include "platform/Text.h"
 
 namespace wb::build {

@@ -24,8 +24,8 @@
 #include "shell/screens/MainScreen.h"
 #include "shell/screens/PlayScreen.h"
 #include "shell/screens/TitleScreen.h"
-#include "ui/CanvasScalerSetter.h"
 #include "shell/screens/TrophyScreen.h"
+#include "ui/CanvasScalerSetter.h"
 #include "ui/ReferenceFit.h"
 #include "ui/ScreenShooter.h"
 
@@ -80,7 +80,8 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     for (const std::string& slot : SoundMgr::SlotNames()) {
       std::vector<const AudioClip*> takes;
       takes.reserve(static_cast<std::size_t>(std::max(SoundRuleOf(slot).takes, 0)));
-      for (int take = 0; take < SoundRuleOf(slot).takes; ++take) takes.push_back(Device::Audio().LoadClip(TakeName(slot, take)));
+      for (int take = 0; take < SoundRuleOf(slot).takes; ++take)
+        takes.push_back(Device::Audio().LoadClip(TakeName(slot, take)));
       SoundMgr::SetTakes(*sounds.FindSlot(slot), std::move(takes));
     }
     GameMgr& game = gameObject.AddComponent<GameMgr>();

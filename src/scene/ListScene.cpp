@@ -81,10 +81,12 @@ ListScreen& BuildListScreen(SceneObject& screens) {
   trophyImage.SetTakesHits(false);
 
   // The pages: swipes anywhere over them turn the page.
-  SceneObject& area = Centered(screen, "Pages", {0.5f, 0.5f}, {0, -80}, {660, 4 * BUTTON_SIZE.y + 3 * BUTTON_SPACING.y + 40});
+  SceneObject& area =
+      Centered(screen, "Pages", {0.5f, 0.5f}, {0, -80}, {660, 4 * BUTTON_SIZE.y + 3 * BUTTON_SPACING.y + 40});
   Panel(area, Color::Clear()).SetTakesHits(true);
   ListSnap& snap = area.AddComponent<ListSnap>();
-  SceneObject& pageParent = Node(area, "PageParent", {0.5f, 1}, {0, -20}, {660, 4 * BUTTON_SIZE.y + 3 * BUTTON_SPACING.y});
+  SceneObject& pageParent =
+      Node(area, "PageParent", {0.5f, 1}, {0, -20}, {660, 4 * BUTTON_SIZE.y + 3 * BUTTON_SPACING.y});
   pageParent.Rect().pivot = {0.5f, 1};
 
   SceneObject& pager = Centered(screen, "Pager", {0.5f, 0}, {0, 110}, {520, 100});

@@ -22,7 +22,7 @@ constexpr Color SOFT_BUTTON = Color::Hex(0xEADCCB);
 
 // A settings row: an icon, the name of the setting and its switch on the right.
 SpriteSwap& SwitchRow(SceneObject& panel, const std::string& name, float yFromTop, const std::string& icon,
-                 const std::string& label, Button*& button) {
+                      const std::string& label, Button*& button) {
   SceneObject& row = Centered(panel, name, {0.5f, 1}, {0, -yFromTop}, {480, 100});
   Panel(row, Color::Hex(0xFFF3E4), 26).SetTakesHits(false);
   Picture(Centered(row, "Icon", {0, 0.5f}, {56, 0}, {56, 56}), icon);
@@ -68,9 +68,9 @@ const GuideSection GUIDE[] = {
     {"Icons/undo", "되돌리기",
      "블록을 잘못 옮겼다면 '되돌리기'를 누르세요. 누를 때마다 마지막 움직임이 하나씩 취소돼요."},
     {"Icons/bulb", "뜻 보기",
-     "글자가 채워진 칸을 누르면 그 낱말의 뜻이 나와요. 아직 못 채운 낱말은 칸을 누른 뒤 '뜻 보기'로 뜻을 알 수 있어요."},
-    {"Icons/bomb", "폭탄",
-     "폭탄을 누르면 낱말이 들어가지 않는 빈칸 다섯 개가 사라져요. 힌트는 하나에 20코인이에요."},
+     "글자가 채워진 칸을 누르면 그 낱말의 뜻이 나와요. 아직 못 채운 낱말은 칸을 누른 뒤 '뜻 보기'로 뜻을 알 수 "
+     "있어요."},
+    {"Icons/bomb", "폭탄", "폭탄을 누르면 낱말이 들어가지 않는 빈칸 다섯 개가 사라져요. 힌트는 하나에 20코인이에요."},
     {"Icons/star", "별과 코인",
      "빨리 풀수록 별을 많이 받아요. 처음 깰 때 별 하나에 5코인을 받고, 쉬운 모드를 끄고 처음 깨면 5코인을 더 받아요."},
 };
@@ -89,7 +89,8 @@ SettingPopup& BuildSettingPopup(SceneObject& layer) {
   views.musicSlider = &LevelRow(panel, "MusicLevel", 420);
   views.hapticSpriteSwap = &SwitchRow(panel, "Haptic", 520, "Icons/vibrate", "진동", views.hapticButton);
   views.hapticRow = panel.Find("Haptic");
-  views.rateButton = &TextButton(panel, "Rate", {0.5f, 0}, {0, 70}, {360, 96}, "별점 주기", theme::ACCENT, Color::White());
+  views.rateButton =
+      &TextButton(panel, "Rate", {0.5f, 0}, {0, 70}, {360, 96}, "별점 주기", theme::ACCENT, Color::White());
   popup.SetViews(views);
   return popup;
 }
@@ -122,8 +123,8 @@ GuidePopup& BuildGuidePopup(SceneObject& layer) {
     text.SetWrap(true);
     card.AddComponent<FitHeightToText>().SetText(&text, 74 + 24);
   }
-  Button& tutorial = TextButton(*parts.panel, "Tutorial", {0.5f, 0}, {0, 66}, {420, 96}, "튜토리얼 다시 하기", theme::ACCENT,
-                                Color::White());
+  Button& tutorial = TextButton(*parts.panel, "Tutorial", {0.5f, 0}, {0, 66}, {420, 96}, "튜토리얼 다시 하기",
+                                theme::ACCENT, Color::White());
   popup.SetViews(&tutorial, parts.close);
   return popup;
 }
@@ -132,8 +133,10 @@ QuitPopup& BuildQuitPopup(SceneObject& layer) {
   PopupParts parts;
   auto& popup = PopupFrame<QuitPopup>(layer, "QuitPopup", {560, 420}, "게임 종료", false, parts);
   Label(Centered(*parts.panel, "Question", {0.5f, 0.5f}, {0, 40}, {480, 60}), "게임을 그만할까요?", 34, theme::INK);
-  Button& stay = TextButton(*parts.panel, "Stay", {0.5f, 0}, {-120, 70}, {220, 96}, "계속하기", SOFT_BUTTON, theme::INK);
-  Button& quit = TextButton(*parts.panel, "Quit", {0.5f, 0}, {120, 70}, {220, 96}, "그만하기", theme::ACCENT, Color::White());
+  Button& stay =
+      TextButton(*parts.panel, "Stay", {0.5f, 0}, {-120, 70}, {220, 96}, "계속하기", SOFT_BUTTON, theme::INK);
+  Button& quit =
+      TextButton(*parts.panel, "Quit", {0.5f, 0}, {120, 70}, {220, 96}, "그만하기", theme::ACCENT, Color::White());
   popup.SetViews(&quit, &stay);
   return popup;
 }
@@ -150,7 +153,8 @@ CoinPopup& BuildCoinPopup(SceneObject& layer) {
                      TextAlign::MiddleCenter);
   note.SetWrap(true);
   note.SetText(CoinPopup::NoteText(0));
-  Button& watch = TextButton(panel, "Watch", {0.5f, 0}, {0, 70}, {380, 96}, "광고 보고 받기", theme::ACCENT, Color::White());
+  Button& watch =
+      TextButton(panel, "Watch", {0.5f, 0}, {0, 70}, {380, 96}, "광고 보고 받기", theme::ACCENT, Color::White());
   popup.SetViews(&watch, parts.close, &note);
   return popup;
 }

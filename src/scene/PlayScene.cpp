@@ -5,16 +5,16 @@
 #include "board/BoardGenerator.h"
 #include "board/BoardPressChecker.h"
 #include "pieces/PuzzlePieceController.h"
+#include "platform/InputGroup.h"
 #include "play/GameController.h"
 #include "play/HintController.h"
 #include "play/TimeProgressBar.h"
 #include "play/TutorialController.h"
-#include "platform/InputGroup.h"
 #include "scene/Build.h"
-#include "scene/TutorialScene.h"
-#include "ui/PressChecker.h"
 #include "scene/Theme.h"
+#include "scene/TutorialScene.h"
 #include "shell/screens/PlayScreen.h"
+#include "ui/PressChecker.h"
 
 namespace wb {
 namespace {
@@ -152,7 +152,8 @@ HintController::Views BuildClue(SceneObject& screen, HintController*& hints) {
   PriceButton(clue, "MeaningHint", {1, 0.5f}, {-75, 0}, "Icons/bulb", "뜻 보기", meaning);
 
   // The enlarged clue over the board, while the clue is held.
-  SceneObject& bigArea = Centered(screen, "BigClue", {0.5f, 1}, FromTop(0, BIG_CLUE_TOP + BIG_CLUE_SIZE.y / 2), BIG_CLUE_SIZE);
+  SceneObject& bigArea =
+      Centered(screen, "BigClue", {0.5f, 1}, FromTop(0, BIG_CLUE_TOP + BIG_CLUE_SIZE.y / 2), BIG_CLUE_SIZE);
   Panel(bigArea, Color(1, 1, 1, 0.97f), 28).SetTakesHits(false);
   SceneObject& bigTextObject = Fill(bigArea, "Text");
   bigTextObject.Rect().Stretch(30, 24, 30, 24);
@@ -185,7 +186,8 @@ struct BoardParts {
 BoardParts BuildBoard(SceneObject& screen) {
   const float cell = BOARD_WIDTH / BoardGenerator::MAP_WIDTH;
   const float boardHeight = cell * BoardGenerator::MAP_HEIGHT;
-  SceneObject& board = Centered(screen, "Board", {0.5f, 1}, FromTop(0, BOARD_TOP + boardHeight / 2), {BOARD_WIDTH, boardHeight});
+  SceneObject& board =
+      Centered(screen, "Board", {0.5f, 1}, FromTop(0, BOARD_TOP + boardHeight / 2), {BOARD_WIDTH, boardHeight});
   board.AddComponent<Image>().SetColor(Color::Clear());  // takes the presses for the press checker
   BoardGenerator& generator = board.AddComponent<BoardGenerator>();
   BoardPressChecker& pressChecker = board.AddComponent<BoardPressChecker>();
@@ -237,9 +239,8 @@ ScrollRectTrigger& BuildTray(SceneObject& screen, Button*& boom) {
 
 // Under the boom hint, beside the tray's lower part: takes back the latest move.
 Button& BuildUndoButton(SceneObject& screen) {
-  SceneObject& undoObject = Centered(screen, "Undo", {1, 1},
-                                     FromTop(-10 - UNDO_SIZE.x / 2, UNDO_TOP + UNDO_SIZE.y / 2),
-                                     UNDO_SIZE);
+  SceneObject& undoObject =
+      Centered(screen, "Undo", {1, 1}, FromTop(-10 - UNDO_SIZE.x / 2, UNDO_TOP + UNDO_SIZE.y / 2), UNDO_SIZE);
   Panel(undoObject, theme::PANEL, UNDO_SIZE.y / 2);
   Button& undo = undoObject.AddComponent<Button>();
   Picture(Centered(undoObject, "Icon", {0, 0.5f}, {44, 0}, {40, 40}), "Icons/undo");

@@ -1,11 +1,12 @@
 // The popups of a stage: stage start, pause, clear and the word list.
+#include "scene/StagePopupScene.h"
+
 #include <string>
 
 #include "platform/InputGroup.h"
 #include "platform/Layout.h"
 #include "platform/ScrollView.h"
 #include "scene/PopupFrame.h"
-#include "scene/StagePopupScene.h"
 #include "shell/popups/ClearPopup.h"
 #include "shell/popups/DictionaryPopup.h"
 #include "shell/popups/PlayBackPopup.h"
@@ -62,19 +63,22 @@ StageSelectPopup& BuildStageSelectPopup(SceneObject& layer) {
   Text& explain = Label(Centered(page1, "Explain", {0.5f, 1}, {0, -320}, {500, 130}), "", 27, theme::INK_SOFT,
                         TextAlign::UpperCenter);
   explain.SetWrap(true);
-  explain.SetText("쉬운 모드에서는 블록이 제자리에만 놓여요.\n끄면 아무 빈칸에나 놓을 수 있고, 처음 깰 때 코인을 5개 더 받아요.");
-  views.startButton = &TextButton(page1, "Start", {0.5f, 0}, {0, 70}, {360, 100}, "시작", theme::ACCENT, Color::White());
+  explain.SetText(
+      "쉬운 모드에서는 블록이 제자리에만 놓여요.\n끄면 아무 빈칸에나 놓을 수 있고, 처음 깰 때 코인을 5개 더 받아요.");
+  views.startButton =
+      &TextButton(page1, "Start", {0.5f, 0}, {0, 70}, {360, 100}, "시작", theme::ACCENT, Color::White());
   views.page1 = &page1;
 
   // Going on with an unfinished play, or starting it anew.
   SceneObject& page2 = Fill(panel, "Continue");
-  Text& modeText = Label(Centered(page2, "ModeText", {0.5f, 1}, {0, -200}, {520, 110}), "", 30, theme::INK,
-                         TextAlign::MiddleCenter);
+  Text& modeText =
+      Label(Centered(page2, "ModeText", {0.5f, 1}, {0, -200}, {520, 110}), "", 30, theme::INK, TextAlign::MiddleCenter);
   modeText.SetWrap(true);
   views.currentModeText = &modeText;
-  views.continueButton = &TextButton(page2, "ContinueGame", {0.5f, 0}, {0, 190}, {360, 100}, "이어 하기", theme::ACCENT,
-                                     Color::White());
-  views.newPlayButton = &TextButton(page2, "NewPlay", {0.5f, 0}, {0, 70}, {360, 100}, "처음부터 하기", SOFT_BUTTON, theme::INK);
+  views.continueButton =
+      &TextButton(page2, "ContinueGame", {0.5f, 0}, {0, 190}, {360, 100}, "이어 하기", theme::ACCENT, Color::White());
+  views.newPlayButton =
+      &TextButton(page2, "NewPlay", {0.5f, 0}, {0, 70}, {360, 100}, "처음부터 하기", SOFT_BUTTON, theme::INK);
   views.page2 = &page2;
 
   // The word list of a stage already passed.
@@ -88,8 +92,10 @@ PlayBackPopup& BuildPlayBackPopup(SceneObject& layer) {
   auto& popup = PopupFrame<PlayBackPopup>(layer, "PlayBackPopup", {560, 600}, "1 단계", false, parts);
   SceneObject& panel = *parts.panel;
   Label(Centered(panel, "Paused", {0.5f, 1}, {0, -120}, {400, 50}), "잠시 멈춤", 32, theme::INK_SOFT);
-  Button& go = TextButton(panel, "Continue", {0.5f, 1}, {0, -230}, {400, 96}, "계속하기", theme::ACCENT, Color::White());
-  Button& restart = TextButton(panel, "Restart", {0.5f, 1}, {0, -350}, {400, 96}, "처음부터 다시", SOFT_BUTTON, theme::INK);
+  Button& go =
+      TextButton(panel, "Continue", {0.5f, 1}, {0, -230}, {400, 96}, "계속하기", theme::ACCENT, Color::White());
+  Button& restart =
+      TextButton(panel, "Restart", {0.5f, 1}, {0, -350}, {400, 96}, "처음부터 다시", SOFT_BUTTON, theme::INK);
   Button& list = TextButton(panel, "List", {0.5f, 1}, {0, -470}, {400, 96}, "단계 목록", SOFT_BUTTON, theme::INK);
   popup.SetViews(parts.title, &go, &restart, &list);
   return popup;
@@ -131,7 +137,8 @@ ClearPopup& BuildClearPopup(SceneObject& layer) {
   Text& amount = Label(Fill(reward, "Amount"), "0", 44, theme::ACCENT_DARK, TextAlign::MiddleCenter, FontWeight::Bold);
   views.coinText = &amount;
 
-  views.listButtonTf = &TextButton(panel, "List", {0.5f, 0}, {-150, 76}, {250, 96}, "목록", SOFT_BUTTON, theme::INK).Rect();
+  views.listButtonTf =
+      &TextButton(panel, "List", {0.5f, 0}, {-150, 76}, {250, 96}, "목록", SOFT_BUTTON, theme::INK).Rect();
   views.nextGameButtonTf =
       &TextButton(panel, "Next", {0.5f, 0}, {130, 76}, {290, 96}, "다음 단계", theme::ACCENT, Color::White()).Rect();
   views.dicButtonTf = &WordListButton(panel).Rect();

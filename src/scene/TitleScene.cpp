@@ -32,11 +32,13 @@ TitleScreen& BuildTitleScreen(SceneObject& screens) {
     blocks.push_back(&block.Rect());
   }
   SceneObject& subtitle = Node(screen, "Subtitle", {0.5f, 0.5f}, {0, 10}, {640, 60});
-  Text& subtitleText = Label(subtitle, "가로 세로 낱말 퍼즐", 40, theme::INK, TextAlign::MiddleCenter, FontWeight::Bold);
+  Text& subtitleText =
+      Label(subtitle, "가로 세로 낱말 퍼즐", 40, theme::INK, TextAlign::MiddleCenter, FontWeight::Bold);
   SceneObject& stars = Node(screen, "Stars", {0.5f, 0.5f}, {0, -60}, {240, 64});
   std::vector<UiRect*> starRects;
   for (int i = 0; i < 3; ++i) {
-    SceneObject& star = Node(stars, "Star" + std::to_string(i), {0.5f, 0.5f}, {(i - 1) * 76.f, i == 1 ? 8.f : 0.f}, {60, 60});
+    SceneObject& star =
+        Node(stars, "Star" + std::to_string(i), {0.5f, 0.5f}, {(i - 1) * 76.f, i == 1 ? 8.f : 0.f}, {60, 60});
     Picture(star, "Icons/star");
     starRects.push_back(&star.Rect());
   }

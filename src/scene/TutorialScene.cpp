@@ -27,13 +27,15 @@ struct PageText {
 
 // Page 2, 3, 5, 6 and 7 wait for the action they describe.
 const PageText PAGES[] = {
-    {"낱말 블록에 오신 걸 환영해요!", "가로 세로 낱말을 블록으로 채우는 퍼즐이에요.", true, Gesture::None, "Icons/blocks"},
+    {"낱말 블록에 오신 걸 환영해요!", "가로 세로 낱말을 블록으로 채우는 퍼즐이에요.", true, Gesture::None,
+     "Icons/blocks"},
     {"빈칸과 블록", "판의 빈칸은 낱말 자리예요. 아래 블록이 그 글자들이에요.", true, Gesture::None, "Icons/grid"},
     {"블록 놓기", "블록을 누른 채 위로 끌어 올려 제자리에 놓아 보세요.", false, Gesture::DragUp, "Icons/blocks"},
     {"폭탄 힌트", "폭탄을 누르면 낱말이 아닌 칸 다섯 개가 사라져요.", false, Gesture::TapBoom, "Icons/bomb"},
     {"힌트는 코인으로", "힌트는 하나에 20코인, 첫 단계에서는 무료예요.", true, Gesture::None, "Icons/coin"},
     {"낱말 고르기", "글자가 있는 칸을 눌러 보세요. 그 칸의 낱말이 골라져요.", false, Gesture::TapBoard, "Icons/grid"},
-    {"뜻 보기", "'뜻 보기'를 누르면 고른 낱말의 뜻이 나와요. 여기서는 무료예요.", false, Gesture::TapMeaning, "Icons/bulb"},
+    {"뜻 보기", "'뜻 보기'를 누르면 고른 낱말의 뜻이 나와요. 여기서는 무료예요.", false, Gesture::TapMeaning,
+     "Icons/bulb"},
     {"마저 채우기", "남은 블록도 하나씩 제자리에 놓아 보세요.", false, Gesture::DragUp, "Icons/blocks"},
     {"별 세 개에 도전!", "시간 막대가 줄면 별이 하나씩 꺼져요. 빨리 풀수록 좋아요!", true, Gesture::None, "Icons/star"},
 };
@@ -81,15 +83,17 @@ TutorialController& BuildTutorial(SceneObject& screen) {
     // "건너뛰기" top right, away from it, so a second tap on "다음" never skips the tutorial.
     const std::string stepText = std::to_string(number + 1) + " / " + std::to_string(std::size(PAGES));
     if (text.nextButton) {
-      Label(Node(card, "Step", {1, 1}, {-24, -14}, {120, 36}), stepText, 22, Color(1, 1, 1, 0.6f), TextAlign::MiddleRight);
+      Label(Node(card, "Step", {1, 1}, {-24, -14}, {120, 36}), stepText, 22, Color(1, 1, 1, 0.6f),
+            TextAlign::MiddleRight);
       Button& next = TextButton(card, "Next", {1, 0}, {-24, 16}, {128, 56},
                                 number + 1 == static_cast<int>(std::size(PAGES)) ? "시작!" : "다음", theme::ACCENT,
                                 Color::White());
       next.AddListener([&tutorial] { tutorial.OnNextButtonClick(); });
     } else {
-      Label(Node(card, "Step", {1, 0}, {-24, 24}, {120, 36}), stepText, 22, Color(1, 1, 1, 0.6f), TextAlign::MiddleRight);
-      Button& skip = TextButton(card, "Skip", {1, 1}, {-16, -10}, {120, 42}, "건너뛰기", Color(1, 1, 1, 0.15f),
-                                Color::White());
+      Label(Node(card, "Step", {1, 0}, {-24, 24}, {120, 36}), stepText, 22, Color(1, 1, 1, 0.6f),
+            TextAlign::MiddleRight);
+      Button& skip =
+          TextButton(card, "Skip", {1, 1}, {-16, -10}, {120, 42}, "건너뛰기", Color(1, 1, 1, 0.15f), Color::White());
       skip.AddListener([&tutorial] { tutorial.Close(); });
     }
     AddHand(page, text.gesture);
@@ -97,10 +101,12 @@ TutorialController& BuildTutorial(SceneObject& screen) {
     ++number;
   }
   tutorial.SetPages(pages);
-  if (SceneObject* hand = pages[TutorialController::TAP_PAGE]->Find("Hand")) tutorial.SetTapHand(hand->GetComponent<LoopMotion>());
+  if (SceneObject* hand = pages[TutorialController::TAP_PAGE]->Find("Hand"))
+    tutorial.SetTapHand(hand->GetComponent<LoopMotion>());
   SceneObject* first = pages[TutorialController::PLACE_BLOCK_PAGE]->Find("Hand");
   SceneObject* last = pages[TutorialController::LAST_BLOCK_PAGE]->Find("Hand");
-  tutorial.SetPlaceHands(first ? first->GetComponent<LoopMotion>() : nullptr, last ? last->GetComponent<LoopMotion>() : nullptr);
+  tutorial.SetPlaceHands(first ? first->GetComponent<LoopMotion>() : nullptr,
+                         last ? last->GetComponent<LoopMotion>() : nullptr);
   root.SetActive(false);
   return tutorial;
 }

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "ads/AdsMgr.h"
+#include "audio/SoundMgr.h"
+#include "persistence/SaveController.h"
+#include "persistence/SnapshotEditions.h"
+#include "persistence/StageController.h"
 #include "platform/FrameClock.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
@@ -10,12 +15,6 @@
 #include "platform/Tween.h"
 #include "shell/PopupMgr.h"
 #include "shell/ScreenMgr.h"
-
-#include "ads/AdsMgr.h"
-#include "audio/SoundMgr.h"
-#include "persistence/SaveController.h"
-#include "persistence/SnapshotEditions.h"
-#include "persistence/StageController.h"
 
 namespace wb {
 namespace {
@@ -85,9 +84,12 @@ void GameMgr::ChooseMusic(ScreenId screenId) {
 void GameMgr::OpenPopup(PlayPopup popup, const std::vector<int>& inData, Answer answer) {
   if (!popupMgr_) return;
   ObjectArray in(inData.begin(), inData.end());
-  popupMgr_->Show(PopupOf(popup), nullptr, [answer = std::move(answer)](bool, const ObjectArray* outData) {
-    if (answer) answer(Popup::Command(outData));
-  }, inData.empty() ? nullptr : &in);
+  popupMgr_->Show(
+      PopupOf(popup), nullptr,
+      [answer = std::move(answer)](bool, const ObjectArray* outData) {
+        if (answer) answer(Popup::Command(outData));
+      },
+      inData.empty() ? nullptr : &in);
 }
 
 bool GameMgr::PopupShowing(PlayPopup popup) const { return popupMgr_ && popupMgr_->IsShowing(PopupOf(popup)); }

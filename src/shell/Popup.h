@@ -7,9 +7,9 @@
 
 #include "platform/DelayedCalls.h"
 #include "platform/Graphic.h"
+#include "platform/IInitializeble.h"
 #include "platform/Tween.h"
 #include "shell/GameScreen.h"
-#include "platform/IInitializeble.h"
 #include "shell/PopupId.h"
 
 namespace wb {

@@ -13,7 +13,8 @@ void SpriteAnimation::Wake() {
 
 void SpriteAnimation::PlayAnimation() {
   renderers_.clear();
-  for (RawImage* image : Object().GetComponentsInChildren<RawImage>(false)) renderers_.push_back(image->Handle<RawImage>());
+  for (RawImage* image : Object().GetComponentsInChildren<RawImage>(false))
+    renderers_.push_back(image->Handle<RawImage>());
   for (Tween& fade : fades_) fade.Kill();
   fades_.assign(renderers_.size(), Tween());
   const int count = static_cast<int>(settings_.textures.size());
@@ -63,9 +64,7 @@ void SpriteAnimation::Update(float deltaTime) {
         return;
       }
       break;
-    case AnimationType::Random:
-      frameIndex_ = Random::Range(0, count);
-      break;
+    case AnimationType::Random: frameIndex_ = Random::Range(0, count); break;
     case AnimationType::PingPong:
       // With a single frame there is nowhere to turn to: it stays.
       if (frameIndex_ >= count) {

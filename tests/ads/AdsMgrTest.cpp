@@ -1,8 +1,8 @@
 // The ad manager over a service whose readiness the test sets, on a clock the test moves.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "ads/AdsMgr.h"
 #include "platform/Log.h"
@@ -71,9 +71,9 @@ TEST_F(AdsMgrTest, WakingStartsTheServiceOnceAndRequestsTheBottomBanner) {
 
 // Interstitial requests at moments of the wall clock, with the service ready or not.
 struct Request {
-  double at;       // seconds after the first request
+  double at;  // seconds after the first request
   bool ready;
-  bool shown;      // what ShowDelayInterstitial answers
+  bool shown;  // what ShowDelayInterstitial answers
 };
 struct SpacingCase {
   const char* name;
@@ -159,9 +159,9 @@ TEST_F(AdsMgrTest, ARewardedAdvertisementRestsTwoMinutesAfterTheLastReward) {
     bool shown;
     int wait;  // whole seconds still to wait, as the coin popup tells them
   } cases[] = {
-      {"at once", 0, false, 120},          {"a second later", 1, false, 119},
-      {"just before", 119.5, false, 1},     {"two minutes later", 120, true, 0},
-      {"long after", 3600, true, 0},        {"with the clock set back", -600, false, 120},
+      {"at once", 0, false, 120},       {"a second later", 1, false, 119},
+      {"just before", 119.5, false, 1}, {"two minutes later", 120, true, 0},
+      {"long after", 3600, true, 0},    {"with the clock set back", -600, false, 120},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

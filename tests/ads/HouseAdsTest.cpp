@@ -1,9 +1,9 @@
 // The game's own advertising in the real game scene: the banner below the screens, the two
 // cards with their counts, taps and the back key through the same input path a finger uses.
-#include <gtest/gtest.h>
-
 #include <set>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "ads/AdsMgr.h"
 #include "ads/HouseAdBanner.h"
@@ -158,17 +158,17 @@ TEST_P(RewardedClose, TheRewardComesOnlyWhenTheCountRunsOut) {
   EXPECT_EQ(rewards, c.rewarded ? 40 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HouseAds, RewardedClose,
-    ::testing::Values(RewardCase{"closed_at_once", 0.1f, false, false},
-                      RewardCase{"closed_just_before_the_end", 4.9f, false, false},
-                      RewardCase{"back_key_early", 2.0f, true, false}, RewardCase{"left_to_run", -1, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(HouseAds, RewardedClose,
+                         ::testing::Values(RewardCase{"closed_at_once", 0.1f, false, false},
+                                           RewardCase{"closed_just_before_the_end", 4.9f, false, false},
+                                           RewardCase{"back_key_early", 2.0f, true, false},
+                                           RewardCase{"left_to_run", -1, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HouseAdsTest, WhileACardCountsTheFrontEndKeepsItsClockAtFullSpeed) {
   // A front end slows its clock when nothing is due; the count must stay in real seconds.
   for (int i = 0; i < 600 && engine->SomethingDue(); ++i) Frame();  // the title's intro plays out
-  ASSERT_FALSE(engine->SomethingDue());  // the title alone lets the front end idle
+  ASSERT_FALSE(engine->SomethingDue());                             // the title alone lets the front end idle
   for (HouseAdCard* card : {interstitial, rewarded}) {
     if (card == interstitial) ads->ShowDelayInterstitial(nullptr);
     else ads->ShowRewardedAd(nullptr);
@@ -177,7 +177,8 @@ TEST_F(HouseAdsTest, WhileACardCountsTheFrontEndKeepsItsClockAtFullSpeed) {
       ASSERT_TRUE(engine->SomethingDue()) << card->Elapsed();
       Frame();
     }
-    EXPECT_NEAR(card->Elapsed(), card == interstitial ? HouseAdCard::CLOSE_SECONDS : HouseAdCard::REWARD_SECONDS, 0.05f);
+    EXPECT_NEAR(card->Elapsed(), card == interstitial ? HouseAdCard::CLOSE_SECONDS : HouseAdCard::REWARD_SECONDS,
+                0.05f);
     TapClose(*card);
     ASSERT_FALSE(card->Showing());
   }
@@ -191,8 +192,9 @@ TEST_F(HouseAdsTest, TheRewardedCountIsShownSecondBySecond) {
     Frame();
     if (status->Value() != shown.back()) shown.push_back(status->Value());
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"5초 뒤에 보상을 받아요", "4초 뒤에 보상을 받아요", "3초 뒤에 보상을 받아요",
-                                             "2초 뒤에 보상을 받아요", "1초 뒤에 보상을 받아요", "보상을 받았어요!"}));
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"5초 뒤에 보상을 받아요", "4초 뒤에 보상을 받아요", "3초 뒤에 보상을 받아요",
+                                      "2초 뒤에 보상을 받아요", "1초 뒤에 보상을 받아요", "보상을 받았어요!"}));
 }
 
 TEST_F(HouseAdsTest, ACardCoversTheGameAndTakesTheBackKeyBeforeThePopups) {
@@ -205,7 +207,7 @@ TEST_F(HouseAdsTest, ACardCoversTheGameAndTakesTheBackKeyBeforeThePopups) {
   ASSERT_TRUE(ads->ShowDelayInterstitial(nullptr));
 
   Tap({ScreenSize().x / 2, ScreenSize().y / 2});  // lands on the card, not on what lies beneath
-  PressBack();                                     // too early to close: the card keeps the key
+  PressBack();                                    // too early to close: the card keeps the key
   Step(0.5f);
   EXPECT_TRUE(interstitial->Showing());
   EXPECT_TRUE(popups->IsShowing(PopupId::Setting));
@@ -291,13 +293,14 @@ TEST_P(BannerTapTest, OpensItsOfferWhereThatCostsTheStageNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     HouseAds, BannerTapTest,
-    ::testing::Values(BannerTap{"TrophyFromTheMainMenu", OfferAction::TrophyRoom, ScreenId::Main, ScreenId::Trophy, false},
-                      BannerTap{"TrophyFromTheStageList", OfferAction::TrophyRoom, ScreenId::List, ScreenId::Trophy, false},
-                      BannerTap{"GuideFromTheMainMenu", OfferAction::Guide, ScreenId::Main, ScreenId::Main, true},
-                      BannerTap{"EasyModeFromTheStageList", OfferAction::EasyMode, ScreenId::List, ScreenId::List, true},
-                      BannerTap{"TrophyDuringAStage", OfferAction::TrophyRoom, ScreenId::Play, ScreenId::Play, false},
-                      BannerTap{"GuideDuringAStage", OfferAction::Guide, ScreenId::Play, ScreenId::Play, false},
-                      BannerTap{"EasyModeDuringAStage", OfferAction::EasyMode, ScreenId::Play, ScreenId::Play, false}),
+    ::testing::Values(
+        BannerTap{"TrophyFromTheMainMenu", OfferAction::TrophyRoom, ScreenId::Main, ScreenId::Trophy, false},
+        BannerTap{"TrophyFromTheStageList", OfferAction::TrophyRoom, ScreenId::List, ScreenId::Trophy, false},
+        BannerTap{"GuideFromTheMainMenu", OfferAction::Guide, ScreenId::Main, ScreenId::Main, true},
+        BannerTap{"EasyModeFromTheStageList", OfferAction::EasyMode, ScreenId::List, ScreenId::List, true},
+        BannerTap{"TrophyDuringAStage", OfferAction::TrophyRoom, ScreenId::Play, ScreenId::Play, false},
+        BannerTap{"GuideDuringAStage", OfferAction::Guide, ScreenId::Play, ScreenId::Play, false},
+        BannerTap{"EasyModeDuringAStage", OfferAction::EasyMode, ScreenId::Play, ScreenId::Play, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HouseAdsTest, WithAPopupOpenTheTrophyOfferLeavesTheScreenAsItIs) {

@@ -2,9 +2,9 @@
 // from the title through the menus, the list's page and the stage start popup to the clear
 // and back to the list, for the first stage and for a stage on the third page, in both modes,
 // from a fresh data folder and from one with progress.
-#include <gtest/gtest.h>
-
 #include <optional>
+
+#include <gtest/gtest.h>
 
 #include "app/WholeGameRobot.h"
 #include "play/StagePlayFixture.h"

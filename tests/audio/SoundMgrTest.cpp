@@ -1,9 +1,9 @@
 // The sound manager on the headless recorder: the switches and what they store, mute and tell;
 // the music operations; effects; counted plays; the cross-fade.
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "audio/SoundMgr.h"
 #include "platform/Prefs.h"
@@ -17,12 +17,8 @@ using Op = HeadlessAudio::Op;
 
 class SoundMgrTest : public test::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-  }
+  void SetUp() override { EngineTest::SetUp(); }
+  void TearDown() override { EngineTest::TearDown(); }
 
   /// Stores the switches as given (none = the key is missing) and starts a manager with
   /// test clips in its music slot and two effect slots.
@@ -94,7 +90,9 @@ TEST_F(SoundMgrTest, InitializeAppliesTheStoredSwitchesAsMutesAndTellsNoOne) {
     EXPECT_EQ(Recorded("Sfx source").muted, c.sfxMuted);
     EXPECT_EQ(Recorded("Bgm Source 1").loop, true);
     EXPECT_EQ(Recorded("Sfx source").loop, false);
-    if (!c.music || *c.music == 1) { EXPECT_TRUE(musicHeard.empty()); }  // stored what it read
+    if (!c.music || *c.music == 1) {
+      EXPECT_TRUE(musicHeard.empty());
+    }  // stored what it read
     EXPECT_TRUE(soundHeard.empty() || (c.sound && *c.sound != 0 && *c.sound != 1));
   }
 }
@@ -113,20 +111,62 @@ TEST_F(SoundMgrTest, MusicSwitchOperations) {
     std::vector<bool> heard;
   };
   const Case cases[] = {
-      {"toggle while bgm1 plays pauses and mutes", 1, Before::Playing, Action::ToggleMusic, 0, true,
-       PlayingState::Paused, {false}},
-      {"the second toggle resumes and unmutes", 0, Before::Paused, Action::ToggleMusic, 1, false,
-       PlayingState::Playing, {true}},
-      {"toggle with no music playing only switches", 1, Before::Stopped, Action::ToggleMusic, 0, true,
-       PlayingState::Stopped, {false}},
-      {"toggle on while the music plays muted leaves it playing", 0, Before::Playing, Action::ToggleMusic, 1, false,
-       PlayingState::Playing, {true}},
-      {"SetMusicOn(false) while playing: goes on muted", 1, Before::Playing, Action::SetMusicOnFalse, 0, true,
-       PlayingState::Playing, {false}},
-      {"SetMusicOn(false) when already off tells no one", 0, Before::Playing, Action::SetMusicOnFalse, 0, true,
-       PlayingState::Playing, {}},
-      {"SetMusicOn(true) does not resume paused music", 0, Before::Paused, Action::SetMusicOnTrue, 1, false,
-       PlayingState::Paused, {true}},
+      {"toggle while bgm1 plays pauses and mutes",
+       1,
+       Before::Playing,
+       Action::ToggleMusic,
+       0,
+       true,
+       PlayingState::Paused,
+       {false}},
+      {"the second toggle resumes and unmutes",
+       0,
+       Before::Paused,
+       Action::ToggleMusic,
+       1,
+       false,
+       PlayingState::Playing,
+       {true}},
+      {"toggle with no music playing only switches",
+       1,
+       Before::Stopped,
+       Action::ToggleMusic,
+       0,
+       true,
+       PlayingState::Stopped,
+       {false}},
+      {"toggle on while the music plays muted leaves it playing",
+       0,
+       Before::Playing,
+       Action::ToggleMusic,
+       1,
+       false,
+       PlayingState::Playing,
+       {true}},
+      {"SetMusicOn(false) while playing: goes on muted",
+       1,
+       Before::Playing,
+       Action::SetMusicOnFalse,
+       0,
+       true,
+       PlayingState::Playing,
+       {false}},
+      {"SetMusicOn(false) when already off tells no one",
+       0,
+       Before::Playing,
+       Action::SetMusicOnFalse,
+       0,
+       true,
+       PlayingState::Playing,
+       {}},
+      {"SetMusicOn(true) does not resume paused music",
+       0,
+       Before::Paused,
+       Action::SetMusicOnTrue,
+       1,
+       false,
+       PlayingState::Paused,
+       {true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -347,9 +387,9 @@ TEST_F(SoundMgrTest, PlayByNameReachesTheSlotAndAWrongNameIsReported) {
   EXPECT_EQ(host.audio.HeardOneShots(), (std::vector<std::string>{"button1"}));
   EXPECT_TRUE(Log::Contains("no sound slot named button2"));
   for (const std::string& name : SoundMgr::SlotNames()) EXPECT_NE(m.FindSlot(name), nullptr) << name;
-  const std::vector<std::string> slots = {"bgm1",      "button1",     "uncheckBlockUp", "blockSelect", "checkBlockRight",
-                                          "blockFit",  "blockMove",   "clearStar",      "clearTrophy", "clear",
-                                          "popupOpen", "bgm2",        "blockRefuse",    "wordComplete", "coinCount",
+  const std::vector<std::string> slots = {"bgm1",      "button1",   "uncheckBlockUp", "blockSelect",  "checkBlockRight",
+                                          "blockFit",  "blockMove", "clearStar",      "clearTrophy",  "clear",
+                                          "popupOpen", "bgm2",      "blockRefuse",    "wordComplete", "coinCount",
                                           "boomHint",  "meanHint"};
   EXPECT_EQ(SoundMgr::SlotNames(), slots);
 }

@@ -2,11 +2,11 @@
 // moments, in order, and they sound on the effect channel: lifting from the tray and off the
 // board, moving over new cells, fitting in each mode, a wrong drop going back, the clear and
 // its stars.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "shell/popups/ClearPopup.h"
 #include "support/PlayFixture.h"
@@ -59,7 +59,9 @@ class SoundPlayTest : public test::PlayTest {
         expectedHeard.erase(at);
     EXPECT_EQ(heard, expectedHeard) << what << " (on the effect channel)";
     for (const auto& e : host.audio.Events())
-      if (e.op == HeadlessAudio::Op::OneShot) { EXPECT_EQ(e.channel, "Sfx source") << e.clip; }
+      if (e.op == HeadlessAudio::Op::OneShot) {
+        EXPECT_EQ(e.channel, "Sfx source") << e.clip;
+      }
     SoundMgr::ClearPlayed();
     host.audio.ClearEvents();
   }
@@ -77,7 +79,8 @@ class SoundPlayTest : public test::PlayTest {
 TEST_F(SoundPlayTest, CheckModeStage) {
   Start(GameMode::Check);
   DropFromTray(0, {0, 7});
-  ExpectSounds({"blockSelect", "blockMove", "blockRefuse"}, "a wrong place: refused, the block goes back without a fit");
+  ExpectSounds({"blockSelect", "blockMove", "blockRefuse"},
+               "a wrong place: refused, the block goes back without a fit");
   for (int block : {0, 1}) {
     DropFromTray(block);
     ExpectSounds({"blockSelect", "blockMove", "blockFit", "checkBlockRight", "wordComplete"},
@@ -100,11 +103,13 @@ TEST_F(SoundPlayTest, NonCheckModeStage) {
   ExpectSounds({"uncheckBlockUp", "blockMove", "blockMove", "blockFit", "wordComplete"},
                "held, lifted off the board, carried home, finishing its word");
   DropFromTray(1);
-  ExpectSounds({"blockSelect", "blockMove", "blockFit", "wordComplete"}, "a block at its own place, finishing its word");
+  ExpectSounds({"blockSelect", "blockMove", "blockFit", "wordComplete"},
+               "a block at its own place, finishing its word");
   DropFromTray(2);
   WaitForTheClear();
-  ExpectSounds(WithCoinsCounted({"blockSelect", "blockMove", "blockFit", "clear", "clearStar", "clearStar", "clearStar"}),
-               "the last block clears the stage, and its coins are counted");
+  ExpectSounds(
+      WithCoinsCounted({"blockSelect", "blockMove", "blockFit", "clear", "clearStar", "clearStar", "clearStar"}),
+      "the last block clears the stage, and its coins are counted");
 }
 
 TEST_F(SoundPlayTest, AStageHasItsOwnTuneCrossFadedFromTheTitlesAndBackAtTheMenus) {

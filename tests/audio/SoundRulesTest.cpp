@@ -2,14 +2,14 @@
 // apart, the tick dropped in a pick-up frame, the voices of a frequent sound capped, takes that
 // vary and climbs that climb, the music ducked under the clear, the player's levels kept apart
 // from the switches, and the vibration.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "audio/SoundMgr.h"
 #include "platform/Prefs.h"
@@ -25,12 +25,14 @@ class SoundRulesTest : public test::EngineTest {
     EngineTest::SetUp();
     mgr = &root().AddChild("SoundMgr").AddComponent<SoundMgr>();
     // Every slot gets takes of its own, a second long but for the short ones.
-    const std::map<std::string, float> lengths = {{"blockMove", 0.05f}, {"blockFit", 0.42f}, {"bgm1", 64}, {"bgm2", 150}};
+    const std::map<std::string, float> lengths = {
+        {"blockMove", 0.05f}, {"blockFit", 0.42f}, {"bgm1", 64}, {"bgm2", 150}};
     for (const std::string& slot : SoundMgr::SlotNames()) {
       std::vector<const AudioClip*> takes;
       for (int t = 0; t < SoundRuleOf(slot).takes; ++t) {
         auto it = lengths.find(slot);
-        clips.push_back(std::make_unique<AudioClip>(AudioClip{TakeName(slot, t), it == lengths.end() ? 1.f : it->second}));
+        clips.push_back(
+            std::make_unique<AudioClip>(AudioClip{TakeName(slot, t), it == lengths.end() ? 1.f : it->second}));
         takes.push_back(clips.back().get());
       }
       SoundMgr::SetTakes(*mgr->FindSlot(slot), takes);
@@ -39,9 +41,7 @@ class SoundRulesTest : public test::EngineTest {
     Frame();
     host.audio.ClearEvents();
   }
-  void TearDown() override {
-    EngineTest::TearDown();
-  }
+  void TearDown() override { EngineTest::TearDown(); }
   std::vector<std::string> Heard() {
     std::vector<std::string> heard = host.audio.HeardOneShots();
     host.audio.ClearEvents();
@@ -127,7 +127,8 @@ TEST_F(SoundRulesTest, RightAnswersClimbOverARunAndTheStarsOverAClear) {
     std::vector<std::string> heard;
   } cases[] = {
       {"a run climbs a pentatonic scale and stays on top",
-       {"checkBlockRight", "checkBlockRight", "checkBlockRight", "checkBlockRight", "checkBlockRight", "checkBlockRight"},
+       {"checkBlockRight", "checkBlockRight", "checkBlockRight", "checkBlockRight", "checkBlockRight",
+        "checkBlockRight"},
        {"checkBlockRight", "checkBlockRight+2", "checkBlockRight+4", "checkBlockRight+7", "checkBlockRight+9",
         "checkBlockRight+9"}},
       {"a refused drop ends the run",

@@ -47,7 +47,7 @@ TEST_F(BoardTest, CellsKnowTheWordsThroughThemAndTheirState) {
   } cases[] = {
       {4, 0, 0, 1, LetterBoard::State::StartCompleted, "마"},  // the crossing keeps the later word's letter
       {2, 0, 0, -1, LetterBoard::State::StartCompleted, "가"},
-      {3, 0, 0, -1, LetterBoard::State::None, ""},             // under block 0: the player fills it
+      {3, 0, 0, -1, LetterBoard::State::None, ""},  // under block 0: the player fills it
       {4, 3, -1, 1, LetterBoard::State::None, ""},
       {4, 1, -1, 1, LetterBoard::State::StartCompleted, "바"},
       {7, 7, -1, -1, LetterBoard::State::Unused, ""},
@@ -89,8 +89,8 @@ TEST_F(BoardTest, NeighbourRectangleIsTheWordsThroughTheCell) {
 }
 
 TEST_F(BoardTest, WordsReachingTheGridsEdgesEndThere) {
-  test::StageDocs corner = test::MakeStage(
-      {{6, 8, true, {"가", "나", "다", "라"}}, {9, 5, false, {"마", "바", "사", "라"}}}, {{{7, 8}}});
+  test::StageDocs corner =
+      test::MakeStage({{6, 8, true, {"가", "나", "다", "라"}}, {9, 5, false, {"마", "바", "사", "라"}}}, {{{7, 8}}});
   Launch({corner, corner});
   StartStage(1, GameMode::Check);
   EXPECT_EQ(board->GetLetterBoardNeighbor(9, 8), IndexRect(6, 9, 5, 8));
@@ -187,11 +187,11 @@ TEST_F(BoardTest, AStageStartedWithoutASnapshotHidesOnlyFreeUnusedCells) {
 TEST_F(BoardTest, SavedCellStatesComeBackByRowOrderPosition) {
   StartCrossing();
   std::vector<LetterBoardCS> states(90, LetterBoardCS::None);
-  states[0] = LetterBoardCS::Hide;       // (0,0)
-  states[5] = LetterBoardCS::Hint;       // (5,0), a given letter
-  states[10] = LetterBoardCS::Hide;      // (0,1)
-  states[34] = LetterBoardCS::Hint;      // (4,3), under block 1
-  states[89] = LetterBoardCS::Hide;      // (9,8)
+  states[0] = LetterBoardCS::Hide;   // (0,0)
+  states[5] = LetterBoardCS::Hint;   // (5,0), a given letter
+  states[10] = LetterBoardCS::Hide;  // (0,1)
+  states[34] = LetterBoardCS::Hint;  // (4,3), under block 1
+  states[89] = LetterBoardCS::Hide;  // (9,8)
   board->SetSaveData(states);
   EXPECT_EQ(board->GetBoardStates(), states);
   EXPECT_EQ(Cell(5, 0)->ChangedState, LetterBoardCS::Hint);
@@ -256,7 +256,8 @@ TEST_F(BoardTest, AStageSavedWithItsBlockCellsHiddenIsStillWon) {
       SetUp();
     }
     auto snapshot = CalmBoard(mode);
-    for (Index at : {Index{3, 0}, Index{4, 2}, Index{4, 3}}) (*snapshot->boardStates)[at.y * 10 + at.x] = LetterBoardCS::Hide;
+    for (Index at : {Index{3, 0}, Index{4, 2}, Index{4, 3}})
+      (*snapshot->boardStates)[at.y * 10 + at.x] = LetterBoardCS::Hide;
     Launch({CrossingStage(), CrossingStage()});
     StartStage(1, mode, snapshot);
     for (int index : TrayOrder()) PlaceFromTray(index);

@@ -30,24 +30,30 @@ TEST(MapDocumentReader, LayoutNamesAndDeclarationDoNotMatter) {
     const char* text;
   };
   const Case cases[] = {
-      {"indented", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map>\n  <word>\n    <body>\n"
-                   "      <ask>clue text</ask>\n      <answer>가나</answer>\n      <cells>\n"
-                   "        <cell x=\"3\" y=\"0\">가</cell>\n        <cell x=\"4\" y=\"0\">나</cell>\n"
-                   "      </cells>\n    </body>\n  </word>\n</map>\n"},
-      {"renamed", "<a:q xmlns:a=\"urn:x\"><w><b><c>clue text</c><d>가나</d><e><f p=\"3\" q=\"0\">가</f>"
-                  "<f r=\"4\" s=\"0\">나</f></e></b></w></a:q>"},
-      {"comment before the root", "<!-- stage --><map><word><body><ask>clue text</ask><answer>가나</answer>"
-                                  "<cells><cell x=\"3\" y=\"0\">가</cell><cell x=\"4\" y=\"0\">나</cell>"
-                                  "</cells></body></word></map>"},
-      {"fourth child ignored", "<map><word><body><ask>clue text</ask><answer>가나</answer><cells>"
-                               "<cell x=\"3\" y=\"0\">가</cell><cell x=\"4\" y=\"0\">나</cell></cells>"
-                               "<extra>anything</extra></body><second/></word></map>"},
-      {"third attribute ignored", "<map><word><body><ask>clue text</ask><answer>가나</answer><cells>"
-                                  "<cell x=\" 3 \" y=\"+0\" z=\"q\">가</cell><cell x=\"4\" y=\"0\">나</cell>"
-                                  "</cells></body></word></map>"},
-      {"text split over elements", "<map><word><body><ask>clue <i>te</i><![CDATA[xt]]></ask><answer>가<b>나</b>"
-                                   "</answer><cells><cell x=\"3\" y=\"0\">가</cell><cell x=\"4\" y=\"0\">나"
-                                   "</cell></cells></body></word></map>"},
+      {"indented",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map>\n  <word>\n    <body>\n"
+       "      <ask>clue text</ask>\n      <answer>가나</answer>\n      <cells>\n"
+       "        <cell x=\"3\" y=\"0\">가</cell>\n        <cell x=\"4\" y=\"0\">나</cell>\n"
+       "      </cells>\n    </body>\n  </word>\n</map>\n"},
+      {"renamed",
+       "<a:q xmlns:a=\"urn:x\"><w><b><c>clue text</c><d>가나</d><e><f p=\"3\" q=\"0\">가</f>"
+       "<f r=\"4\" s=\"0\">나</f></e></b></w></a:q>"},
+      {"comment before the root",
+       "<!-- stage --><map><word><body><ask>clue text</ask><answer>가나</answer>"
+       "<cells><cell x=\"3\" y=\"0\">가</cell><cell x=\"4\" y=\"0\">나</cell>"
+       "</cells></body></word></map>"},
+      {"fourth child ignored",
+       "<map><word><body><ask>clue text</ask><answer>가나</answer><cells>"
+       "<cell x=\"3\" y=\"0\">가</cell><cell x=\"4\" y=\"0\">나</cell></cells>"
+       "<extra>anything</extra></body><second/></word></map>"},
+      {"third attribute ignored",
+       "<map><word><body><ask>clue text</ask><answer>가나</answer><cells>"
+       "<cell x=\" 3 \" y=\"+0\" z=\"q\">가</cell><cell x=\"4\" y=\"0\">나</cell>"
+       "</cells></body></word></map>"},
+      {"text split over elements",
+       "<map><word><body><ask>clue <i>te</i><![CDATA[xt]]></ask><answer>가<b>나</b>"
+       "</answer><cells><cell x=\"3\" y=\"0\">가</cell><cell x=\"4\" y=\"0\">나"
+       "</cell></cells></body></word></map>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,9 +84,7 @@ TEST(MapDocumentReader, KeepsWordOrderEntitiesAndInnerSpaces) {
   EXPECT_EQ(words[1].infos[1].xIndex, 1);
 }
 
-TEST(MapDocumentReader, AnEmptyRootHasNoWords) {
-  EXPECT_TRUE(MapDocumentReader::Read("<map>\n</map>", "t").empty());
-}
+TEST(MapDocumentReader, AnEmptyRootHasNoWords) { EXPECT_TRUE(MapDocumentReader::Read("<map>\n</map>", "t").empty()); }
 
 TEST(MapDocumentReader, BrokenDocumentsNameTheStageAndTheProblem) {
   struct Case {

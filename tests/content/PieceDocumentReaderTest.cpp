@@ -57,7 +57,8 @@ TEST(PieceDocumentReader, BrokenDocumentsNameTheStageAndTheProblem) {
       {"x too large", "[{\"cellDatas\":[{\"x\":4294967296,\"y\":1,\"letter\":\"가\"}]}]", "not an integer"},
       {"a number beyond any float", "[{\"cellDatas\":[{\"x\":1e400,\"y\":1,\"letter\":\"가\"}]}]", "malformed JSON"},
       {"letter a number", "[{\"cellDatas\":[{\"x\":1,\"y\":1,\"letter\":7}]}]", "\"letter\" is not a string"},
-      {"outside the grid", "[{\"cellDatas\":[{\"x\":0,\"y\":0,\"letter\":\"가\"},{\"x\":0,\"y\":9,\"letter\":\"나\"}]}]",
+      {"outside the grid",
+       "[{\"cellDatas\":[{\"x\":0,\"y\":0,\"letter\":\"가\"},{\"x\":0,\"y\":9,\"letter\":\"나\"}]}]",
        "block 0, cell 1: (0, 9) lies outside the 10 x 9 grid"},
   };
   for (const auto& c : cases) {

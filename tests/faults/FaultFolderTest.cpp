@@ -3,16 +3,15 @@
 // and no file the player already had changes. Each fault is made for real where the machine
 // allows it (permissions for a user, a small file system for root) and otherwise through the
 // data folder's step hook, as root reads and writes through any permission.
-#include <gtest/gtest.h>
-
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/GameApp.h"
 #include "frontends/headless/HeadlessRun.h"
@@ -33,7 +32,8 @@ class FaultFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     static int count = 0;
-    folder = fs::temp_directory_path() / ("wordblocks-faults-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+    folder =
+        fs::temp_directory_path() / ("wordblocks-faults-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
     fs::create_directories(folder);
     Toast::Clear();
   }
@@ -42,7 +42,8 @@ class FaultFolderTest : public ::testing::Test {
     if (mounted) ::umount((folder / "disk").c_str());
     std::error_code ec;
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (const auto& entry : fs::directory_iterator(folder, ec)) fs::permissions(entry.path(), fs::perms::owner_all, ec);
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+      fs::permissions(entry.path(), fs::perms::owner_all, ec);
     fs::remove_all(folder, ec);
   }
 
@@ -66,7 +67,8 @@ class FaultFolderTest : public ::testing::Test {
     ASSERT_TRUE(Play(folder, 0));
     ASSERT_TRUE(Play(folder, 1));
     ASSERT_TRUE(Play(folder, 2, 1));
-    ASSERT_TRUE(fs::exists(folder / "stage.dat") && fs::exists(folder / "save.dat") && fs::exists(folder / "prefs.json"));
+    ASSERT_TRUE(fs::exists(folder / "stage.dat") && fs::exists(folder / "save.dat") &&
+                fs::exists(folder / "prefs.json"));
   }
   static std::map<std::string, std::string> Files(const fs::path& in) {
     std::map<std::string, std::string> files;
@@ -136,8 +138,7 @@ TEST_F(FaultFolderTest, AFullDiskLetsThePlayGoOnAndChangesNoFile) {
     std::FILE* filler = std::fopen((disk / "filler").c_str(), "wb");
     ASSERT_NE(filler, nullptr);
     const std::string block(4096, 'x');
-    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
-    }
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {}
     std::fclose(filler);
     std::FILE* probe = std::fopen((disk / "probe").c_str(), "wb");
     const bool full = !probe || std::fwrite("x", 1, 1, probe) != 1 || std::fflush(probe) != 0;

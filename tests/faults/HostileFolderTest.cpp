@@ -2,14 +2,13 @@
 // the game writes, a pipe, a device or a huge file in the place of a save file. The game never
 // writes outside its folder, never hangs and never fills the memory; it plays on, and what it
 // makes is the player's alone.
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <optional>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/GameApp.h"
 #include "frontends/headless/HeadlessRun.h"
@@ -27,7 +26,8 @@ class HostileFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     static int count = 0;
-    root = fs::temp_directory_path() / ("wordblocks-hostile-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+    root = fs::temp_directory_path() /
+           ("wordblocks-hostile-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
     folder = root / "data";
     fs::create_directories(folder);
     std::ofstream(root / "outside") << OUTSIDE;
@@ -75,12 +75,13 @@ TEST_F(HostileFolderTest, ALinkAtANameTheGameWritesIsNeverWrittenThrough) {
       if (at == At::FixedTemporary) fs::create_symlink(target, folder / (std::string(file) + ".tmp"));
       if (at == At::ChosenTemporary) {
         const std::string stem = (folder / file).string() + ".";
-        DataFolder::SetStepHook([stem, target](DataFolder::Step step, const fs::path& path) -> std::optional<std::string> {
-          std::error_code ec;
-          if (step == DataFolder::Step::WriteTemporary && path.string().starts_with(stem))
-            fs::create_symlink(target, path, ec);
-          return std::nullopt;
-        });
+        DataFolder::SetStepHook(
+            [stem, target](DataFolder::Step step, const fs::path& path) -> std::optional<std::string> {
+              std::error_code ec;
+              if (step == DataFolder::Step::WriteTemporary && path.string().starts_with(stem))
+                fs::create_symlink(target, path, ec);
+              return std::nullopt;
+            });
       }
       EXPECT_TRUE(Play());
       DataFolder::SetStepHook(nullptr);

@@ -2,26 +2,25 @@
 // on the disk then must never have a stage's clear without the coins it paid. Each kill is a
 // real SIGKILL of a child process (this test program run again for one game), so nothing of
 // the game's own gets to run after it.
-#include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <nlohmann/json.hpp>
-#include <optional>
-#include <string>
-
 #include "app/GameApp.h"
 #include "frontends/headless/HeadlessRun.h"
 #include "persistence/EncryptUtils.h"
 #include "persistence/ProgressData.h"
-#include "play/GameController.h"
 #include "platform/DataFolder.h"
+#include "play/GameController.h"
 
 extern char** environ;
 

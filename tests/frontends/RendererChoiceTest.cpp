@@ -19,7 +19,9 @@ TEST(RendererChoice, FollowsTheRequestTheEnvironmentAndTheMachine) {
       {"drawing off screen", RendererRequest::Auto, {"", true, true}, RendererPlan::Software},
       {"SDL_RENDER_DRIVER set", RendererRequest::Auto, {"opengl", false, false}, RendererPlan::AsEnvironmentSays},
       {"--renderer software on a GPU", RendererRequest::Software, {"opengl", false, true}, RendererPlan::Software},
-      {"--renderer accelerated without a GPU", RendererRequest::Accelerated, {"", false, false},
+      {"--renderer accelerated without a GPU",
+       RendererRequest::Accelerated,
+       {"", false, false},
        RendererPlan::Accelerated},
   };
   for (const auto& c : cases) EXPECT_EQ(ChooseRenderer(c.request, c.facts), c.plan) << c.machine;

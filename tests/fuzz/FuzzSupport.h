@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+
 #include <unistd.h>
 
 #include "persistence/EncryptUtils.h"
@@ -30,7 +31,8 @@ inline std::string_view Input(const std::uint8_t* data, std::size_t size) {
 /// once and emptied before every run.
 inline void EmptyDataFolder() {
   static const std::filesystem::path folder = [] {
-    std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::filesystem::path base =
+        std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     auto path = base / ("wordblocks-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(path);
     std::atexit([] {
@@ -40,7 +42,8 @@ inline void EmptyDataFolder() {
     return path;
   }();
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(entry.path(), ec);
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    std::filesystem::remove_all(entry.path(), ec);
   DataFolder::SetRoot(folder);
 }
 

@@ -7,6 +7,7 @@
 // file it writes must read back.
 #include <cstdio>
 #include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "FuzzSupport.h"
@@ -16,8 +17,8 @@
 #include "persistence/ProgressData.h"
 #include "persistence/SaveData.h"
 #include "pieces/PuzzlePieceController.h"
-#include "play/GameController.h"
 #include "platform/SceneObject.h"
+#include "play/GameController.h"
 #include "shell/ScreenMgr.h"
 #include "shell/screens/PlayScreen.h"
 
@@ -27,7 +28,9 @@ constexpr int STAGES = 160;
 constexpr long FRAMES = 150;
 // A snapshot of stage 4 as the game writes it when the stage is begun.
 constexpr const char* SEED_SNAPSHOTS =
-    R"({"4":{"elapsedTime":2.3333325,"gameMode":0,"puzzleFitDatas":null,"boardStates":null}})";  // five seconds: the robot clears a stage of three blocks
+    R"({"4":{"elapsedTime":2.3333325,"gameMode":0,"puzzleFitDatas":null,"boardStates":null}})";  // five seconds: the
+                                                                                                 // robot clears a stage
+                                                                                                 // of three blocks
 const char* FILE_NAMES[] = {"save.dat", "stage.dat", "prefs.json", "save.dat", "editions.txt"};
 
 // What a snapshot must never do to the stage it restores.
@@ -68,7 +71,8 @@ void CheckWrittenFiles(const std::string& hostileName, const std::string& hostil
       if (std::string(name) == "prefs.json") {
         const auto prefs = nlohmann::json::parse(*raw);
         if (!prefs.is_object()) wb::fuzz::Broken("prefs.json is written as no object", *raw);
-        if (auto coin = prefs.find("coin"); coin != prefs.end() &&
+        if (auto coin = prefs.find("coin");
+            coin != prefs.end() &&
             (!coin->is_number_integer() || coin->get<long long>() < 0 || coin->get<long long>() > INT32_MAX))
           wb::fuzz::Broken("the balance is written out of its range", *raw);
         continue;

@@ -14,7 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (const auto& cell : word.infos)
         if (!wb::IsInsideStageGrid(cell.xIndex, cell.yIndex)) wb::fuzz::Broken("a cell outside the grid");
     }
-  } catch (const wb::StageDocumentError&) {
-  }
+  } catch (const wb::StageDocumentError&) {}
   return 0;
 }

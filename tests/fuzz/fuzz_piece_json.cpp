@@ -13,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (const auto& cell : block.cellDatas)
         if (!cell || !wb::IsInsideStageGrid(cell->x, cell->y)) wb::fuzz::Broken("a block cell outside the grid");
     }
-  } catch (const wb::StageDocumentError&) {
-  }
+  } catch (const wb::StageDocumentError&) {}
   return 0;
 }

@@ -15,11 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   try {
     (void)wb::savedata::FromJson(plain);
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
   try {
     (void)wb::ProgressTable::FromJson(plain);
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
   return 0;
 }

@@ -1,11 +1,11 @@
 // The snapshot table's JSON after deciphering. A text the reader takes must write back to
 // a text that reads to the same table and writes to the same bytes again.
-#include "FuzzSupport.h"
-#include "persistence/SaveData.h"
-
 #include <map>
 #include <optional>
 #include <string>
+
+#include "FuzzSupport.h"
+#include "persistence/SaveData.h"
 
 namespace {
 bool SameTables(const wb::SaveTable& a, const wb::SaveTable& b) {
@@ -26,8 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::optional<std::map<int, std::string>> members;
   try {
     members = wb::savedata::SplitTable(input);
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
   std::optional<wb::SaveTable> table;
   try {
     table = wb::savedata::FromJson(input);

@@ -33,7 +33,7 @@ TEST(StageModelTest, WordsGiveEachCellItsKindAndItsWords) {
     const char* letter;
   };
   const Case cases[] = {
-      {{4, 0}, CellKind::ToFill, 0, 1, "다"}, {{2, 0}, CellKind::Given, 0, -1, "가"},
+      {{4, 0}, CellKind::ToFill, 0, 1, "다"},  {{2, 0}, CellKind::Given, 0, -1, "가"},
       {{4, 3}, CellKind::ToFill, -1, 1, "사"}, {{4, 2}, CellKind::Given, -1, 1, "바"},
       {{7, 7}, CellKind::Unused, -1, -1, ""},
   };
@@ -128,11 +128,8 @@ TEST(StageModelTest, TheCheckModeTakesABlockOnlyAtItsOwnPlace) {
     bool laid;
   };
   const Case cases[] = {
-      {GameMode::Check, {0, 0}, true},
-      {GameMode::Check, {3, 0}, false},
-      {GameMode::NonCheck, {0, 0}, true},
-      {GameMode::NonCheck, {3, 0}, true},
-      {GameMode::NonCheck, {1, 0}, false},
+      {GameMode::Check, {0, 0}, true},    {GameMode::Check, {3, 0}, false},    {GameMode::NonCheck, {0, 0}, true},
+      {GameMode::NonCheck, {3, 0}, true}, {GameMode::NonCheck, {1, 0}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(c.mode) << " at " << c.topLeft.x);
@@ -180,8 +177,8 @@ TEST(StageModelTest, UndoPassesOverAPlaceThatVanishedSince) {
   stage = Place(stage, 1, {0, 0});  // block b on a's first cell
   stage = Place(stage, 0, {3, 0});  // block a on the free cells right of the word
   stage = Lift(stage, 0);
-  stage = Hide(stage, {{4, 0}});    // the bomb takes one of a's earlier cells
-  stage = Undo(stage);              // a cannot go back there: b's move is taken back instead
+  stage = Hide(stage, {{4, 0}});  // the bomb takes one of a's earlier cells
+  stage = Undo(stage);            // a cannot go back there: b's move is taken back instead
   EXPECT_FALSE(stage.blocks[0].fit.IsFitted());
   EXPECT_FALSE(stage.blocks[1].fit.IsFitted());
   EXPECT_FALSE(CanUndo(stage));
@@ -216,7 +213,7 @@ TEST(StageModelTest, AMoveTellsWhichWordsItFinishedAndAFullBoardWhichItSpoils) {
   // CROSS: block a (다/마) crosses both words; block b (사) ends the down word.
   struct Case {
     const char* what;
-    Index aAt, bAt;  // where blocks a and b lie after the moves; {-1,-1}: in the tray
+    Index aAt, bAt;                // where blocks a and b lie after the moves; {-1,-1}: in the tray
     std::vector<int> finishedByB;  // the words the move of block b finished
     bool allPlaced;
     std::vector<int> unfinished;
@@ -251,8 +248,8 @@ TEST(StageModelTest, ABoughtMeaningIsTheWordsInEveryCellAndEitherMode) {
     bool knownBefore;
   } cases[] = {
       {GameMode::Check, {-1, -1}, false},
-      {GameMode::Check, {4, 0}, true},        // complete: the check mode tells it
-      {GameMode::NonCheck, {4, 0}, false},    // complete, but this mode would give that away
+      {GameMode::Check, {4, 0}, true},      // complete: the check mode tells it
+      {GameMode::NonCheck, {4, 0}, false},  // complete, but this mode would give that away
       {GameMode::NonCheck, {6, 1}, false},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "model/StageRules.h"
 #include "model/StageSnapshot.h"
@@ -72,21 +72,57 @@ TEST(StageSnapshotTest, PlacesThatDoNotFitTheStageStartInTheTray) {
   const std::vector<Index> aHome{{0, 0}, {1, 0}}, aWrong{{3, 0}, {4, 0}}, bHome{{0, 2}};
   const RepairCase cases[] = {
       {"both right", GameMode::Check, [](auto&) {}, aHome, bHome, ""},
-      {"a wrong place in the non-check mode", GameMode::NonCheck,
-       [&](auto& r) { r[0].boardIndices = aWrong; }, aWrong, bHome, ""},
-      {"a wrong place in the check mode", GameMode::Check, [&](auto& r) { r[0].boardIndices = aWrong; },
-       {TRAY, TRAY}, bHome, "blocks 0 do not fit"},
-      {"partly off the board", GameMode::NonCheck, [](auto& r) { r[0].boardIndices = {{3, 0}, TRAY}; },
-       {TRAY, TRAY}, bHome, "blocks 0 do not fit"},
-      {"off the grid", GameMode::NonCheck, [](auto& r) { r[1].boardIndices = {{10, 0}}; }, aHome, {TRAY},
+      {"a wrong place in the non-check mode", GameMode::NonCheck, [&](auto& r) { r[0].boardIndices = aWrong; }, aWrong,
+       bHome, ""},
+      {"a wrong place in the check mode",
+       GameMode::Check,
+       [&](auto& r) { r[0].boardIndices = aWrong; },
+       {TRAY, TRAY},
+       bHome,
+       "blocks 0 do not fit"},
+      {"partly off the board",
+       GameMode::NonCheck,
+       [](auto& r) {
+         r[0].boardIndices = {{3, 0}, TRAY};
+       },
+       {TRAY, TRAY},
+       bHome,
+       "blocks 0 do not fit"},
+      {"off the grid",
+       GameMode::NonCheck,
+       [](auto& r) {
+         r[1].boardIndices = {{10, 0}};
+       },
+       aHome,
+       {TRAY},
        "blocks 1 do not fit"},
-      {"one cell twice", GameMode::NonCheck, [](auto& r) { r[0].boardIndices = {{3, 0}, {3, 0}}; },
-       {TRAY, TRAY}, bHome, "blocks 0 do not fit"},
-      {"two blocks on one cell", GameMode::NonCheck, [](auto& r) { r[1].boardIndices = {{1, 0}}; }, aHome,
-       {TRAY}, "blocks 1 do not fit"},
-      {"a mark list of another length", GameMode::Check, [](auto& r) { r[0].boardStates.pop_back(); },
-       {TRAY, TRAY}, bHome, "blocks 0 do not fit"},
-      {"one record too few", GameMode::Check, [](auto& r) { r.pop_back(); }, aHome, {TRAY},
+      {"one cell twice",
+       GameMode::NonCheck,
+       [](auto& r) {
+         r[0].boardIndices = {{3, 0}, {3, 0}};
+       },
+       {TRAY, TRAY},
+       bHome,
+       "blocks 0 do not fit"},
+      {"two blocks on one cell",
+       GameMode::NonCheck,
+       [](auto& r) {
+         r[1].boardIndices = {{1, 0}};
+       },
+       aHome,
+       {TRAY},
+       "blocks 1 do not fit"},
+      {"a mark list of another length",
+       GameMode::Check,
+       [](auto& r) { r[0].boardStates.pop_back(); },
+       {TRAY, TRAY},
+       bHome,
+       "blocks 0 do not fit"},
+      {"one record too few",
+       GameMode::Check,
+       [](auto& r) { r.pop_back(); },
+       aHome,
+       {TRAY},
        "1 block records for 2 blocks"},
       {"one record too many", GameMode::Check, [](auto& r) { r.push_back(r[0]); }, aHome, bHome,
        "3 block records for 2 blocks"},
@@ -133,8 +169,16 @@ TEST(StageSnapshotTest, TheMovesComeBackOnlyWhenTheyStillFit) {
       {"as saved", [](SaveData&) {}, true},
       {"a move of a block the stage lacks", [](SaveData& s) { (*s.undoSteps)[0].block = 5; }, false},
       {"a move with a cell too few", [](SaveData& s) { (*s.undoSteps)[1].place.pop_back(); }, false},
-      {"a move off the grid", [](SaveData& s) { (*s.undoSteps)[0].place[0] = {10, 0}; }, false},
-      {"a place repaired", [](SaveData& s) { (*s.puzzleFitDatas)[0].boardIndices = {{3, 0}, {3, 0}}; }, false},
+      {"a move off the grid",
+       [](SaveData& s) {
+         (*s.undoSteps)[0].place[0] = {10, 0};
+       },
+       false},
+      {"a place repaired",
+       [](SaveData& s) {
+         (*s.puzzleFitDatas)[0].boardIndices = {{3, 0}, {3, 0}};
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

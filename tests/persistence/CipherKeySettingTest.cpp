@@ -53,7 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"empty environment is unset", "", std::nullopt, DEFAULT_KEY, 0},
         KeyCase{"environment of 15 bytes", "short0123456789", std::nullopt, DEFAULT_KEY, 1},
         KeyCase{"environment of 17 bytes", "toolong0123456789", std::nullopt, DEFAULT_KEY, 1},
-        KeyCase{"environment of 16 bytes that are not UTF-8", "short\xff\xfe" "012345678", std::nullopt, DEFAULT_KEY, 1},
+        KeyCase{"environment of 16 bytes that are not UTF-8",
+                "short\xff\xfe"
+                "012345678",
+                std::nullopt, DEFAULT_KEY, 1},
         KeyCase{"environment of Korean, 16 bytes", "가나다라마A", std::nullopt, "가나다라마A", 0},
         KeyCase{"settings file", std::nullopt, Settings(FILE_KEY), FILE_KEY, 0},
         KeyCase{"settings file with a short key", std::nullopt, Settings("short"), DEFAULT_KEY, 1},

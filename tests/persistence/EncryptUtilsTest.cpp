@@ -1,6 +1,7 @@
 
 #include <cstdio>
 #include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "PersistenceTestSupport.h"
@@ -8,7 +9,6 @@
 
 namespace wb::testing {
 namespace {
-
 
 const std::string KEY = CipherKeySetting::DEFAULT_ENCRYPTION_KEY;
 const std::string OTHER_KEY = "0123456789ABCDEF";
@@ -34,7 +34,8 @@ class FixedIvCipher : public NettleCipher {
 
 std::string FromHex(const std::string& hex) {
   std::string bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
   return bytes;
 }
 std::string ToHex(const std::string& bytes) {
@@ -133,7 +134,8 @@ TEST_F(EncryptUtilsTest, DamagedPaddingRaises) {
 TEST_F(EncryptUtilsTest, WrongKeyNeverReturnsTheText) {
   int raised = 0;
   for (int i = 0; i < 600; ++i) {
-    const std::string text = "{\"" + std::to_string(i) + "\":" + std::string(static_cast<std::size_t>(i % 40), 'z') + "}";
+    const std::string text =
+        "{\"" + std::to_string(i) + "\":" + std::string(static_cast<std::size_t>(i % 40), 'z') + "}";
     const std::string cipherText = EncryptUtils::Encrypt(text, KEY);
     try {
       // About one in 256 ends in padding that looks valid: the text is then garbled.
@@ -197,9 +199,10 @@ TEST_F(EncryptUtilsTest, FilesTheGameWritesDecipherWithTheOpensslProgram) {
   ASSERT_TRUE(DataFolder::Write("stage.dat", EncryptUtils::Encrypt(text)));
   const auto dir = DataFolder::Root();
   // Decode the Base64, take the first 16 bytes as the vector and the rest as the body.
-  ASSERT_EQ(std::system(("openssl base64 -d -A -in " + Quoted(dir / "stage.dat") + " -out " +
-                         Quoted(dir / "envelope.bin")).c_str()),
-            0);
+  ASSERT_EQ(
+      std::system(
+          ("openssl base64 -d -A -in " + Quoted(dir / "stage.dat") + " -out " + Quoted(dir / "envelope.bin")).c_str()),
+      0);
   const std::string envelope = ReadWholeFile(dir / "envelope.bin").value_or("");
   ASSERT_GT(envelope.size(), 16u);
   ASSERT_TRUE(WriteWholeFileAtomic(dir / "body.bin", envelope.substr(16)));

@@ -1,12 +1,12 @@
 #pragma once
 // Shared set-up of the persistence tests: a clean data folder and the default key for
 // every test, and small helpers to read fixtures and the deciphered save files.
-#include <gtest/gtest.h>
-
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "persistence/Cipher.h"
 #include "persistence/CipherKeySetting.h"
@@ -16,8 +16,7 @@
 
 namespace wb::testing {
 
-inline const char* SAVE_FILES[] = {"stage.dat", "save.dat", "stage.dat.damaged", "save.dat.damaged",
-                                   "settings.json"};
+inline const char* SAVE_FILES[] = {"stage.dat", "save.dat", "stage.dat.damaged", "save.dat.damaged", "settings.json"};
 
 /// Whether `path` is one of the temporary files a write of `file` goes through.
 inline bool IsTemporaryOf(const std::filesystem::path& path, const std::filesystem::path& file) {
@@ -43,7 +42,6 @@ class PersistenceTest : public ::testing::Test {
     RegisterCipher(nullptr);
     EncryptUtils::ReloadEncryptionKey();
   }
-
 
  public:
   static void ClearDataFolder() {

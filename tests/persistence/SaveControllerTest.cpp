@@ -1,10 +1,10 @@
-#include <gmock/gmock.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+
+#include <gmock/gmock.h>
 
 #include "PersistenceTestSupport.h"
 #include "persistence/SaveController.h"
@@ -29,7 +29,8 @@ std::shared_ptr<SaveData> PlayedSnapshot() {
   PuzzleFitData first = PuzzleFitData::BasicData(0, 2);
   first.boardIndices = {{4, 2}, {5, 2}};
   first.boardStates = {LetterBoardCS::None, LetterBoardCS::Hint};
-  data->puzzleFitDatas = std::vector<PuzzleFitData>{first, PuzzleFitData::BasicData(1, 1), PuzzleFitData::BasicData(2, 3)};
+  data->puzzleFitDatas =
+      std::vector<PuzzleFitData>{first, PuzzleFitData::BasicData(1, 1), PuzzleFitData::BasicData(2, 3)};
   std::vector<LetterBoardCS> board(90, LetterBoardCS::None);
   board[0] = LetterBoardCS::Hide;
   board[89] = LetterBoardCS::Hide;
@@ -45,7 +46,8 @@ std::string PlayedSnapshotJson() {
          R"({"index":0,"boardIndices":[{"x":4,"y":2},{"x":5,"y":2}],"notFitIndex":0,"boardStates":[0,2]},)"
          R"({"index":1,"boardIndices":[{"x":-1,"y":-1}],"notFitIndex":1,"boardStates":[0]},)"
          R"({"index":2,"boardIndices":[{"x":-1,"y":-1},{"x":-1,"y":-1},{"x":-1,"y":-1}],"notFitIndex":2,"boardStates":[0,0,0]}],)"
-         R"("boardStates":[)" + board + "]}";
+         R"("boardStates":[)" +
+         board + "]}";
 }
 
 class SaveControllerTest : public PersistenceTest {
@@ -97,9 +99,8 @@ TEST_F(SaveControllerTest, SnapshotsOfStagesZeroAndThreeAreBothInTheFile) {
   store.Initialize();
   store.SetSaveData(0, Snapshot(1.5f));
   store.SetSaveData(3, Snapshot(2.5f, GameMode::NonCheck));
-  EXPECT_EQ(SnapshotsJson(),
-            R"({"0":{"elapsedTime":1.5,"gameMode":0,"puzzleFitDatas":null,"boardStates":null},)"
-            R"("3":{"elapsedTime":2.5,"gameMode":1,"puzzleFitDatas":null,"boardStates":null}})");
+  EXPECT_EQ(SnapshotsJson(), R"({"0":{"elapsedTime":1.5,"gameMode":0,"puzzleFitDatas":null,"boardStates":null},)"
+                             R"("3":{"elapsedTime":2.5,"gameMode":1,"puzzleFitDatas":null,"boardStates":null}})");
   SaveController again = Reloaded();
   std::shared_ptr<SaveData> read;
   EXPECT_TRUE(again.GetSaveData(0, read));
@@ -167,7 +168,7 @@ TEST_F(SaveControllerTest, LoadsTheFixtureMadeByTheOpensslProgram) {
   EXPECT_TRUE(fits[0].IsFitted());
   EXPECT_EQ(fits[1].notFitIndex, -1);  // the member is missing
   EXPECT_EQ(fits[1].index, 1);
-  EXPECT_EQ(fits[2].notFitIndex, 2);   // the extra member is ignored
+  EXPECT_EQ(fits[2].notFitIndex, 2);  // the extra member is ignored
   ASSERT_TRUE(three->boardStates);
   ASSERT_EQ(three->boardStates->size(), 90u);
   EXPECT_EQ((*three->boardStates)[45], LetterBoardCS::Hint);
@@ -191,8 +192,8 @@ TEST_F(SaveControllerTest, MissingMembersKeepTheValuesOfANewRecord) {
 struct FloatCase {
   const char* name;
   float value;
-  const char* text;   // as written
-  float readsBack;    // as read again
+  const char* text;  // as written
+  float readsBack;   // as read again
 
   friend void PrintTo(const FloatCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -276,7 +277,8 @@ std::vector<DamagedCase> DamagedSnapshotFiles() {
       {"a string for the time", Envelope::DefaultKey, R"({"0":{"elapsedTime":"12"}})"},
       {"an endless time", Envelope::DefaultKey, R"({"0":{"elapsedTime":1e999}})"},
       {"an object for the records", Envelope::DefaultKey, R"({"0":{"puzzleFitDatas":{}}})"},
-      {"a fraction for a cell", Envelope::DefaultKey, R"({"0":{"puzzleFitDatas":[{"boardIndices":[{"x":1.5,"y":0}]}]}})"},
+      {"a fraction for a cell", Envelope::DefaultKey,
+       R"({"0":{"puzzleFitDatas":[{"boardIndices":[{"x":1.5,"y":0}]}]}})"},
       {"a name that is no stage", Envelope::DefaultKey, R"({"0x1":{}})"},
       {"a snapshot that is null", Envelope::DefaultKey, R"({"0":null})"},
       {"a number at the top", Envelope::DefaultKey, "42"},
@@ -310,7 +312,8 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedSnapshotFileTest, ::testing::ValuesIn(Dam
 // file as it was, and a snapshot that turns out damaged costs only its own stage (the file is
 // kept aside first).
 TEST_F(SaveControllerTest, SnapshotsAreReadWhenAskedForAndTheOthersWrittenBackAsTheyWere) {
-  const std::string later = R"({"elapsedTime":7.5,"gameMode":1,"puzzleFitDatas":null,"boardStates":null,"hints":[1,2]})";
+  const std::string later =
+      R"({"elapsedTime":7.5,"gameMode":1,"puzzleFitDatas":null,"boardStates":null,"hints":[1,2]})";
   const std::string damaged = R"({"gameMode":"1"})";
   const std::string text = R"({"1":)" + later + R"(,"2":)" + damaged + R"(,"3":{"elapsedTime":3.0}})";
   const std::string content = EncryptUtils::Encrypt(text);

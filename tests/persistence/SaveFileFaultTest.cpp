@@ -1,14 +1,13 @@
 // The save files when the disk misbehaves: a file that cannot be read, a write that keeps
 // failing, copies of damaged files, the folder flushed after a replace.
-#include <gmock/gmock.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <functional>
-#include <set>
 #include <regex>
+#include <set>
+
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "PersistenceTestSupport.h"
 #include "persistence/SaveController.h"

@@ -1,11 +1,11 @@
 // The two save files are written straight to text. Files written before, through a JSON
 // document with ordered members, must stay byte for byte what the game writes now: the
 // reference writers here are that earlier way, kept only as the yardstick.
-#include <gtest/gtest.h>
-
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <random>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "PersistenceTestSupport.h"
 #include "persistence/ProgressData.h"
@@ -124,12 +124,15 @@ TEST_F(SaveTextTest, MovesToTakeBackFollowTheCellsOnlyWhenThereAreAny) {
   data->undoSteps = std::vector<UndoStep>{{1, {{-1, -1}, {-1, -1}}}, {0, {{3, 0}}}};
   table[4] = data;
   const std::string text = savedata::ToJson(table);
-  EXPECT_EQ(text, R"({"4":{"elapsedTime":0.0,"gameMode":0,"puzzleFitDatas":null,"boardStates":[0,0],)"
-                  R"("undoSteps":[{"block":1,"place":[{"x":-1,"y":-1},{"x":-1,"y":-1}]},{"block":0,"place":[{"x":3,"y":0}]}]}})");
+  EXPECT_EQ(
+      text,
+      R"({"4":{"elapsedTime":0.0,"gameMode":0,"puzzleFitDatas":null,"boardStates":[0,0],)"
+      R"("undoSteps":[{"block":1,"place":[{"x":-1,"y":-1},{"x":-1,"y":-1}]},{"block":0,"place":[{"x":3,"y":0}]}]}})");
   EXPECT_EQ(*savedata::FromJson(text)->at(4), *data);
 
   data->undoSteps.emplace();  // an empty history is no member at all
-  EXPECT_EQ(savedata::ToJson(table), R"({"4":{"elapsedTime":0.0,"gameMode":0,"puzzleFitDatas":null,"boardStates":[0,0]}})");
+  EXPECT_EQ(savedata::ToJson(table),
+            R"({"4":{"elapsedTime":0.0,"gameMode":0,"puzzleFitDatas":null,"boardStates":[0,0]}})");
 }
 
 TEST_F(SaveTextTest, MovesThatCannotBeReadAreDroppedAndTheSnapshotStays) {

@@ -1,7 +1,7 @@
-#include <gmock/gmock.h>
-
 #include <memory>
 #include <set>
+
+#include <gmock/gmock.h>
 
 #include "PersistenceTestSupport.h"
 #include "content/StageFingerprint.h"
@@ -127,7 +127,8 @@ TEST_F(SnapshotEditionsTest, ANewCatalogueSetsAsideTheSnapshotsOfItsChangedStage
   ASSERT_NE(before[1], EditionOf(1));
   ASSERT_NE(before[159], EditionOf(159));
   std::string progress = "{";
-  for (int i = 0; i <= 150; ++i) progress += (i ? "," : "") + ("\"" + std::to_string(i) + "\":{\"completed\":true,\"checkMode\":true,\"star\":2}");
+  for (int i = 0; i <= 150; ++i)
+    progress += (i ? "," : "") + ("\"" + std::to_string(i) + "\":{\"completed\":true,\"checkMode\":true,\"star\":2}");
   WritePlainFile(StageController::FILE_NAME, progress + "}");
   std::string stored = RawFile(StageController::FILE_NAME);
   WithSnapshots({0, 1, 159});
@@ -205,7 +206,8 @@ TEST(ShippedFingerprints, AreThoseOfTheBuiltInDocuments) {
   ASSERT_EQ(static_cast<int>(current.size()), stages.StageCount());
   for (int i = 0; i < stages.StageCount(); ++i)
     EXPECT_EQ(current[i], StageFingerprint(stages.MapDatas()[i].text, stages.PuzzleDatas()[i].text))
-        << stages.MapDatas()[i].name << ": content/stages/fingerprints.txt is out of date (stagegen generate writes it)";
+        << stages.MapDatas()[i].name
+        << ": content/stages/fingerprints.txt is out of date (stagegen generate writes it)";
 }
 
 TEST(ShippedFingerprints, AreNotTakenForDocumentsThatOnlyShareABuiltInName) {

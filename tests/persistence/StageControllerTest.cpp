@@ -1,7 +1,7 @@
-#include <gmock/gmock.h>
-
 #include <filesystem>
 #include <sstream>
+
+#include <gmock/gmock.h>
 
 #include "PersistenceTestSupport.h"
 #include "persistence/StageController.h"
@@ -88,18 +88,17 @@ std::vector<std::pair<int, bool>> AllCompleted(int count) {
   return records;
 }
 
-INSTANTIATE_TEST_SUITE_P(RecordSets, LastUnlockStageTest,
-                         ::testing::Values(UnlockCase{"none", 10, {}, 0},
-                                           UnlockCase{"first five cleared", 10, AllCompleted(5), 5},
-                                           UnlockCase{"gap at two", 10, {{0, true}, {1, true}, {3, true}}, 2},
-                                           UnlockCase{"two looked at", 10, {{0, true}, {1, true}, {2, false}}, 2},
-                                           UnlockCase{"every stage cleared", 10, AllCompleted(10), 9},
-                                           UnlockCase{"only a later stage", 10, {{1, true}}, 0},
-                                           UnlockCase{"file order does not matter", 4, {{2, true}, {0, true}, {1, true}}, 3},
-                                           UnlockCase{"more records than stages", 3, AllCompleted(6), 2},
-                                           UnlockCase{"one stage", 1, {{0, true}}, 0},
-                                           UnlockCase{"no stages", 0, AllCompleted(3), 0}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    RecordSets, LastUnlockStageTest,
+    ::testing::Values(UnlockCase{"none", 10, {}, 0}, UnlockCase{"first five cleared", 10, AllCompleted(5), 5},
+                      UnlockCase{"gap at two", 10, {{0, true}, {1, true}, {3, true}}, 2},
+                      UnlockCase{"two looked at", 10, {{0, true}, {1, true}, {2, false}}, 2},
+                      UnlockCase{"every stage cleared", 10, AllCompleted(10), 9},
+                      UnlockCase{"only a later stage", 10, {{1, true}}, 0},
+                      UnlockCase{"file order does not matter", 4, {{2, true}, {0, true}, {1, true}}, 3},
+                      UnlockCase{"more records than stages", 3, AllCompleted(6), 2},
+                      UnlockCase{"one stage", 1, {{0, true}}, 0}, UnlockCase{"no stages", 0, AllCompleted(3), 0}),
+    CaseName);
 
 TEST_F(StageControllerTest, WritesTheProgressFileExactly) {
   WithStages(10);
@@ -142,7 +141,10 @@ TEST_F(StageControllerTest, AReplacedRecordKeepsItsPlace) {
   again.Initialize();
   again.SetProgressData(0, ProgressData(true, true, 3));
   again.SetProgressData(9, ProgressData(true, true, 1));
-  EXPECT_THAT(ProgressJson(), ::testing::StartsWith(R"({"2":{"completed":true,"checkMode":true,"star":3},"0":{"completed":true,"checkMode":true,"star":3},"5")"));
+  EXPECT_THAT(
+      ProgressJson(),
+      ::testing::StartsWith(
+          R"({"2":{"completed":true,"checkMode":true,"star":3},"0":{"completed":true,"checkMode":true,"star":3},"5")"));
   EXPECT_THAT(ProgressJson(), ::testing::EndsWith(R"("9":{"completed":true,"checkMode":true,"star":1}})"));
 }
 
@@ -202,8 +204,7 @@ TEST_P(DamagedProgressFileTest, GivesAWarningEmptyProgressAndIsKeptAside) {
   EXPECT_EQ(NewestDamagedCopy("stage.dat"), content);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DamagedProgressFileTest, ::testing::ValuesIn(DamagedProgressFiles()),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Files, DamagedProgressFileTest, ::testing::ValuesIn(DamagedProgressFiles()), CaseName);
 
 TEST_F(StageControllerTest, AnEmptyFileOrNullIsEmptyProgressWithoutWarning) {
   for (const std::string& content : {std::string(), std::string("\n"), EncryptUtils::Encrypt("null")}) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "platform/Toast.h"
 #include "support/PlayFixture.h"
@@ -97,7 +97,8 @@ TEST_F(DragTest, ARefusedDropShakesTheBlockWithItsSoundBeforeItGlidesBack) {
     const char* what;
     Index topLeft;
     bool refused;  // over cells with room that the check mode will not take it at
-  } cases[] = {{"a wrong place", {5, 3}, true}, {"one cell on a given letter", {6, 5}, false},
+  } cases[] = {{"a wrong place", {5, 3}, true},
+               {"one cell on a given letter", {6, 5}, false},
                {"half off the board", {9, 1}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -171,8 +172,10 @@ TEST_F(DragTest, AnEmptiedTrayWithABlockOutOfPlaceFlashesItsWordsAndSaysSo) {
     EXPECT_EQ(game->State(), GameState::Play);
     ASSERT_EQ(Toast::History().size(), 1u);
     EXPECT_EQ(Toast::History().front(), PuzzlePieceController::MISPLACED_TOAST);
-    for (Index at : c.flashed) EXPECT_NE(Cell(at.x, at.y)->BackgroundImage()->GetColor(), Color::White()) << at.x << "," << at.y;
-    for (Index at : c.steady) EXPECT_EQ(Cell(at.x, at.y)->BackgroundImage()->GetColor(), Color::White()) << at.x << "," << at.y;
+    for (Index at : c.flashed)
+      EXPECT_NE(Cell(at.x, at.y)->BackgroundImage()->GetColor(), Color::White()) << at.x << "," << at.y;
+    for (Index at : c.steady)
+      EXPECT_EQ(Cell(at.x, at.y)->BackgroundImage()->GetColor(), Color::White()) << at.x << "," << at.y;
     Step(PuzzlePieceController::FLASH_SECONDS);
     for (Index at : c.flashed) EXPECT_EQ(Cell(at.x, at.y)->BackgroundImage()->GetColor(), Color::White());
     // Once: moving the block to its place clears the stage without another word.
@@ -206,7 +209,8 @@ TEST_F(DragTest, CheckModeRightPlaceFitsTheBlockAndClosesTheTray) {
             (std::vector<std::string>{"blockFit", "checkBlockRight", "wordComplete"}));
   EXPECT_EQ(TrayOrder(), (std::vector<int>{1, 2}));
   EXPECT_NEAR(Block(1)->Rect().anchoredPosition.x, 40.f, 0.01f);
-  EXPECT_NEAR(Block(2)->Rect().anchoredPosition.x, 40 + pieces->TrayCellSize() + 20, 0.01f);  // after the one-column block
+  EXPECT_NEAR(Block(2)->Rect().anchoredPosition.x, 40 + pieces->TrayCellSize() + 20,
+              0.01f);  // after the one-column block
   EXPECT_EQ(pieces->Tray()->Content()->Width(), PuzzlePieceController::BASIC_WIDTH);
 
   // The last tray block solves the stage.
@@ -391,12 +395,9 @@ TEST_F(DragTest, BlockMoveSoundsOnlyWhenTheTargetsChange) {
     Vec2 nudge;
     int moves;  // blockMove sounds so far
   } moves[] = {
-      {"onto targets", {5, 3}, {0, 0}, 1},
-      {"within the same targets", {5, 3}, {10, -12}, 1},
-      {"one column on", {6, 3}, {0, 0}, 2},
-      {"one row down", {6, 4}, {0, 0}, 3},
-      {"off the board", {9, 4}, {0, 0}, 3},
-      {"back onto the last targets", {6, 4}, {0, 0}, 4},
+      {"onto targets", {5, 3}, {0, 0}, 1},  {"within the same targets", {5, 3}, {10, -12}, 1},
+      {"one column on", {6, 3}, {0, 0}, 2}, {"one row down", {6, 4}, {0, 0}, 3},
+      {"off the board", {9, 4}, {0, 0}, 3}, {"back onto the last targets", {6, 4}, {0, 0}, 4},
   };
   for (const Move& m : moves) {
     MoveTo(DropPoint(*block, m.topLeft) + m.nudge);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "model/StageRules.h"
 #include "pieces/PuzzlePiece.h"
@@ -20,7 +20,8 @@ class PuzzlePieceTest : public test::EngineTest {
     PuzzlePiece* block = made.GetComponent<PuzzlePiece>();
     std::vector<std::shared_ptr<CellData>> data;
     const char* letters[] = {"가", "나", "다", "라"};
-    for (size_t k = 0; k < cells.size(); ++k) data.push_back(std::make_shared<CellData>(cells[k].x, cells[k].y, letters[k]));
+    for (size_t k = 0; k < cells.size(); ++k)
+      data.push_back(std::make_shared<CellData>(cells[k].x, cells[k].y, letters[k]));
     // A stage of this one block, whose placement record the tests change directly.
     stages.push_back(std::make_unique<model::Stage>(model::MakeStage({}, {PuzzlePieceData(data)}, GameMode::NonCheck)));
     block->SetUp(PuzzlePieceData(data), stages.back().get(), 0);

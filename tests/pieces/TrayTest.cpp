@@ -108,11 +108,9 @@ TEST_F(TrayTest, TheMiddleSlotIsTheOneAfterTheBlockUnderTheViewsCentre) {
     float c;
     int index;
   } cases[] = {
-      {832, 6},    // the sixth block's gap ends exactly there
-      {760, 6},    // the sixth block lies under the centre
-      {500, 4},
-      {436, 3},
-      {2340, 10},  // beyond the last block: the tray's length
+      {832, 6},                        // the sixth block's gap ends exactly there
+      {760, 6},                        // the sixth block lies under the centre
+      {500, 4}, {436, 3}, {2340, 10},  // beyond the last block: the tray's length
   };
   for (const Case& c : cases) {
     Content().anchoredPosition.x = -(c.c - halfView);
@@ -160,7 +158,8 @@ TEST_F(TrayTest, AFreshStageGetsOneOffBoardRecordPerBlockAndAFullTray) {
   EXPECT_EQ(Block(1)->Object().Parent(), &Content().Object());
   EXPECT_FLOAT_EQ(pieces->Tray()->HorizontalNormalizedPosition(), 0.f);
   EXPECT_EQ(Block(2)->GetLetterBoards()[0]->Sprite(), "Board/cell_block");
-  EXPECT_FLOAT_EQ(pieces->TouchChangeDeltaY(), PuzzlePieceController::LIFT_DISTANCE * pieces->Tray()->Rect().WorldScale().y);
+  EXPECT_FLOAT_EQ(pieces->TouchChangeDeltaY(),
+                  PuzzlePieceController::LIFT_DISTANCE * pieces->Tray()->Rect().WorldScale().y);
 }
 
 TEST_F(TrayTest, CoveredCellsWaitEmptyAndTheOthersKeepTheirLetters) {
@@ -170,9 +169,12 @@ TEST_F(TrayTest, CoveredCellsWaitEmptyAndTheOthersKeepTheirLetters) {
     LetterBoard::State state;
     const char* letter;
   } cases[] = {
-      {3, 1, LetterBoard::State::None, ""},  {4, 1, LetterBoard::State::None, ""},
-      {2, 3, LetterBoard::State::None, ""},  {1, 1, LetterBoard::State::StartCompleted, "가"},
-      {2, 1, LetterBoard::State::StartCompleted, "나"}, {7, 5, LetterBoard::State::StartCompleted, "타"},
+      {3, 1, LetterBoard::State::None, ""},
+      {4, 1, LetterBoard::State::None, ""},
+      {2, 3, LetterBoard::State::None, ""},
+      {1, 1, LetterBoard::State::StartCompleted, "가"},
+      {2, 1, LetterBoard::State::StartCompleted, "나"},
+      {7, 5, LetterBoard::State::StartCompleted, "타"},
       {0, 0, LetterBoard::State::Unused, ""},
   };
   for (const Case& c : cases) {
@@ -238,12 +240,33 @@ TEST_F(TrayTest, RecordsThatDoNotFitThePieceDocumentStartInTheTray) {
          r[1].boardIndices.push_back({2, 4});
          r[1].boardStates.push_back(LetterBoardCS::None);
        },
-       {0}, true},
+       {0},
+       true},
       {"block 1 without cell marks", [](auto& r) { r[1].boardStates.clear(); }, {0}, true},
-      {"block 1 off the grid", [](auto& r) { r[1].boardIndices = {{2, 8}, {2, 9}}; }, {0}, true},
-      {"block 1 at a negative cell", [](auto& r) { r[1].boardIndices = {{2, 2}, {-1, -1}}; }, {0}, true},
-      {"block 1 on block 0's cell", [](auto& r) { r[1].boardIndices = {{5, 1}, {5, 2}}; }, {0}, true},
-      {"block 1 naming one cell twice", [](auto& r) { r[1].boardIndices = {{2, 2}, {2, 2}}; }, {0}, true},
+      {"block 1 off the grid",
+       [](auto& r) {
+         r[1].boardIndices = {{2, 8}, {2, 9}};
+       },
+       {0},
+       true},
+      {"block 1 at a negative cell",
+       [](auto& r) {
+         r[1].boardIndices = {{2, 2}, {-1, -1}};
+       },
+       {0},
+       true},
+      {"block 1 on block 0's cell",
+       [](auto& r) {
+         r[1].boardIndices = {{5, 1}, {5, 2}};
+       },
+       {0},
+       true},
+      {"block 1 naming one cell twice",
+       [](auto& r) {
+         r[1].boardIndices = {{2, 2}, {2, 2}};
+       },
+       {0},
+       true},
   };
   bool first = true;
   for (const Case& c : cases) {

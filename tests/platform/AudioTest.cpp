@@ -1,12 +1,12 @@
 // Audio below the game: clip lengths read from the built-in Ogg files, and the channel
 // component's state and what it tells the output.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 
-#include "frontends/headless/HeadlessAudio.h"
+#include <gtest/gtest.h>
+
 #include "audio/SoundMgr.h"
+#include "frontends/headless/HeadlessAudio.h"
 #include "platform/AudioChannel.h"
 #include "platform/Journal.h"
 #include "platform/Log.h"
@@ -132,9 +132,14 @@ TEST(Journals, AGameThatRunsForHoursKeepsOnlyTheNewestEntriesOfItsRecords) {
     std::function<std::vector<std::string>()> entries;
   };
   const Journal journals[] = {
-      {"the sound output's calls", [&](std::size_t n) { clip.name = std::to_string(n); audio.PlayOneShot(channel, clip, 1); },
+      {"the sound output's calls",
+       [&](std::size_t n) {
+         clip.name = std::to_string(n);
+         audio.PlayOneShot(channel, clip, 1);
+       },
        [&] { return audio.HeardOneShots(); }},
-      {"the sounds asked for", [](std::size_t n) { SoundMgr::Play(std::to_string(n)); }, [] { return SoundMgr::Played(); }},
+      {"the sounds asked for", [](std::size_t n) { SoundMgr::Play(std::to_string(n)); },
+       [] { return SoundMgr::Played(); }},
       {"the toasts", [](std::size_t n) { Toast::Show(std::to_string(n)); }, [] { return Toast::History(); }},
   };
   const std::size_t played = 5 * JOURNAL_KEPT + 17;

@@ -1,10 +1,10 @@
 // Frames that change nothing draw nothing; frames that change a little redraw only what
 // changed, and what they leave on the screen is what a whole redraw would show.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "frontends/headless/HeadlessHost.h"
 #include "platform/DisplayList.h"
@@ -103,7 +103,7 @@ TEST_F(DrawingTest, ChangesTooSmallToSeeDrawNothing) {
   Frame();
   Render(canvas);
   panel.Rect().SetLocalPosition(panel.Rect().LocalPosition() + Vec2{0.1f, 0});  // still on the same pixel
-  panel.GetComponent<Image>()->SetColor(Color(0.5f + 0.0005f, 0.5f, 0.5f));    // the same 8-bit colour
+  panel.GetComponent<Image>()->SetColor(Color(0.5f + 0.0005f, 0.5f, 0.5f));     // the same 8-bit colour
   Frame();
   EXPECT_FALSE(Render(canvas).any);
 }
@@ -124,7 +124,10 @@ TEST_F(DrawingTest, EachKindOfChangeDraws) {
        false},
       {"a text changes", [](SceneObject&, Text& label) { label.SetText("바뀐 글"); }, false},
       {"a panel hides", [](SceneObject& panel, Text&) { panel.SetActive(false); }, false},
-      {"the screen is resized", [this](SceneObject&, Text&) { scene().SetScreenSize({72, 120}); },
+      {"the screen is resized",
+       [this](SceneObject&, Text&) {
+         scene().SetScreenSize({72, 120});
+       },
        true},
   };
   for (const auto& c : cases) {
@@ -208,7 +211,8 @@ TEST_F(DrawingTest, APanelShowsOnlyItsFilledPart) {
 TEST_F(DrawingTest, PartialRedrawsLeaveWhatAWholeRedrawShows) {
   std::vector<SceneObject*> panels;
   for (int i = 0; i < 6; ++i)
-    panels.push_back(&Panel(root(), {5.f + 9 * i, 5.f + 17 * i, 20, 15}, Color(0.2f * i, 0.5f, 0.9f, i % 2 ? 0.6f : 1)));
+    panels.push_back(
+        &Panel(root(), {5.f + 9 * i, 5.f + 17 * i, 20, 15}, Color(0.2f * i, 0.5f, 0.9f, i % 2 ? 0.6f : 1)));
   auto& clipped = Panel(root(), {30, 60, 30, 30}, Color::Hex(0x0000ff));
   clipped.AddComponent<ClipRect>();
   auto& inner = Panel(clipped, {-5, -5, 20, 20}, Color::Hex(0x00ff00));

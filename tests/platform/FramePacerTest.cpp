@@ -1,8 +1,8 @@
 // How often the front ends run frames: the full rate while anything moves, a few a second once
 // the screen is still, and back at once.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/FramePacer.h"
 

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/Button.h"
 #include "platform/Graphic.h"
@@ -14,7 +14,11 @@ namespace {
 
 using InputTest = test::EngineTest;
 
-class PointerLog : public Component, public PressHandler, public ReleaseHandler, public ClickHandler, public DragHandler {
+class PointerLog : public Component,
+                   public PressHandler,
+                   public ReleaseHandler,
+                   public ClickHandler,
+                   public DragHandler {
  public:
   void OnPointerDown(const PointerEvent& e) override { events.push_back("down" + std::to_string(e.pointerId)); }
   void OnPointerUp(const PointerEvent& e) override {

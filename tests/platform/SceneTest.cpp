@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/Scene.h"
 #include "support/EngineFixture.h"
@@ -44,9 +44,8 @@ TEST_F(SceneTest, LifecycleRunsInOrderAndWaitsForTheWholeBuild) {
   });
   Frame();
   Frame();
-  std::vector<std::string> expected{"built",    "a.wake",   "a.enable", "b.wake",   "b.enable",
-                                    "a.start",  "b.start",  "a.update", "b.update", "a.update",
-                                    "b.update"};
+  std::vector<std::string> expected{"built",   "a.wake",   "a.enable", "b.wake",   "b.enable", "a.start",
+                                    "b.start", "a.update", "b.update", "a.update", "b.update"};
   EXPECT_EQ(Calls(), expected);
 }
 
@@ -59,7 +58,8 @@ TEST_F(SceneTest, AHeldWakeLetsTheBuildWaitUntilItIsReleasedOnce) {
   scene().ReleaseWake();
   scene().ReleaseWake();  // a second release wakes nothing twice
   Frame();
-  std::vector<std::string> expected{"a.wake", "a.enable", "b.wake", "b.enable", "a.start", "b.start", "a.update", "b.update"};
+  std::vector<std::string> expected{"a.wake",  "a.enable", "b.wake",   "b.enable",
+                                    "a.start", "b.start",  "a.update", "b.update"};
   EXPECT_EQ(Calls(), expected);
 }
 

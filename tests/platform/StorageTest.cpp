@@ -1,8 +1,8 @@
 // The preference store and the data folder.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
@@ -17,7 +17,8 @@ class StorageTest : public ::testing::Test {
   void SetUp() override {
     Log::Clear();
     DataFolder::Remove(Prefs::kFileName);
-    for (const std::string& copy : DataFolder::List(std::string(Prefs::kFileName) + ".damaged")) DataFolder::Remove(copy);
+    for (const std::string& copy : DataFolder::List(std::string(Prefs::kFileName) + ".damaged"))
+      DataFolder::Remove(copy);
     Prefs::Load();
   }
 };
@@ -84,7 +85,8 @@ TEST_F(StorageTest, StoredIntegersBeyondTheRangeAreClampedWithAWarningNotWrapped
 TEST_F(StorageTest, AValueThatIsNotAWholeNumberIsKeptAsideWithAWarning) {
   for (const char* stored : {"12.5", "15.0", "\"15\"", "true", "null", "[15]"}) {
     SCOPED_TRACE(stored);
-    for (const std::string& copy : DataFolder::List(std::string(Prefs::kFileName) + ".damaged")) DataFolder::Remove(copy);
+    for (const std::string& copy : DataFolder::List(std::string(Prefs::kFileName) + ".damaged"))
+      DataFolder::Remove(copy);
     const std::string text = std::string(R"({"check_mode":1,"coin":)") + stored + "}";
     ASSERT_TRUE(DataFolder::Write(Prefs::kFileName, text));
     Log::Clear();

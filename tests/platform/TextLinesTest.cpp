@@ -1,10 +1,10 @@
 // The splitting the game's text tables are read with: it must take them exactly as the
 // stream reading it replaced did (line endings, blank fields, signs, trailing garbage).
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/TextLines.h"
 
@@ -19,13 +19,8 @@ TEST(TextLines, LinesLoseTheirEndingsAndKeepALastLineWithoutOne) {
     std::vector<std::string> lines;
   };
   const std::vector<Case> cases = {
-      {"", {}},
-      {"a", {"a"}},
-      {"a\n", {"a"}},
-      {"a\r\nb\r\n", {"a", "b"}},
-      {"a\n\nb", {"a", "", "b"}},
-      {"\n", {""}},
-      {"a\rb\n", {"a\rb"}},  // a lone carriage return is part of the line
+      {"", {}},     {"a", {"a"}},         {"a\n", {"a"}}, {"a\r\nb\r\n", {"a", "b"}}, {"a\n\nb", {"a", "", "b"}},
+      {"\n", {""}}, {"a\rb\n", {"a\rb"}},  // a lone carriage return is part of the line
   };
   for (const Case& c : cases) EXPECT_EQ(Strings(SplitLines(c.text)), c.lines) << '"' << c.text << '"';
 }
@@ -52,8 +47,15 @@ TEST(TextLines, AWholeNumberIsDigitsWithAnOptionalSignAndNothingElse) {
     std::optional<long> value;
   };
   const std::vector<Case> cases = {
-      {"0", 0},      {"42", 42},     {"+7", 7},       {"-3", -3},        {"", std::nullopt},
-      {"+", std::nullopt}, {"12abc", std::nullopt}, {"1.5", std::nullopt}, {"0x10", std::nullopt},
+      {"0", 0},
+      {"42", 42},
+      {"+7", 7},
+      {"-3", -3},
+      {"", std::nullopt},
+      {"+", std::nullopt},
+      {"12abc", std::nullopt},
+      {"1.5", std::nullopt},
+      {"0x10", std::nullopt},
       {"99999999999999999999999", std::nullopt},  // out of range
   };
   for (const Case& c : cases) EXPECT_EQ(ParseWholeNumber(c.field), c.value) << '"' << c.field << '"';

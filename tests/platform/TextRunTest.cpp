@@ -1,9 +1,9 @@
 // Colour runs of a text line placed end to end as the front end really draws them: a front
 // end that rounds the font size must not make one run overlap the space before the next.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
@@ -30,7 +30,9 @@ class RunCanvas : public Canvas {
   void FillRect(const RectF&, Color, float) override {}
   void StrokeRect(const RectF&, Color, float, float) override {}
   void DrawPicture(const std::string&, const RectF&, Color, const PictureCrop&) override {}
-  void DrawText(std::string_view t, Vec2 p, float, FontWeight, Color) override { runs.push_back({std::string(t), p.x}); }
+  void DrawText(std::string_view t, Vec2 p, float, FontWeight, Color) override {
+    runs.push_back({std::string(t), p.x});
+  }
   void PushClip(const RectF&) override {}
   void PopClip() override {}
   std::vector<Drawn> runs;

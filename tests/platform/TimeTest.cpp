@@ -1,7 +1,7 @@
 // Routines, delayed calls and the frame clock.
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/DelayedCalls.h"
 #include "platform/FrameClock.h"

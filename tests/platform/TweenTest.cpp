@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/Graphic.h"
 #include "platform/Tween.h"
@@ -15,9 +15,9 @@ constexpr float DT = 0.05f;
 TEST_F(TweenTest, ValueTweenReachesItsEndAtItsDurationAndCompletesOnce) {
   float value = 0;
   int completed = 0;
-  Tweens::Float([&] { return value; }, [&](float v) { value = v; }, 10, 1.0f)
-      .SetEase(Ease::Linear)
-      .OnComplete([&] { ++completed; });
+  Tweens::Float([&] { return value; }, [&](float v) { value = v; }, 10, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
+    ++completed;
+  });
   Step(0.5f, DT);
   EXPECT_NEAR(value, 5, 1e-3);
   Step(0.5f, DT);
@@ -60,7 +60,7 @@ TEST_F(TweenTest, SequenceRunsAppendJoinWaitAndCallbacksInTime) {
     clock += DT;
     Frame(DT);
   }
-  EXPECT_NEAR(scale.x, 2, 1e-4);  // the first step is done at 0.2 s
+  EXPECT_NEAR(scale.x, 2, 1e-4);   // the first step is done at 0.2 s
   EXPECT_NEAR(alpha, 0.5f, 1e-4);  // the joined one runs alongside
   for (int i = 0; i < 10; ++i) {
     clock += DT;
@@ -115,9 +115,10 @@ TEST_F(TweenTest, KillWithAndWithoutCompletion) {
   for (auto& c : cases) {
     float value = 0;
     int completions = 0;
-    Tween t = Tweens::Float([&] { return value; }, [&](float v) { value = v; }, 1, 1)
-                  .SetEase(Ease::Linear)
-                  .OnComplete([&] { ++completions; });
+    Tween t =
+        Tweens::Float([&] { return value; }, [&](float v) { value = v; }, 1, 1).SetEase(Ease::Linear).OnComplete([&] {
+          ++completions;
+        });
     Step(0.5f, DT);
     t.Kill(c.complete);
     Step(1, DT);
@@ -129,7 +130,9 @@ TEST_F(TweenTest, KillWithAndWithoutCompletion) {
 
 TEST_F(TweenTest, EndlessYoyoGoesThereAndBack) {
   float v = 1;
-  Tween t = Tweens::Float([&] { return v; }, [&](float x) { v = x; }, 2, 0.8f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::Linear);
+  Tween t = Tweens::Float([&] { return v; }, [&](float x) { v = x; }, 2, 0.8f)
+                .SetLoops(-1, LoopType::Yoyo)
+                .SetEase(Ease::Linear);
   Step(0.8f, DT);
   EXPECT_NEAR(v, 2, 1e-3);
   Step(0.4f, DT);

@@ -1,10 +1,10 @@
 // The description of the interface that the browser mirrors for screen readers: only what a
 // player can see and use is in it, buttons carry their words, texts lose their colour tags.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/Button.h"
 #include "platform/InputGroup.h"

@@ -184,8 +184,10 @@ TEST_F(WidgetTest, ScalerFitsTheReferenceCanvasToTheScreen) {
 }
 
 TEST_F(WidgetTest, PicturesKnowTheirOwnSize) {
-  Resources::Register("pictures/test/box.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="48" height="24"></svg>)");
-  Resources::Register("pictures/test/view.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 32"></svg>)");
+  Resources::Register("pictures/test/box.svg",
+                      R"(<svg xmlns="http://www.w3.org/2000/svg" width="48" height="24"></svg>)");
+  Resources::Register("pictures/test/view.svg",
+                      R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 32"></svg>)");
   EXPECT_EQ(Pictures::NativeSize("test/box"), (Vec2{48, 24}));
   EXPECT_EQ(Pictures::NativeSize("test/view"), (Vec2{64, 32}));
   EXPECT_FALSE(Pictures::NativeSize("test/none").has_value());

@@ -1,12 +1,11 @@
 // The stage play's controller on the real play screen: the start from a snapshot or afresh,
 // the clear with its coins, progress and unlock, the popups that follow, and the saves.
+#include <algorithm>
+#include <limits>
+#include <optional>
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include <limits>
-
-#include <optional>
 #include "play/StagePlayFixture.h"
 
 namespace wb {
@@ -206,7 +205,9 @@ TEST_F(GameControllerTest, TheStoredModeIsReadAtStartUpWithoutBeingWritten) {
     const char* what;
     int stored;  // -1: no key
     GameMode mode;
-  } cases[] = {{"1", 1, GameMode::Check}, {"0", 0, GameMode::NonCheck}, {"7", 7, GameMode::NonCheck},
+  } cases[] = {{"1", 1, GameMode::Check},
+               {"0", 0, GameMode::NonCheck},
+               {"7", 7, GameMode::NonCheck},
                {"no key", -1, GameMode::Check}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -219,7 +220,9 @@ TEST_F(GameControllerTest, TheStoredModeIsReadAtStartUpWithoutBeingWritten) {
     Launch(Stages(2));
     EXPECT_EQ(GameController::ChosenMode(), c.mode);
     EXPECT_EQ(Prefs::HasKey(GameController::CHECK_MODE_KEY), c.stored >= 0);
-    if (c.stored >= 0) { EXPECT_EQ(Prefs::GetInt(GameController::CHECK_MODE_KEY), c.stored); }
+    if (c.stored >= 0) {
+      EXPECT_EQ(Prefs::GetInt(GameController::CHECK_MODE_KEY), c.stored);
+    }
   }
 }
 
@@ -296,18 +299,14 @@ TEST_F(GameControllerTest, ThePlayIsSavedWhenTheAppLeavesAndWhenThePlayerGoesToT
     SetUp();
     Launch({test::SmallStage(), test::SmallStage()});
     StartStage(1, GameMode::NonCheck, nullptr);  // a fresh start hides some cells
-    PlaceFromTray(0, {5, 5});                     // block 2's place: kept in the non-check mode
+    PlaceFromTray(0, {5, 5});                    // block 2's place: kept in the non-check mode
     Step(3);
     const float elapsed = TimeBar()->ElapsedTime;
     const std::vector<LetterBoardCS> cells = board->GetBoardStates();
     ASSERT_GT(CountCells(LetterBoardCS::Hide), 0);
     switch (c.how) {
-      case Leave::Background:
-        engine->Pause(true);
-        break;
-      case Leave::Quit:
-        engine->Quit();
-        break;
+      case Leave::Background: engine->Pause(true); break;
+      case Leave::Quit: engine->Quit(); break;
       case Leave::List:
         Tap(On("Back"));
         Answer("PlayBackPopup", "List");
@@ -339,7 +338,7 @@ TEST_F(GameControllerTest, ASaveAfterThePlayWritesOnlyThatStagesSnapshot) {
   WaitOutCelebration();
   Tap(PopupButton("ClearPopup", "Next"));
   CloseInterstitial();  // the way out waited for it, and goes on now
-  Step(0.25f);  // the popup has closed; the fade to the next stage is under way
+  Step(0.25f);          // the popup has closed; the fade to the next stage is under way
   ASSERT_EQ(stageController->ActiveStage(), 2);
   ASSERT_EQ(Screens()->ActiveScreen()->ID(), ScreenId::Play);
   engine->Pause(true);  // the game goes to the background during the fade
@@ -397,7 +396,9 @@ TEST_F(GameControllerTest, TheBackButtonPausesAndThePopupsAnswerDecides) {
     ASSERT_NE(saved, nullptr);
     if (c.snapshotKept) {
       EXPECT_GE(saved->elapsedTime, 50.f);
-      if (c.screen == ScreenId::Play) { EXPECT_TRUE(Block(0)->IsRightFit()); }
+      if (c.screen == ScreenId::Play) {
+        EXPECT_TRUE(Block(0)->IsRightFit());
+      }
     } else {
       // Started afresh: every block in the tray, the time from zero.
       EXPECT_LT(saved->elapsedTime, 1.f);
@@ -649,7 +650,8 @@ TEST_F(GameControllerTest, ABrokenStageDocumentIsReportedAndLosesNothing) {
   } cases[] = {
       {"map document", {"<map><word><body><ask>", test::OneBlockStage().pieces}},
       {"piece document", {test::OneBlockStage().map, "[{\"cellDatas\":[{\"x\":"}},
-      {"piece document with a number beyond any float", {test::OneBlockStage().map, "[{\"cellDatas\":[{\"x\":1e400}]}]"}},
+      {"piece document with a number beyond any float",
+       {test::OneBlockStage().map, "[{\"cellDatas\":[{\"x\":1e400}]}]"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -53,8 +53,8 @@ TEST_F(HintControllerTest, BothHintsCostTwentyCoinsExceptOnTheTutorialStage) {
       {1, Hint::Boom, 19, 19, false},   {1, Hint::Boom, 20, 0, true},      {0, Hint::Boom, 0, 0, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "stage " << c.stage << (c.hint == Hint::Meaning ? ", meaning" : ", boom")
-                                    << ", " << c.coins << " coins");
+    SCOPED_TRACE(testing::Message() << "stage " << c.stage << (c.hint == Hint::Meaning ? ", meaning" : ", boom") << ", "
+                                    << c.coins << " coins");
     TearDown();
     SetUp();
     Start(c.stage, GameMode::Check, c.coins);
@@ -113,7 +113,9 @@ TEST_F(HintControllerTest, TheBoomHintTakesFiveOfTheCellsNotHiddenYet) {
     // The vanished cells fade out over a second and are gone.
     Step(1.1f);
     for (LetterBoard* cell : free)
-      if (cell->ChangedState == LetterBoardCS::Hide) { EXPECT_FALSE(cell->Object().ActiveSelf()); }
+      if (cell->ChangedState == LetterBoardCS::Hide) {
+        EXPECT_FALSE(cell->Object().ActiveSelf());
+      }
   }
 }
 
@@ -272,7 +274,8 @@ TEST_F(HintControllerTest, NonCheckModeSellsTheClueOfTheWordWhereTheBlockBelongs
   EXPECT_EQ(Hints()->Hint(), LOWER);
   EXPECT_EQ(OutlineRect(), IndexRect(5, 5, 1, 1));
   // Every block cell of the word keeps the mark, and the mark goes with the block.
-  EXPECT_EQ(Block(2)->GetPuzzleFitData()->boardStates, (std::vector<LetterBoardCS>{LetterBoardCS::Hint, LetterBoardCS::Hint}));
+  EXPECT_EQ(Block(2)->GetPuzzleFitData()->boardStates,
+            (std::vector<LetterBoardCS>{LetterBoardCS::Hint, LetterBoardCS::Hint}));
   EXPECT_EQ(Block(2)->GetLetterBoards()[0]->ChangedState, LetterBoardCS::Hint);
   EXPECT_EQ(Cell(5, 1)->Sprite(), "Board/cell_hint");
   EXPECT_EQ(Cell(5, 1)->ChangedState, LetterBoardCS::None);

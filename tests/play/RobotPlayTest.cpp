@@ -26,8 +26,8 @@ TEST_F(RobotPlayTest, TheRobotClearsShippedStagesInBothModes) {
   struct Case {
     int stage;
     GameMode mode;
-  } cases[] = {{1, GameMode::Check},    {1, GameMode::NonCheck}, {37, GameMode::Check},
-               {37, GameMode::NonCheck}, {159, GameMode::Check}, {159, GameMode::NonCheck}};
+  } cases[] = {{1, GameMode::Check},     {1, GameMode::NonCheck}, {37, GameMode::Check},
+               {37, GameMode::NonCheck}, {159, GameMode::Check},  {159, GameMode::NonCheck}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "stage " << c.stage << (c.mode == GameMode::Check ? ", check" : ", non-check"));
     TearDown();

@@ -2,19 +2,19 @@
 // The play screen's own parts for stage-play tests: the hint panel, the tutorial, the time
 // bar and the popups, reached through real taps on their buttons; a stage of one block that
 // a single placement clears; and a few cells left free for the boom hint.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "ads/AdsMgr.h"
 #include "persistence/SaveController.h"
+#include "platform/Prefs.h"
+#include "platform/Toast.h"
 #include "play/HintController.h"
 #include "play/TimeProgressBar.h"
 #include "play/TutorialController.h"
-#include "platform/Prefs.h"
-#include "platform/Toast.h"
-#include "ads/AdsMgr.h"
 #include "shell/popups/ClearPopup.h"
 #include "support/PlayFixture.h"
 

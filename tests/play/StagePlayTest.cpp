@@ -2,10 +2,10 @@
 // of the first stage and clears stages in both modes for the coins their stars are worth; a
 // stage left in the middle comes back with its time, its blocks, its vanished cells and its
 // bought hints.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "platform/Random.h"
 #include "play/StagePlayFixture.h"
@@ -79,8 +79,8 @@ TEST_F(StagePlayTest, TheRobotClearsAStageInEachModeForTheCoinsOfItsStars) {
                {GameMode::Check, 310, 1, 5},
                {GameMode::NonCheck, 310, 1, 10}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.mode == GameMode::Check ? "check" : "non-check") << ", from "
-                                    << c.startedAt << " s");
+    SCOPED_TRACE(testing::Message() << (c.mode == GameMode::Check ? "check" : "non-check") << ", from " << c.startedAt
+                                    << " s");
     TearDown();
     SetUp();
     Launch();
@@ -139,8 +139,12 @@ TEST_F(StagePlayTest, AStageLeftInTheMiddleResumesWithItsTimeBlocksVanishedCells
   for (int y = 0; y < BoardGenerator::MAP_HEIGHT; ++y)
     for (int x = 0; x < BoardGenerator::MAP_WIDTH; ++x) {
       LetterBoard* cell = Cell(x, y);
-      if (cell->ChangedState == LetterBoardCS::Hide) { EXPECT_FALSE(cell->Object().ActiveSelf()) << x << "," << y; }
-      if (cell->ChangedState == LetterBoardCS::Hint) { EXPECT_EQ(cell->Sprite(), "Board/cell_hint") << x << "," << y; }
+      if (cell->ChangedState == LetterBoardCS::Hide) {
+        EXPECT_FALSE(cell->Object().ActiveSelf()) << x << "," << y;
+      }
+      if (cell->ChangedState == LetterBoardCS::Hint) {
+        EXPECT_EQ(cell->Sprite(), "Board/cell_hint") << x << "," << y;
+      }
     }
   ASSERT_EQ(pieces->FitPuzzlePieces().size(), 1u);
   EXPECT_TRUE(Block(0)->IsRightFit());

@@ -1,9 +1,9 @@
 // The time bar of the play screen: how much of the 420 seconds is left, the three stars that
 // go out at 180, 300 and 420 seconds, and the time that runs only while the stage is played.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
+
+#include <gtest/gtest.h>
 
 #include "play/StagePlayFixture.h"
 
@@ -27,8 +27,8 @@ TEST_F(TimeProgressBarTest, TheStartShowsWhatIsLeftOfTheTimeAndOfTheStars) {
     std::array<bool, 3> shown;  // stars 0, 1, 2
     int offChecks, stars;
   } cases[] = {
-      {0, {true, true, true}, 3, 3},       {179.9f, {true, true, true}, 3, 3}, {180, {true, true, false}, 2, 2},
-      {200, {true, true, false}, 2, 2},    {300, {true, false, false}, 1, 1},  {420, {false, false, false}, 0, 0},
+      {0, {true, true, true}, 3, 3},      {179.9f, {true, true, true}, 3, 3}, {180, {true, true, false}, 2, 2},
+      {200, {true, true, false}, 2, 2},   {300, {true, false, false}, 1, 1},  {420, {false, false, false}, 0, 0},
       {450, {false, false, false}, 0, 0},
   };
   Launch({test::OneBlockStage(), test::OneBlockStage()});
@@ -40,7 +40,9 @@ TEST_F(TimeProgressBarTest, TheStartShowsWhatIsLeftOfTheTimeAndOfTheStars) {
     EXPECT_NEAR(Fill(), std::clamp(1 - now / TimeProgressBar::TOTAL_TIME, 0.f, 1.f), 1e-5f);
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(Star(i).ActiveSelf(), c.shown[i]) << "star " << i;
-      if (c.shown[i]) { EXPECT_EQ(Star(i).Rect().localScale.x, 1.f) << "star " << i; }
+      if (c.shown[i]) {
+        EXPECT_EQ(Star(i).Rect().localScale.x, 1.f) << "star " << i;
+      }
     }
     EXPECT_EQ(TimeBar()->OffCheckCount(), c.offChecks);
     EXPECT_EQ(TimeBar()->GetStarCount(), c.stars);

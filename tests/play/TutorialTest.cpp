@@ -1,9 +1,9 @@
 // The guided first stage: its pages, which of them wait for an action and which for their
 // next button, and a play of the first stage that follows them to the end.
-#include <gtest/gtest.h>
-
 #include <set>
 #include <utility>
+
+#include <gtest/gtest.h>
 
 #include "play/StagePlayFixture.h"
 
@@ -69,15 +69,17 @@ TEST_F(TutorialTest, NinePagesOfWhichFiveWaitForWhatTheyAsk) {
     EXPECT_NE(Page(i)->Find("Card/Title"), nullptr);
     EXPECT_NE(Page(i)->Find("Card/Body"), nullptr);
     EXPECT_EQ(NextButton(i) == nullptr, waiting.count(i) == 1);
-    if (waiting.count(i)) { EXPECT_NE(Page(i)->Find("Hand"), nullptr); }  // the gesture it asks for
+    if (waiting.count(i)) {
+      EXPECT_NE(Page(i)->Find("Hand"), nullptr);
+    }  // the gesture it asks for
   }
 }
 
 TEST_F(TutorialTest, EachPageGoesOnOnlyAtItsOwnEvent) {
   const std::set<std::pair<int, Event>> advances{
-      {0, Event::NextButton}, {1, Event::NextButton}, {2, Event::RightAnswer}, {3, Event::Boom},
-      {4, Event::NextButton}, {5, Event::BoardTap},   {6, Event::Meaning},     {7, Event::RightAnswer},
-      {8, Event::NextButton}};
+      {0, Event::NextButton}, {1, Event::NextButton},  {2, Event::RightAnswer},
+      {3, Event::Boom},       {4, Event::NextButton},  {5, Event::BoardTap},
+      {6, Event::Meaning},    {7, Event::RightAnswer}, {8, Event::NextButton}};
   Start();
   for (int page = 0; page < 9; ++page)
     for (Event e : {Event::RightAnswer, Event::Boom, Event::BoardTap, Event::Meaning, Event::NextButton}) {

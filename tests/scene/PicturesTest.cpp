@@ -1,9 +1,9 @@
 // The pictures the screens ask for by name are built in and declare their own size (screens
 // size some of them to it, so a picture without one would show at a wrong size).
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/Pictures.h"
 
@@ -31,11 +31,11 @@ TEST(PicturesTest, EveryTrophyIsBuiltInAtOneSizeSoTheMenuDoesNotJump) {
 }
 
 TEST(PicturesTest, NamedPicturesAreBuiltIn) {
-  const char* names[] = {"Menu/main_art", "Menu/pattern",  "List/lock",       "List/star_full",  "List/star_empty",
-                         "List/uncheck",  "UI/check_on",   "UI/check_off",    "UI/switch_on",    "UI/switch_off",
-                         "Icons/sound",   "Icons/music",   "Icons/close",     "Effects/particle", "Effects/confetti",
-                         "Ads/card_trophy", "Ads/card_easy", "Ads/card_guide", "Ads/icon_trophy", "Ads/icon_easy",
-                         "Ads/icon_guide", "App/icon"};
+  const char* names[] = {"Menu/main_art",   "Menu/pattern",  "List/lock",      "List/star_full",   "List/star_empty",
+                         "List/uncheck",    "UI/check_on",   "UI/check_off",   "UI/switch_on",     "UI/switch_off",
+                         "Icons/sound",     "Icons/music",   "Icons/close",    "Effects/particle", "Effects/confetti",
+                         "Ads/card_trophy", "Ads/card_easy", "Ads/card_guide", "Ads/icon_trophy",  "Ads/icon_easy",
+                         "Ads/icon_guide",  "App/icon"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
     auto size = Pictures::NativeSize(name);

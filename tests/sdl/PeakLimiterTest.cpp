@@ -1,11 +1,11 @@
 // The limiter on the desktop's mixed output: whatever comes in, nothing leaves above its
 // ceiling, the gain moves in ramps rather than steps, and sound under the ceiling passes
 // untouched (a look-ahead later).
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "frontends/sdl/PeakLimiter.h"
 
@@ -28,7 +28,8 @@ TEST(PeakLimiterTest, NothingLeavesAboveTheCeilingAndTheGainNeverSteps) {
   } cases[] = {
       {"a sum clipped at full scale", [](int f) { return std::clamp(60000 * std::sin(f * 0.07), -32767.0, 32767.0); }},
       {"a lone spike in silence", [](int f) { return f == 3000 ? 32767.0 : 0.0; }},
-      {"a loud burst over a quiet tone", [](int f) { return 3000 * std::sin(f * 0.05) + (f > 2000 && f < 2600 ? 31000 * std::sin(f * 0.3) : 0); }},
+      {"a loud burst over a quiet tone",
+       [](int f) { return 3000 * std::sin(f * 0.05) + (f > 2000 && f < 2600 ? 31000 * std::sin(f * 0.3) : 0); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,17 +1,16 @@
 // The pictures kept between starts: found again pixel for pixel at the size they were drawn,
 // never for another size or another edition of the picture, and nothing odd in the cache
 // folder (a damaged file, a link, a pipe) is used or waited on.
-#include <gtest/gtest.h>
-
-#include <SDL_image.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstring>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "frontends/sdl/PictureCache.h"
 #include "platform/Pictures.h"
@@ -31,8 +30,8 @@ SDL_Surface* Rasterise(std::string_view svg, int w, int h) {
 bool SamePixels(const SDL_Surface* a, const SDL_Surface* b) {
   if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
   for (int y = 0; y < a->h; ++y)
-    if (std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch, static_cast<const char*>(b->pixels) + y * b->pitch,
-                    static_cast<std::size_t>(a->w) * 4) != 0)
+    if (std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch,
+                    static_cast<const char*>(b->pixels) + y * b->pitch, static_cast<std::size_t>(a->w) * 4) != 0)
       return false;
   return true;
 }
@@ -99,7 +98,8 @@ TEST_F(PictureCacheTest, AFileThatIsNotWhatItsNamePromisesIsNotUsed) {
       {"longer", [&] { std::ofstream(kept, std::ios::binary) << bytes << "x"; }},
       {"another header", [&] { std::ofstream(kept, std::ios::binary) << "XXXX" << bytes.substr(4); }},
       {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", kept); }},
-      {"a link to the good file", [&] {
+      {"a link to the good file",
+       [&] {
          std::ofstream(folder / "elsewhere", std::ios::binary) << bytes;
          fs::create_symlink(folder / "elsewhere", kept);
        }},

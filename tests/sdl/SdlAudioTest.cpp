@@ -4,19 +4,18 @@
 // loaded earlier keep their lengths and are decoded once the device is open, a main play asked
 // for meanwhile starts when its clip is in, and an effect asked for meanwhile is dropped.
 // Without a device or the sound libraries everything is silent and nothing fails.
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-
 #include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "frontends/sdl/MusicStream.h"
 #include "frontends/sdl/SdlAudio.h"
@@ -122,7 +121,8 @@ TEST_F(SdlAudioTest, TwoTunesOverlapOnTheirOwnMixerChannelsAndEffectsShareTheRes
 std::string WithDamagedCodebooks(const std::string& ogg) {
   std::string damaged = ogg;
   std::size_t second = damaged.find("OggS", 4);
-  for (std::size_t i = second + 60; i < second + 200 && i < damaged.size(); ++i) damaged[i] = static_cast<char>(~damaged[i]);
+  for (std::size_t i = second + 60; i < second + 200 && i < damaged.size(); ++i)
+    damaged[i] = static_cast<char>(~damaged[i]);
   return damaged;
 }
 
@@ -131,13 +131,17 @@ TEST_F(SdlAudioTest, ADamagedOrMissingSoundIsReportedOnceAndStaysSilent) {
   Resources::Register("sounds/test-garbage.ogg", std::string(3000, 'x'));
   Resources::Register("sounds/test-empty.ogg", "");
   Resources::Register("sounds/test-cut.ogg", music.substr(0, 2000));
-  Resources::Register("sounds/test-codebooks.ogg", WithDamagedCodebooks(std::string(*Resources::Bytes("sounds/clear.ogg"))));
+  Resources::Register("sounds/test-codebooks.ogg",
+                      WithDamagedCodebooks(std::string(*Resources::Bytes("sounds/clear.ogg"))));
   struct Case {
     const char* name;
     bool lengthKnown;  // the header reads, the sound does not
   };
-  const Case cases[] = {
-      {"test-garbage", false}, {"test-empty", false}, {"test-cut", false}, {"test-missing", false}, {"test-codebooks", true}};
+  const Case cases[] = {{"test-garbage", false},
+                        {"test-empty", false},
+                        {"test-cut", false},
+                        {"test-missing", false},
+                        {"test-codebooks", true}};
   int effects = audio->OpenChannel("Sfx source");
   std::vector<const AudioClip*> before;
   for (const Case& c : cases) before.push_back(audio->LoadClip(c.name));  // reported at once, or when decoded
@@ -182,7 +186,7 @@ TEST_F(SdlAudioTest, ClipsLoadedBeforeTheDeviceOpensKeepTheirLengthsAndAreDecode
 
   audio->Open();
   EXPECT_FALSE(audio->Silent());
-  EXPECT_FALSE(audio->Ready(*tap));     // decodes are taken in by the frames, not by Open
+  EXPECT_FALSE(audio->Ready(*tap));      // decodes are taken in by the frames, not by Open
   audio->PlayOneShot(effects, *tap, 1);  // the device is open, the effect not decoded: dropped too
   FramesUntilReady(*tune);
   EXPECT_TRUE(audio->Ready(*tap));  // the effects come in before the music
@@ -198,9 +202,9 @@ TEST_F(SdlAudioTest, AMainPlayAskedForBeforeItsClipIsDecodedStartsWhenItIsIn) {
   using Action = std::function<void(SdlAudio&, int channel)>;
   struct Case {
     const char* what;
-    Action meanwhile;      // after the start, before the clip is in
-    float levelWhenIn;     // -1: nothing sounds when it comes in
-    Action afterwards;     // once it is in
+    Action meanwhile;       // after the start, before the clip is in
+    float levelWhenIn;      // -1: nothing sounds when it comes in
+    Action afterwards;      // once it is in
     float levelAfterwards;  // -1: nothing sounds then
   };
   auto nothing = [](SdlAudio&, int) {};
@@ -218,7 +222,8 @@ TEST_F(SdlAudioTest, AMainPlayAskedForBeforeItsClipIsDecodedStartsWhenItIsIn) {
   auto levels = [this](float level) { return level < 0 ? std::multiset<float>{} : std::multiset<float>{level}; };
   for (const Case& c : cases) {
     for (bool beforeTheDevice : {true, false}) {
-      SCOPED_TRACE(std::string(c.what) + (beforeTheDevice ? ", asked for before the device opened" : ", asked for after"));
+      SCOPED_TRACE(std::string(c.what) +
+                   (beforeTheDevice ? ", asked for before the device opened" : ", asked for after"));
       audio = std::make_unique<SdlAudio>();
       // Any clip serves for a main play; a short one keeps the test quick.
       const AudioClip* tune = audio->LoadClip("clearTrophy");
@@ -248,9 +253,13 @@ TEST(SdlAudioWithoutSound, PlaysSilentlyAfterOneWarning) {
   const Case cases[] = {
       {"no sound device", "no-such-device", {}, "no sound device"},
       {"no mixer library", "dummy", {"libwb-no-such-mixer.so.0", VorbisDecoder::FILE_NAME}, "libwb-no-such-mixer.so.0"},
-      {"no decoder library", "dummy", {MixerLibrary::FILE_NAME, "libwb-no-such-vorbisfile.so.3"},
+      {"no decoder library",
+       "dummy",
+       {MixerLibrary::FILE_NAME, "libwb-no-such-vorbisfile.so.3"},
        "libwb-no-such-vorbisfile.so.3"},
-      {"a mixer library without the mixer's functions", "dummy", {"libm.so.6", VorbisDecoder::FILE_NAME},
+      {"a mixer library without the mixer's functions",
+       "dummy",
+       {"libm.so.6", VorbisDecoder::FILE_NAME},
        "has no Mix_"},
   };
   for (const Case& c : cases) {
@@ -280,7 +289,8 @@ TEST(SdlAudioWithoutSound, PlaysSilentlyAfterOneWarning) {
       EXPECT_FALSE(audio.Ready(*tune));
     }
     EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
-    EXPECT_TRUE(Log::Contains(c.warning)) << "warned: " << (Log::Count(LogLevel::Warning) ? "something else" : "nothing");
+    EXPECT_TRUE(Log::Contains(c.warning))
+        << "warned: " << (Log::Count(LogLevel::Warning) ? "something else" : "nothing");
     SDL_Quit();
   }
 }
@@ -296,8 +306,11 @@ TEST(ClipDecoderTest, ClipsComeAtTheMixersRateAndSampleFormatWhateverTheDeviceCh
     SDL_AudioFormat format;
     int channels;
   };
-  const Case cases[] = {{44100, AUDIO_S16SYS, 2}, {48000, AUDIO_S16SYS, 2}, {22050, AUDIO_S16SYS, 1},
-                        {44100, AUDIO_S16SYS, 6}, {48000, AUDIO_F32SYS, 2}};
+  const Case cases[] = {{44100, AUDIO_S16SYS, 2},
+                        {48000, AUDIO_S16SYS, 2},
+                        {22050, AUDIO_S16SYS, 1},
+                        {44100, AUDIO_S16SYS, 6},
+                        {48000, AUDIO_F32SYS, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels, format " +
                  std::to_string(c.format));
@@ -339,7 +352,8 @@ TEST(SdlAudioGlide, ALevelChangeIsARampOfAFewMillisecondsNotAStep) {
     SdlAudio::ApplyGlide(glide, samples.data(), static_cast<int>(samples.size() * sizeof(Sint16)));
     const double rampFrames = SdlAudio::GLIDE_SECONDS * SdlAudio::SAMPLE_RATE;
     double largestStep = 0;
-    for (int f = 1; f < frames; ++f) largestStep = std::max(largestStep, std::fabs(samples[f * 2] - samples[f * 2 - 2] + 0.0));
+    for (int f = 1; f < frames; ++f)
+      largestStep = std::max(largestStep, std::fabs(samples[f * 2] - samples[f * 2 - 2] + 0.0));
     if (c.jump) {
       EXPECT_EQ(samples[0], std::lround(amplitude * c.to));
     } else {
@@ -414,8 +428,8 @@ TEST(SdlAudioMix, NoCombinationOfSoundsReachesFullScale) {
       SDL_Quit();
       GTEST_SKIP() << "no disk sound device";
     }
-    const char* loud[] = {"clear", "clearTrophy", "clearStar-3", "blockFit-4", "checkBlockRight-5", "boomHint",
-                          "wordComplete"};
+    const char* loud[] = {"clear",    "clearTrophy", "clearStar-3", "blockFit-4", "checkBlockRight-5",
+                          "boomHint", "wordComplete"};
     std::vector<const AudioClip*> clips;
     for (const char* name : loud) clips.push_back(audio.LoadClip(name));
     const AudioClip* title = audio.LoadClip("bgm1");
@@ -438,7 +452,8 @@ TEST(SdlAudioMix, NoCombinationOfSoundsReachesFullScale) {
   ASSERT_GT(bytes.size(), 44100u) << "the device wrote little";
   int loudest = 0;
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    auto s = static_cast<Sint16>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    auto s =
+        static_cast<Sint16>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
     loudest = std::max(loudest, std::abs(static_cast<int>(s)));
   }
   EXPECT_GT(loudest, 16000) << "the pile-up was mixed";

@@ -4,9 +4,9 @@
 #include "platform/FrameClock.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
-#include "platform/Tween.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Tween.h"
 #include "scene/GameScene.h"
 #include "shell/GameMgr.h"
 #include "shell/PopupMgr.h"
@@ -35,9 +35,7 @@ class CountingPopup : public Popup {
 
 class GameMgrTest : public test::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-  }
+  void SetUp() override { EngineTest::SetUp(); }
   // A root with one title screen (or none) and one popup, woken and started.
   void Build(bool withScreen) {
     scene().Load([&](SceneObject& r) {

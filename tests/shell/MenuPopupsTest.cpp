@@ -265,7 +265,7 @@ TEST_F(MenuPopupsTest, TheNextRewardedAdvertisementWaitsTwoMinutesAndThePopupSay
   WatchRewardedAd();
   ASSERT_EQ(Coins(), 45);
   struct Case {
-    double wait;  // seconds of wall-clock time since the step before
+    double wait;       // seconds of wall-clock time since the step before
     const char* note;  // nothing: the popup offers the advertisement again
     bool shows;
   } cases[] = {
@@ -330,7 +330,7 @@ TEST_F(MenuPopupsTest, TheGuidesSectionsEndAboveItsTutorialButton) {
   const SceneObject& content = At("GuidePopup/Panel/Sections/Content");
   const RectF last = content.Child(content.ChildCount() - 1).Rect().WorldRect();
   const float unit = At("GuidePopup/Panel").Rect().WorldRect().h / 1040;  // the panel's reference height
-  EXPECT_NEAR(last.y, sections.y, unit);  // scrolled all the way
+  EXPECT_NEAR(last.y, sections.y, unit);                                  // scrolled all the way
   EXPECT_GE(last.y - (button.y + button.h), 30 * unit);
 }
 

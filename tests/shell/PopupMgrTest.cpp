@@ -1,11 +1,11 @@
 // The popup manager on a small scene of its own: the stack and the back key, a second show,
 // the delayed closing with its result, a cancelled hide, an unknown id, a popup without a
 // timeline, and a closing popup that takes no more presses.
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/Button.h"
 #include "platform/Input.h"
@@ -166,7 +166,9 @@ TEST_F(PopupMgrTest, AClosingPopupLeavesTheStackAtOnceAndIsHeardWhenItsAnimation
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].cancelled, c.cancelled);
     EXPECT_EQ(heard[0].result, c.withResult);
-    if (c.withResult) { EXPECT_EQ(heard[0].command, "list"); }
+    if (c.withResult) {
+      EXPECT_EQ(heard[0].command, "list");
+    }
     EXPECT_FALSE(setting->IsShowing());
     EXPECT_FALSE(setting->Object().ActiveSelf());
   }

@@ -1,10 +1,10 @@
 // The screen manager on a small scene of its own: switching at once and through the fade,
 // the midpoint and the end of a fade, dropped requests, restarting the active screen, the
 // unknown id, rewinding in hierarchy order, and the width-or-height rule.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/Log.h"
 #include "platform/UiScaler.h"
@@ -136,7 +136,9 @@ TEST_F(ScreenMgrTest, RequestsThatChangeNothing) {
     EXPECT_FALSE(fader->Object().ActiveSelf());
     EXPECT_TRUE(told.empty());
     EXPECT_TRUE(events.empty());
-    if (c.logged) { EXPECT_TRUE(Log::Contains(c.logged)); }
+    if (c.logged) {
+      EXPECT_TRUE(Log::Contains(c.logged));
+    }
   }
 }
 

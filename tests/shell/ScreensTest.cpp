@@ -75,8 +75,10 @@ TEST_F(ScreensTest, TheMainMenuShowsTheLevelAndTheTrophyOfTheProgress) {
     const char* level;
     const char* trophy;
   } cases[] = {
-      {40, 0, "LEVEL 1", "Trophy/trophy00"},   {40, 15, "LEVEL 16", "Trophy/trophy01"},
-      {40, 39, "LEVEL 40", "Trophy/trophy02"}, {160, 159, "LEVEL 160", "Trophy/trophy10"},
+      {40, 0, "LEVEL 1", "Trophy/trophy00"},
+      {40, 15, "LEVEL 16", "Trophy/trophy01"},
+      {40, 39, "LEVEL 40", "Trophy/trophy02"},
+      {160, 159, "LEVEL 160", "Trophy/trophy10"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
@@ -112,7 +114,9 @@ TEST_F(ScreensTest, TheMainMenuButtonsLeadWhereTheySay) {
     TapAndWait(c.button);
     EXPECT_EQ(Active(), c.screen);
     EXPECT_EQ(Popups()->GetOpenPopupCount(), c.popup == PopupId::Empty ? 0 : 1);
-    if (c.popup != PopupId::Empty) { EXPECT_TRUE(Popups()->IsShowing(c.popup)); }
+    if (c.popup != PopupId::Empty) {
+      EXPECT_TRUE(Popups()->IsShowing(c.popup));
+    }
   }
 }
 
@@ -171,7 +175,9 @@ TEST_F(ScreensTest, TheTrophyRoomHasATrophyForEverySixteenStagesOfTheCatalogue) 
 TEST_F(ScreensTest, TheLastTrophyIsEarnedByClearingTheLastStage) {
   // No stage follows the last one to open, so its clear is what earns the last trophy.
   Launch(Stages(32));
-  auto tint = [&](int i) { return At("TrophyScreen/Pages/Content/Page0/Card" + std::to_string(i) + "/Trophy").GetComponent<RawImage>(); };
+  auto tint = [&](int i) {
+    return At("TrophyScreen/Pages/Content/Page0/Card" + std::to_string(i) + "/Trophy").GetComponent<RawImage>();
+  };
   stageController->SetLastUnlockStage(31);
   Show(ScreenId::Trophy);
   EXPECT_EQ(tint(0)->Picture(), "Trophy/trophy01");
@@ -186,7 +192,9 @@ TEST_F(ScreensTest, TheTrophyRoomShowsTheEarnedTrophiesInColourTheOthersAsSilhou
   Launch(Stages(160));
   stageController->SetLastUnlockStage(16);
   Show(ScreenId::Trophy);
-  auto tint = [&](int i) { return At("TrophyScreen/Pages/Content/Page0/Card" + std::to_string(i) + "/Trophy").GetComponent<RawImage>(); };
+  auto tint = [&](int i) {
+    return At("TrophyScreen/Pages/Content/Page0/Card" + std::to_string(i) + "/Trophy").GetComponent<RawImage>();
+  };
   EXPECT_EQ(tint(0)->Picture(), "Trophy/trophy01");
   EXPECT_EQ(tint(1)->Picture(), "Trophy/trophy02_locked");
   EXPECT_EQ(tint(1)->GetColor(), Color::White());  // one colour of its own, never a tint over the colours

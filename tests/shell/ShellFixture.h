@@ -2,10 +2,10 @@
 // The whole game scene for tests of the screens and popups around the play: objects found by
 // their path under a screen or popup, taps on them through the real input path, and the
 // screen fade waited out.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "play/StagePlayFixture.h"
 #include "shell/screens/ListButton.h"

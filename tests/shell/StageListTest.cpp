@@ -1,10 +1,10 @@
 // The stage list pager on the real scene: pages of 16 made with their neighbours, locks,
 // numbers, stars and the no-easy-mode mark, the page text and trophy, paging with the
 // arrows and with swipes, the remembered page, and what a tap on a stage leads to.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "platform/Prefs.h"
 #include "platform/Toast.h"
@@ -56,7 +56,8 @@ TEST_F(StageListTest, PagesHoldSixteenStagesAndTheLastOneTheRest) {
 
 TEST_F(StageListTest, TheFirstRunOpensThePageOfTheFirstStage) {
   Launch(Stages(40));
-  EXPECT_FALSE(Prefs::HasKey(ListButtonController::LIST_PAGE_KEY) && Prefs::GetInt(ListButtonController::LIST_PAGE_KEY) != 0);
+  EXPECT_FALSE(Prefs::HasKey(ListButtonController::LIST_PAGE_KEY) &&
+               Prefs::GetInt(ListButtonController::LIST_PAGE_KEY) != 0);
   OpenList();
   // Page 0 and its neighbour exist; page 2 not yet.
   EXPECT_EQ(ButtonsOn(0), 16);

@@ -54,7 +54,9 @@ TEST_F(StagePopupsTest, TheStageStartPopupOffersANewStartOrGoingOn) {
     EXPECT_EQ(TextAt("StageSelectPopup/Panel/Title")->Value(), "5 단계");
     EXPECT_EQ(Shown("StageSelectPopup/Panel/NewGame"), !c.continuePage);
     EXPECT_EQ(Shown("StageSelectPopup/Panel/Continue"), c.continuePage);
-    if (c.modeText) { EXPECT_EQ(TextAt("StageSelectPopup/Panel/Continue/ModeText")->Value(), c.modeText); }
+    if (c.modeText) {
+      EXPECT_EQ(TextAt("StageSelectPopup/Panel/Continue/ModeText")->Value(), c.modeText);
+    }
     EXPECT_EQ(CountPlayed("popupOpen"), 1);
   }
 }
@@ -244,7 +246,8 @@ TEST_F(StagePopupsTest, TheWayOutOfTheClearPopupBringsAnInterstitialAfterEverySt
     const char* button;
     bool interstitial;
     ScreenId after;
-  } cases[] = {{0, "Next", false, ScreenId::Play}, {1, "Next", true, ScreenId::Play}, {1, "List", true, ScreenId::List}};
+  } cases[] = {
+      {0, "Next", false, ScreenId::Play}, {1, "Next", true, ScreenId::Play}, {1, "List", true, ScreenId::List}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "stage " << c.stage << ", " << c.button);
     TearDown();
@@ -311,7 +314,8 @@ TEST_F(StagePopupsTest, TheWordListHasARowForEveryWordOfTheActiveStage) {
 TEST_F(StagePopupsTest, ALongClueMakesATallerRow) {
   std::vector<test::StageWord> words{{1, 1, true, {"가", "나", "다", "라"}}};
   test::StageDocs stage = test::MakeStage(words, {{{3, 1}, {4, 1}}});
-  const std::string clue = "아주 긴 뜻풀이가 여러 줄에 걸쳐서 이어지는 낱말의 설명입니다. 한 줄로는 다 들어가지 않아요.";
+  const std::string clue =
+      "아주 긴 뜻풀이가 여러 줄에 걸쳐서 이어지는 낱말의 설명입니다. 한 줄로는 다 들어가지 않아요.";
   auto at = stage.map.find("가나다라의 뜻");
   stage.map.replace(at, std::string("가나다라의 뜻").size(), clue);
   Launch({test::OneBlockStage(), stage});

@@ -1,14 +1,14 @@
 // The sounds the game ships: each decodes, is as long and as loud as it should be (in the
 // order a player should feel them), carries on a phone's speaker, the music loops without a
 // click, the effects are told apart, and the generator makes them again.
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <algorithm>
 #include <map>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "audio/SoundMgr.h"
 #include "soundgen/Analysis.h"
@@ -85,8 +85,12 @@ TEST_F(ShippedSounds, TheLoudnessOrderIsTheOneAPlayerShouldFeel) {
     const char* quieter;
     double by;
   } order[] = {
-      {"clear", "blockFit", 2},          {"clear", "checkBlockRight", 2}, {"clearStar", "blockFit", 1},
-      {"checkBlockRight", "blockMove", 6}, {"blockFit", "blockMove", 6},    {"blockFit", "blockSelect", 2},
+      {"clear", "blockFit", 2},
+      {"clear", "checkBlockRight", 2},
+      {"clearStar", "blockFit", 1},
+      {"checkBlockRight", "blockMove", 6},
+      {"blockFit", "blockMove", 6},
+      {"blockFit", "blockSelect", 2},
       {"checkBlockRight", "coinCount", 4},
   };
   for (const auto& o : order)

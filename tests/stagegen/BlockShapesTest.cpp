@@ -43,9 +43,9 @@ TEST(BlockArrangements, CountsEveryWayTheLettersComeOutRight) {
   std::vector<MapData> words = {Word("도란도란", "여럿이 나직하게 정답게 이야기하는 모양", 1, 1, false)};
   WordGrid grid(words);
   // 도란 + 도 + 란 also lie as 도 + 란 + 도란.
-  EXPECT_EQ(BlockArrangements::Count(grid, {Block(words, {{1, 1}, {2, 1}}), Block(words, {{3, 1}}),
-                                            Block(words, {{4, 1}})}),
-            2);
+  EXPECT_EQ(
+      BlockArrangements::Count(grid, {Block(words, {{1, 1}, {2, 1}}), Block(words, {{3, 1}}), Block(words, {{4, 1}})}),
+      2);
   // Two 도란 blocks swap; the count stops at the limit.
   EXPECT_EQ(BlockArrangements::Count(grid, {Block(words, {{1, 1}, {2, 1}}), Block(words, {{3, 1}, {4, 1}})}, 5), 2);
   EXPECT_EQ(BlockArrangements::Count(grid, {Block(words, {{1, 1}, {2, 1}, {3, 1}, {4, 1}})}), 1);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "StageFixture.h"
 #include "TempFolder.h"
@@ -84,15 +84,20 @@ TEST(CatalogueFolder, ReportsListsAndDocumentsThatCannotBeRead) {
       {"no list", nullptr, nullptr, {"catalogue: catalogue: cannot read"}},
       {"an empty list", "\n", nullptr, {"catalogue: catalogue: the list names no stage"}},
       {"a name listed twice", "stage_000\nstage_000\n", nullptr, {"stage 1: catalogue: \"stage_000\" is listed twice"}},
-      {"a name leading out", "stage_000\n../secret\n", nullptr,
+      {"a name leading out",
+       "stage_000\n../secret\n",
+       nullptr,
        {"stage 1: catalogue: \"../secret\" is not a plain stage name"}},
-      {"a missing piece document", "stage_000\nstage_001\n",
+      {"a missing piece document",
+       "stage_000\nstage_001\n",
        [](const std::filesystem::path& p) { std::filesystem::remove(p / "stage_001.json"); },
        {"stage 1: catalogue: cannot read stage_001.json"}},
-      {"a broken map document", "stage_000\nstage_001\n",
+      {"a broken map document",
+       "stage_000\nstage_001\n",
        [](const std::filesystem::path& p) { WriteFile(p / "stage_001.xml", "<map><word>"); },
        {"stage 1: map document: stage_001.xml: malformed XML"}},
-      {"a piece document with a missing member", "stage_000\nstage_001\n",
+      {"a piece document with a missing member",
+       "stage_000\nstage_001\n",
        [](const std::filesystem::path& p) { WriteFile(p / "stage_000.json", "[{\"cellDatas\":[{\"x\":1,\"y\":1}]}]"); },
        {"stage 0: piece document: stage_000.json: block 0, cell 0: the member \"letter\" is missing"}},
   };
@@ -101,10 +106,8 @@ TEST(CatalogueFolder, ReportsListsAndDocumentsThatCannotBeRead) {
     TempFolder folder;
     std::string error;
     ASSERT_TRUE(CatalogueFolder::Write(folder.Path(), {fixture::SmallStage(), fixture::SmallStage()}, error));
-    if (c.list)
-      WriteFile(folder.Path() / "catalogue.txt", c.list);
-    else
-      std::filesystem::remove(folder.Path() / "catalogue.txt");
+    if (c.list) WriteFile(folder.Path() / "catalogue.txt", c.list);
+    else std::filesystem::remove(folder.Path() / "catalogue.txt");
     if (c.damage) c.damage(folder.Path());
     LoadedCatalogue catalogue = CatalogueFolder::Load(folder.Path());
     ASSERT_EQ(catalogue.problems.size(), c.expected.size());

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "TempFolder.h"
 #include "platform/Resources.h"
 #include "stagegen/CatalogueFolder.h"
-#include "stagegen/StageDocuments.h"
 #include "stagegen/ContentTargets.h"
+#include "stagegen/StageDocuments.h"
 #include "stagegen/StageGenerator.h"
 #include "stagegen/StageValidator.h"
 #include "stagegen/StagegenCommand.h"

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "stagegen/GridFigures.h"
 #include "stagegen/StageDocuments.h"
@@ -16,7 +16,9 @@ const WordBank& ShippedBank() {
   return bank;
 }
 
-std::string Documents(const Stage& stage) { return StageDocuments::WriteMap(stage) + StageDocuments::WritePieces(stage); }
+std::string Documents(const Stage& stage) {
+  return StageDocuments::WriteMap(stage) + StageDocuments::WritePieces(stage);
+}
 
 TEST(StageGenerator, PlansRiseGentlyFromTheTutorial) {
   const int count = StageGenerator::DEFAULT_COUNT;

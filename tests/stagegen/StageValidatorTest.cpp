@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "StageFixture.h"
 #include "stagegen/StageValidator.h"
@@ -39,11 +39,14 @@ TEST(StageValidator, EachBrokenRuleIsNamedWithItsStage) {
     std::set<std::string> rules;
   };
   const Case cases[] = {
-      {"a word skips a cell", [](Stage& s) { s.words[0].infos[3].xIndex = 6; }, {"word cells", "clean runs", "connected"}},
+      {"a word skips a cell",
+       [](Stage& s) { s.words[0].infos[3].xIndex = 6; },
+       {"word cells", "clean runs", "connected"}},
       {"a word runs right to left",
        [](Stage& s) { std::swap(s.words[1].infos[1].xIndex, s.words[1].infos[2].xIndex); },
        {"word cells", "block cells"}},
-      {"cells do not spell the answer", [](Stage& s) { s.words[3].infos[1].letter = "자"; },
+      {"cells do not spell the answer",
+       [](Stage& s) { s.words[3].infos[1].letter = "자"; },
        {"word letters", "block cells"}},
       {"the answer is not Hangul", [](Stage& s) { s.words[2].answer = "과1"; }, {"word letters"}},
       {"a six-syllable answer",
@@ -53,7 +56,8 @@ TEST(StageValidator, EachBrokenRuleIsNamedWithItsStage) {
        },
        {"word letters"}},
       {"a clue too short", [](Stage& s) { s.words[2].ask = "짧은 풀이"; }, {"clue"}},
-      {"a clue that gives the answer away", [](Stage& s) { s.words[1].ask = "봄에 피는 노란 개나리꽃 무리"; },
+      {"a clue that gives the answer away",
+       [](Stage& s) { s.words[1].ask = "봄에 피는 노란 개나리꽃 무리"; },
        {"clue"}},
       {"crossing letters disagree",
        [](Stage& s) {
@@ -91,15 +95,22 @@ TEST(StageValidator, EachBrokenRuleIsNamedWithItsStage) {
         "connected"}},
       {"a block off the words", [](Stage& s) { s.blocks[1].cellDatas[0]->x = 8; }, {"block cells"}},
       {"a block with a wrong letter", [](Stage& s) { s.blocks[3].cellDatas[0]->letter = "너"; }, {"block cells"}},
-      {"two blocks on one cell", [](Stage& s) { s.blocks.push_back(Block(s.words, {{1, 1}})); }, {"solvable"}},
+      {"two blocks on one cell",
+       [](Stage& s) {
+         s.blocks.push_back(Block(s.words, {{1, 1}}));
+       },
+       {"solvable"}},
       {"no blocks", [](Stage& s) { s.blocks.clear(); }, {"solvable"}},
       {"a block of six cells",
        [](Stage& s) {
-         s.blocks = {Block(s.words, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {2, 2}}), Block(s.words, {{5, 3}, {6, 3}})};
+         s.blocks = {Block(s.words, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {2, 2}}),
+                     Block(s.words, {{5, 3}, {6, 3}})};
        },
        {"block size"}},
       {"a block in two pieces",
-       [](Stage& s) { s.blocks = {s.blocks[0], s.blocks[2], Block(s.words, {{2, 2}, {5, 3}, {6, 3}})}; },
+       [](Stage& s) {
+         s.blocks = {s.blocks[0], s.blocks[2], Block(s.words, {{2, 2}, {5, 3}, {6, 3}})};
+       },
        {"block shape"}},
       {"a block five rows tall",
        [](Stage& s) {
@@ -110,17 +121,23 @@ TEST(StageValidator, EachBrokenRuleIsNamedWithItsStage) {
        {"block shape"}},
       {"twin blocks",
        [](Stage& s) {
-         s.blocks = {s.blocks[0], s.blocks[1], Block(s.words, {{3, 1}}), Block(s.words, {{4, 1}, {4, 2}}),
-                     Block(s.words, {{5, 3}}), Block(s.words, {{6, 3}})};
+         s.blocks = {s.blocks[0],
+                     s.blocks[1],
+                     Block(s.words, {{3, 1}}),
+                     Block(s.words, {{4, 1}, {4, 2}}),
+                     Block(s.words, {{5, 3}}),
+                     Block(s.words, {{6, 3}})};
        },
        {"twin blocks"}},
       {"two answers share a piece",
        [](Stage& s) { s.words.push_back(Word("나리꽃", "여름에 주황빛으로 피는 백합 무리의 풀", 6, 2, true)); },
        {"shared piece"}},
       {"a clue holds the start of another answer",
-       [](Stage& s) { s.words[3].ask = "비 갠 뒤 사과 빛깔부터 보랏빛까지 걸리는 띠"; }, {"clue gives away"}},
+       [](Stage& s) { s.words[3].ask = "비 갠 뒤 사과 빛깔부터 보랏빛까지 걸리는 띠"; },
+       {"clue gives away"}},
       {"a clue holds the middle of another answer",
-       [](Stage& s) { s.words[3].ask = "비 갠 뒤 나리꽃 빛깔부터 보랏빛까지 걸리는 띠"; }, {"clue gives away"}},
+       [](Stage& s) { s.words[3].ask = "비 갠 뒤 나리꽃 빛깔부터 보랏빛까지 걸리는 띠"; },
+       {"clue gives away"}},
       {"four answers hold one syllable",
        [](Stage& s) {
          s.words.push_back(Word("나비", "꽃을 찾아 날아다니는 곤충", 0, 5, false));
@@ -191,15 +208,18 @@ TEST(StageValidator, WordsAreCrossedOftenEnoughFromTheirStages) {
     int index;
     std::set<std::string> rules;
   };
-  const Case cases[] = {
-      {15, {}}, {16, {"uncrossed letters"}}, {31, {"uncrossed letters"}}, {32, {"uncrossed letters", "long answers crossed", "loops"}}};
+  const Case cases[] = {{15, {}},
+                        {16, {"uncrossed letters"}},
+                        {31, {"uncrossed letters"}},
+                        {32, {"uncrossed letters", "long answers crossed", "loops"}}};
   for (const auto& c : cases) {
     auto violations = StageValidator::CheckStage(c.index, longTail);
     EXPECT_EQ(RulesOf(violations), c.rules) << "stage " << c.index << "\n" << Listing(violations);
   }
-  EXPECT_EQ(Listing(StageValidator::CheckStage(20, longTail)),
-            "stage 20: uncrossed letters: word 1 \"개나리꽃\" has 3 letters in a row that no word crosses; from stage 16 "
-            "on at most 2\n");
+  EXPECT_EQ(
+      Listing(StageValidator::CheckStage(20, longTail)),
+      "stage 20: uncrossed letters: word 1 \"개나리꽃\" has 3 letters in a row that no word crosses; from stage 16 "
+      "on at most 2\n");
 }
 
 /// The small stage's answers with a tier and kind each; `changes` edits the lines first.
@@ -230,14 +250,22 @@ TEST(StageValidator, TheWordBankKeepsAnswersApartAndTheTopTierLate) {
       {"every answer in the bank", 7, nullptr, {}},
       // From stage 32 on the small stage also closes too few loops, from 64 on it shares too
       // few cells and from 96 on fills too few.
-      {"a top-tier answer too early", 95, [](auto& l) { l[1] = "개나리\t이른 봄 울타리에 노랗게 피는 꽃\t4\t뜻"; },
+      {"a top-tier answer too early",
+       95,
+       [](auto& l) { l[1] = "개나리\t이른 봄 울타리에 노랗게 피는 꽃\t4\t뜻"; },
        {"tier", "loops", "shared cells"}},
-      {"a top-tier answer in time", 96, [](auto& l) { l[1] = "개나리\t이른 봄 울타리에 노랗게 피는 꽃\t4\t뜻"; },
+      {"a top-tier answer in time",
+       96,
+       [](auto& l) { l[1] = "개나리\t이른 봄 울타리에 노랗게 피는 꽃\t4\t뜻"; },
        {"loops", "shared cells", "cell share"}},
-      {"a clue the bank does not hold", 7, [](auto& l) { l[2] = "과일\t나무나 풀에 열려 먹을 수 있는 열매\t1\t뜻"; },
+      {"a clue the bank does not hold",
+       7,
+       [](auto& l) { l[2] = "과일\t나무나 풀에 열려 먹을 수 있는 열매\t1\t뜻"; },
        {"word bank"}},
-      {"the answer's second clue", 7,
-       [](auto& l) { l.insert(l.begin(), "과일\t나무나 풀에 열려 먹을 수 있는 열매\t1\t뜻"); }, {}},
+      {"the answer's second clue",
+       7,
+       [](auto& l) { l.insert(l.begin(), "과일\t나무나 풀에 열려 먹을 수 있는 열매\t1\t뜻"); },
+       {}},
       {"answers kept apart", 7, [](auto& l) { l[2] += "\t사과나무"; }, {"kept apart"}},
       {"an answer the bank lacks", 7, [](auto& l) { l.pop_back(); }, {"word bank"}},
   };
@@ -350,7 +378,8 @@ WordBank FiguresBank(bool blankRainbow) {
   bank.AddFile("words.tsv", std::string("사과나무\t가을이면 빨간 열매가 주렁주렁 달리는 나무\t1\t뜻\n"
                                         "개나리\t이른 봄 울타리에 노랗게 피는 꽃\t1\t뜻\n"
                                         "과일\t먹을 수 있는 열매를 통틀어 이르는 말\t1\t뜻\n") +
-                                "무지개\t비 갠 뒤 하늘에 걸리는 일곱 빛깔 띠\t1\t" + (blankRainbow ? "겹뜻" : "뜻") + "\n" +
+                                "무지개\t비 갠 뒤 하늘에 걸리는 일곱 빛깔 띠\t1\t" + (blankRainbow ? "겹뜻" : "뜻") +
+                                "\n" +
                                 "고구마\t땅속 덩이뿌리를 쪄서 먹는 자줏빛 작물\t2\t뜻\n"
                                 "야구장\t투수와 타자가 겨루는 경기를 하는 곳\t3\t겹뜻\n"
                                 "가방\t책이나 물건을 넣어 들고 다니는 것\t1\t뜻\n"
@@ -398,7 +427,8 @@ TEST(StageValidator, TheCatalogueFiguresCrossingsCluesAndTiers) {
     SCOPED_TRACE(c.name);
     WordBank bank = FiguresBank(c.blankRainbow);
     std::vector<std::string> found;
-    for (const auto& v : StageValidator::CheckCatalogue(c.stages, 0, {0, 0, 0, true, 0}, &bank)) found.push_back(Describe(v));
+    for (const auto& v : StageValidator::CheckCatalogue(c.stages, 0, {0, 0, 0, true, 0}, &bank))
+      found.push_back(Describe(v));
     EXPECT_EQ(found, c.expected);
     // Without the word bank only the crossings are held to their figures; a part of a
     // catalogue to none.
@@ -419,9 +449,11 @@ TEST(StageValidator, TheLastStagesAskForTheLaterTiers) {
   };
   const Case cases[] = {
       {"late enough", "3223", {}},
-      {"too many answers of tier 1", "3331",
+      {"too many answers of tier 1",
+       "3331",
        {"catalogue: late tiers: 25.0 % of the answers of stages 134 to 200 are of tier 1, more than 15.0 %"}},
-      {"too low a mean tier", "2222",
+      {"too low a mean tier",
+       "2222",
        {"catalogue: late tiers: the answers of stages 134 to 200 have a mean tier of 2.00, below 2.30"}},
   };
   for (const auto& c : cases) {

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "StageFixture.h"
 #include "TempFolder.h"
@@ -80,7 +80,8 @@ TEST(StagegenCommand, GeneratesAStageFolderThatValidates) {
             std::string::npos);
 
   std::string first = ReadFile(folder.Path() / "stages" / "stage_003.xml");
-  ASSERT_EQ(RunStagegen({"generate", "--words", WORDS, "--out", out, "--count", "4", "--seed", "5"}).code, StagegenCommand::OK);
+  ASSERT_EQ(RunStagegen({"generate", "--words", WORDS, "--out", out, "--count", "4", "--seed", "5"}).code,
+            StagegenCommand::OK);
   EXPECT_EQ(ReadFile(folder.Path() / "stages" / "stage_003.xml"), first) << "the same seed makes the same stage";
 
   Result preview = RunStagegen({"preview", "2", "--dir", out});
@@ -92,8 +93,8 @@ TEST(StagegenCommand, GeneratesAStageFolderThatValidates) {
 
   Result stats = RunStagegen({"stats", out, "--words", WORDS});
   EXPECT_EQ(stats.code, StagegenCommand::OK) << stats.err;
-  for (const char* figure : {"stage 0: ", "stage 3: ", "catalogue: 4 stages", "cells holding letters", "loops:",
-                             "inside both words", "two words starting in one cell", "not plain definitions",
+  for (const char* figure : {"stage 0: ", "stage 3: ", "catalogue: 4 stages", "cells holding letters",
+                             "loops:", "inside both words", "two words starting in one cell", "not plain definitions",
                              "uncrossed letters in a row", "clues asked again: 0 (target 0)",
                              "stages breaking a stage rule", "double meanings and sayings", "mean tier per page of 16"})
     EXPECT_NE(stats.out.find(figure), std::string::npos) << figure << "\n" << stats.out;
@@ -103,8 +104,11 @@ TEST(StagegenCommand, ValidateNamesTheStageAndTheRuleOfEachViolation) {
   TempFolder folder;
   // The same answers again, with clues of their own, one stage later and two.
   Stage broken = fixture::AskedAnew("다시 묻는");
-  broken.blocks = {broken.blocks[0], broken.blocks[1], fixture::Block(broken.words, {{3, 1}}),
-                   fixture::Block(broken.words, {{4, 1}, {4, 2}}), fixture::Block(broken.words, {{5, 3}}),
+  broken.blocks = {broken.blocks[0],
+                   broken.blocks[1],
+                   fixture::Block(broken.words, {{3, 1}}),
+                   fixture::Block(broken.words, {{4, 1}, {4, 2}}),
+                   fixture::Block(broken.words, {{5, 3}}),
                    fixture::Block(broken.words, {{6, 3}})};
   Stage other = fixture::AskedAnew("세 번째로 묻는");
   other.words[0].ask = "사과나무";

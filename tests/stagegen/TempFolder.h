@@ -1,12 +1,12 @@
 #pragma once
 // A fresh folder for one test, removed afterwards.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace wb::fixture {
 

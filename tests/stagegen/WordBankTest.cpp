@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "stagegen/Hangul.h"
 #include "stagegen/WordBank.h"
@@ -19,9 +19,9 @@ TEST(Hangul, SplitsOnlyHangulSyllables) {
       {"", std::vector<std::string>{}},
       {"가a", std::nullopt},
       {"가 나", std::nullopt},
-      {"ㄱ나", std::nullopt},        // a lone jamo is not a syllable
-      {"\xEA\xB0", std::nullopt},    // cut short
-      {"\xC0\xAF", std::nullopt},    // overlong
+      {"ㄱ나", std::nullopt},          // a lone jamo is not a syllable
+      {"\xEA\xB0", std::nullopt},      // cut short
+      {"\xC0\xAF", std::nullopt},      // overlong
       {"\xED\xA0\x80", std::nullopt},  // a surrogate
   };
   for (const auto& c : cases) {
@@ -48,8 +48,10 @@ TEST(WordBank, KeepsGoodEntriesAndNotesEveryOneLeftOut) {
                "가나다라마바\t여섯 글자라서 너무 길어요\t1\t뜻\n"
                "TV\t영상을 보여 주는 상자 모양 기계\t1\t뜻\n"
                "구름\t하늘 위\t1\t뜻\n"
-               "눈사람\t" + std::string(61, 'a') + "\t1\t뜻\n"
-               "바다\t넓고 깊은 바다에 사는 물고기 떼\t1\t뜻\n");
+               "눈사람\t" +
+                   std::string(61, 'a') +
+                   "\t1\t뜻\n"
+                   "바다\t넓고 깊은 바다에 사는 물고기 떼\t1\t뜻\n");
   bank.AddFile("b.tsv", "바닷가\t파도가 밀려드는 모래 언덕 근처\t1\t뜻\n감자\t땅속에서 자라는 둥근 덩이줄기\t2\t뜻\n");
 
   std::vector<std::string> answers;
@@ -100,8 +102,8 @@ TEST(WordBank, ReadsTierKindAndTheAnswersKeptApart) {
     EXPECT_EQ(bank.Entries()[i].kind, expected[i].kind);
     EXPECT_EQ(bank.Entries()[i].keptApart, expected[i].keptApart);
   }
-  for (auto kind : {ClueKind::Definition, ClueKind::Blank, ClueKind::Opposite, ClueKind::ShortForm,
-                    ClueKind::DoubleMeaning})
+  for (auto kind :
+       {ClueKind::Definition, ClueKind::Blank, ClueKind::Opposite, ClueKind::ShortForm, ClueKind::DoubleMeaning})
     EXPECT_EQ(ParseClueKind(ClueKindName(kind)), kind);
 }
 
@@ -116,14 +118,16 @@ TEST(WordBank, RefusesMalformedLinesWithTheReason) {
       {"하늘\t맑은 날 올려다보는 파란 곳\t\t뜻", "the tier must be 1 to 4, not \"\""},
       {"하늘\t맑은 날 올려다보는 파란 곳\t12\t뜻", "the tier must be 1 to 4, not \"12\""},
       {"하늘\t맑은 날 올려다보는 파란 곳\t1\t정의", "the kind must be 뜻, 빈칸, 반대, 준말 or 겹뜻, not \"정의\""},
-      {"사공\t○이 많으면 배가 산으로 간다\t1\t빈칸", "a 빈칸 clue shows one ○ for each of the answer's 2 syllables, not 1"},
+      {"사공\t○이 많으면 배가 산으로 간다\t1\t빈칸",
+       "a 빈칸 clue shows one ○ for each of the answer's 2 syllables, not 1"},
       {"사공\t사람이 많으면 배가 산으로 간다\t1\t빈칸",
        "a 빈칸 clue shows one ○ for each of the answer's 2 syllables, not 0"},
       {"사공\t○○이 많으면 배가 산으로 간다\t1\t뜻", "only a 빈칸 clue holds ○"},
       {"하늘\t맑은 날 올려다보는 파란 곳\t1\t뜻\t하늘", "an answer is not kept apart from itself"},
       {"하늘\t맑은 날 올려다보는 파란 곳\t1\t뜻\t창공,,허공",
        "the answers kept apart must each be 2 to 5 Hangul syllables, not \"\""},
-      {"하늘\t맑은 날 올려다보는 파란 곳\t1\t뜻\tsky", "the answers kept apart must each be 2 to 5 Hangul syllables, not \"sky\""},
+      {"하늘\t맑은 날 올려다보는 파란 곳\t1\t뜻\tsky",
+       "the answers kept apart must each be 2 to 5 Hangul syllables, not \"sky\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -150,7 +154,7 @@ TEST(WordBank, KeptApartListsAreSymmetricAcrossFiles) {
     bool apart;
   };
   const Case cases[] = {
-      {"남대문", "숭례문", true}, {"숭례문", "남대문", true}, {"일몰", "일출", true}, {"일출", "일몰", true},
+      {"남대문", "숭례문", true}, {"숭례문", "남대문", true}, {"일몰", "일출", true},    {"일출", "일몰", true},
       {"일출", "해넘이", true},   {"해넘이", "일출", true},   {"남대문", "일출", false}, {"해넘이", "노을", false},
   };
   for (const auto& c : cases) EXPECT_EQ(bank.AreKeptApart(c.a, c.b), c.apart) << c.a << " " << c.b;
@@ -170,7 +174,8 @@ TEST(WordBank, AnAnswerTakesASecondClueButNoThird) {
                "편도\t세 번째로 적힌 같은 답의 다른 풀이\t1\t뜻\n");
   EXPECT_EQ(bank.Notes(),
             (std::vector<std::string>{
-                "b.tsv:2: skipped: the same clue is already at a.tsv:2: 소나기\t여름에 갑자기 세차게 쏟아지다 그치는 비\t2\t뜻",
+                "b.tsv:2: skipped: the same clue is already at a.tsv:2: 소나기\t여름에 갑자기 세차게 쏟아지다 그치는 "
+                "비\t2\t뜻",
                 "b.tsv:3: skipped: the answer is already listed at a.tsv:1 and b.tsv:1; an answer takes at most 2 "
                 "clues: 편도\t세 번째로 적힌 같은 답의 다른 풀이\t1\t뜻"}));
   auto listings = bank.Listings("편도");

@@ -1,8 +1,8 @@
 #pragma once
 // A fresh engine on the headless front end for each test, and exact frame stepping.
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "frontends/headless/HeadlessHost.h"
 #include "platform/Engine.h"

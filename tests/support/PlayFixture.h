@@ -2,8 +2,6 @@
 // The real game scene on the headless front end, with small stage documents of the test's
 // own, a stage started in a chosen mode on the play screen, and finger gestures sent through
 // the same input path a finger uses.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -12,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "app/RobotPlayer.h"
 #include "audio/SoundMgr.h"
 #include "board/BoardGenerator.h"
@@ -19,10 +19,10 @@
 #include "persistence/SaveController.h"
 #include "persistence/StageController.h"
 #include "pieces/PuzzlePieceController.h"
-#include "play/GameController.h"
 #include "platform/DataFolder.h"
 #include "platform/Input.h"
 #include "platform/Resources.h"
+#include "play/GameController.h"
 #include "scene/AdsScene.h"
 #include "scene/GameScene.h"
 #include "shell/GameMgr.h"
@@ -141,8 +141,9 @@ class PlayTest : public EngineTest {
     if (!stages.empty()) {
       std::vector<TextResource> maps, pieces;
       for (size_t i = 0; i < stages.size(); ++i) {
-        std::string stem = "test-stages/" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                           "-" + std::to_string(i);
+        std::string stem = "test-stages/" +
+                           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                           std::to_string(i);
         Resources::Register(stem + ".xml", stages[i].map);
         Resources::Register(stem + ".json", stages[i].pieces);
         maps.push_back(*Resources::Text(stem + ".xml"));
@@ -190,8 +191,8 @@ class PlayTest : public EngineTest {
   static std::shared_ptr<SaveData> CalmBoard(GameMode mode) {
     auto snapshot = std::make_shared<SaveData>();
     snapshot->gameMode = mode;
-    snapshot->boardStates = std::vector<LetterBoardCS>(BoardGenerator::MAP_WIDTH * BoardGenerator::MAP_HEIGHT,
-                                                       LetterBoardCS::None);
+    snapshot->boardStates =
+        std::vector<LetterBoardCS>(BoardGenerator::MAP_WIDTH * BoardGenerator::MAP_HEIGHT, LetterBoardCS::None);
     return snapshot;
   }
 
@@ -203,7 +204,8 @@ class PlayTest : public EngineTest {
     if (snapshot) Saves()->SetSaveData(stage, snapshot);
     ScreenMgr* screens = MonoSingleton<ScreenMgr>::Instance();
     ASSERT_NE(screens, nullptr);
-    if (!screens->ShowScreenById(ScreenId::Play, true, nullptr, false, 0)) screens->RestartScreen(true, nullptr, false, 0);
+    if (!screens->ShowScreenById(ScreenId::Play, true, nullptr, false, 0))
+      screens->RestartScreen(true, nullptr, false, 0);
     Frame();
     ASSERT_TRUE(game->StageReady());
     SoundMgr::ClearPlayed();
@@ -289,7 +291,9 @@ class PlayTest : public EngineTest {
     Vec2 at = fingers[finger];
     MoveTo({at.x, at.y + pieces->TouchChangeDeltaY() * 2 + 10}, finger);
   }
-  void CarryTo(const PuzzlePiece& block, Index topLeft, int finger = FINGER) { Slide(DropPoint(block, topLeft), 4, finger); }
+  void CarryTo(const PuzzlePiece& block, Index topLeft, int finger = FINGER) {
+    Slide(DropPoint(block, topLeft), 4, finger);
+  }
   /// Runs frames until no glide runs and no press is followed, then lets the tray's own
   /// closing move end.
   void Settle() {

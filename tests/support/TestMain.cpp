@@ -1,8 +1,8 @@
 // Test entry point: quiet log echo (lines are still kept for assertions), a temporary data
 // folder per test program so no test touches a player's saves.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "platform/DataFolder.h"

@@ -1,8 +1,8 @@
 // Frame animations and the drifting two-tile background, stepped through exact frame times.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/Graphic.h"
 #include "platform/Random.h"

@@ -14,8 +14,8 @@ TEST_F(ReferenceFitTest, TheSubtreeKeepsTheReferenceSizeAndShrinksWholeWhereTheR
     const char* what;
     Vec2 canvas;
     float room;
-    float scale;      // of the subtree
-    Vec2 layout;      // its size in its own units
+    float scale;  // of the subtree
+    Vec2 layout;  // its size in its own units
   } cases[] = {
       {"tall phone: room to spare", {720, 1558}, 100, 1, {720, 1458}},
       {"9:16 without a banner", {720, 1280}, 0, 1, {720, 1280}},

@@ -1,11 +1,11 @@
 // The screen-shape rule of the interface scalers, the font for Japanese devices, and the
 // developer screenshot on a front end that records what it is asked to draw.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "frontends/headless/HeadlessHost.h"
 #include "platform/DataFolder.h"
@@ -29,11 +29,10 @@ TEST_F(CanvasScalerSetterTest, ScreensAtLeastAsTallAsNineBySixteenFitTheWidth) {
     Vec2 screen;
     float match;
   } cases[] = {
-      {{1080, 1920}, 0},  // exactly 9:16 (1920 x 9 / 16 = 1080)
-      {{1200, 1920}, 1},  // wider: fit the height
-      {{390, 844}, 0},    // a tall phone
-      {{1081, 1920}, 1},
-      {{1920, 1080}, 1},  // landscape
+      {{1080, 1920}, 0},                     // exactly 9:16 (1920 x 9 / 16 = 1080)
+      {{1200, 1920}, 1},                     // wider: fit the height
+      {{390, 844}, 0},                       // a tall phone
+      {{1081, 1920}, 1}, {{1920, 1080}, 1},  // landscape
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.screen.x << " x " << c.screen.y);

@@ -1,9 +1,9 @@
 // The on/off picture of a switch, and the press detector with its listener lists, pressed
 // through the same input path a finger uses.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/Graphic.h"
 #include "platform/Input.h"
@@ -27,9 +27,9 @@ TEST_F(SpriteSwapTest, TheImageShowsTheOnOrTheOffPictureAndTakesItsSizeOnlyWhenA
     const char* picture;
     Vec2 size;
   } cases[] = {
-      {true, false, "UI/switch_on", {50, 30}},    // the image keeps its size
+      {true, false, "UI/switch_on", {50, 30}},  // the image keeps its size
       {false, false, "UI/switch_off", {50, 30}},
-      {true, true, "UI/switch_on", {120, 64}},    // the picture's own size
+      {true, true, "UI/switch_on", {120, 64}},  // the picture's own size
   };
   for (const Case& c : cases) {
     swap.SetSprite(c.active, c.nativeSize);
@@ -54,8 +54,10 @@ class PressCheckerTest : public test::EngineTest {
     area->Rect().Place({0, 0}, {200, 200}, {100, 100}, {0.5f, 0.5f});
     area->AddComponent<Image>().SetColor(Color::Clear());  // takes the presses
     checker = &area->AddComponent<PressChecker>();
-    checker->OnPointerDown().Add([this] { heard.push_back(std::string("down ") + (checker->IsPressing() ? "pressing" : "-")); });
-    checker->OnPointerUp().Add([this] { heard.push_back(std::string("up ") + (checker->IsPressing() ? "pressing" : "-")); });
+    checker->OnPointerDown().Add(
+        [this] { heard.push_back(std::string("down ") + (checker->IsPressing() ? "pressing" : "-")); });
+    checker->OnPointerUp().Add(
+        [this] { heard.push_back(std::string("up ") + (checker->IsPressing() ? "pressing" : "-")); });
     Frame();
   }
   void Press(Vec2 at, int finger = 1) {

@@ -20,8 +20,8 @@ TEST_F(UtilityTest, ContainsInRectCountsTheEdgesAsInside) {
     bool inside;
     Vec2 local;
   } cases[] = {
-      {{200, 300}, true, {100, 100}},   // the exact upper-right corner
-      {{100, 200}, true, {0, 0}},       // the lower-left corner
+      {{200, 300}, true, {100, 100}},  // the exact upper-right corner
+      {{100, 200}, true, {0, 0}},      // the lower-left corner
       {{200.01f, 250}, false, {100.01f, 50}},
       {{150, 199.99f}, false, {50, -0.01f}},
   };
@@ -55,7 +55,7 @@ TEST_F(UtilityTest, LetterWrapBreaksBeforeTheCharacterThatReachesTheWidth) {
       {30, "가나다라마", "가나\n다라\n마"},  // a line exactly as wide is broken one earlier
       {31, "가나다라", "가나다\n라"},
       {35, "가나\n다라마바", "가나\n다라마\n바"},  // measuring starts afresh after a line feed
-      {5, "가나다", "가\n나\n다"},          // wider than the area: each on its own line
+      {5, "가나다", "가\n나\n다"},                 // wider than the area: each on its own line
   };
   for (auto& c : cases) {
     o.Rect().SetSize({c.width, 40});
@@ -73,10 +73,10 @@ TEST_F(UtilityTest, WordWrapBreaksBetweenWordsAndALongWordByLetters) {
     std::string in, out;
   } cases[] = {
       {100, "얼큰하게 끓인 국", "얼큰하게 끓인 국"},
-      {55, "얼큰하게 끓인 국", "얼큰하게\n끓인 국"},       // never 얼 / 큰하게
+      {55, "얼큰하게 끓인 국", "얼큰하게\n끓인 국"},           // never 얼 / 큰하게
       {45, "이몽룡이 춘향을 만나", "이몽룡이\n춘향을\n만나"},  // never 이몽 / 룡이
-      {35, "가나다라마바사 아", "가나다\n라마바\n사 아"},  // wider than the area: by letters
-      {50, "가나\n다라 마바사", "가나\n다라\n마바사"},     // a line feed starts afresh
+      {35, "가나다라마바사 아", "가나다\n라마바\n사 아"},      // wider than the area: by letters
+      {50, "가나\n다라 마바사", "가나\n다라\n마바사"},         // a line feed starts afresh
       {30, "", ""},
   };
   for (auto& c : cases) {

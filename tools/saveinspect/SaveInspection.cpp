@@ -72,7 +72,8 @@ SaveInspection InspectFolder(const std::filesystem::path& folder) {
       if (!text) throw std::runtime_error(error);
       auto prefs = nlohmann::json::parse(*text);
       if (!prefs.is_object()) throw std::runtime_error("not an object");
-      if (auto coin = prefs.find("coin"); coin != prefs.end() && coin->is_number_integer()) result.coins = coin->get<long long>();
+      if (auto coin = prefs.find("coin"); coin != prefs.end() && coin->is_number_integer())
+        result.coins = coin->get<long long>();
     } catch (const std::exception& e) {
       fail("prefs.json", e.what());
     }

@@ -8,13 +8,13 @@
 namespace wb::tools {
 
 struct SaveInspection {
-  bool valid = true;       // every file there deciphers and parses
-  std::string problem;     // the first file that does not, and why
-  int completed = 0;       // stages cleared
-  int recorded = 0;        // progress records
-  int snapshots = 0;       // unfinished stages
-  long long coins = 0;     // the balance in prefs.json (0 without one)
-  int starSum = 0;         // stars of all cleared stages
+  bool valid = true;    // every file there deciphers and parses
+  std::string problem;  // the first file that does not, and why
+  int completed = 0;    // stages cleared
+  int recorded = 0;     // progress records
+  int snapshots = 0;    // unfinished stages
+  long long coins = 0;  // the balance in prefs.json (0 without one)
+  int starSum = 0;      // stars of all cleared stages
 
   /// One line of JSON: {"valid":true,"completed":3,...}.
   std::string ToJson() const;

@@ -147,7 +147,8 @@ double LoopSeamRatio(const Pcm& pcm) {
   if (frames < span * 20) return 0;
   double seam = HighFrequencyEnergy(pcm, frames - span / 2, span);
   std::vector<double> elsewhere;
-  for (std::size_t at = span; at + 2 * span < frames; at += span) elsewhere.push_back(HighFrequencyEnergy(pcm, at, span));
+  for (std::size_t at = span; at + 2 * span < frames; at += span)
+    elsewhere.push_back(HighFrequencyEnergy(pcm, at, span));
   std::nth_element(elsewhere.begin(), elsewhere.begin() + elsewhere.size() / 2, elsewhere.end());
   double median = elsewhere[elsewhere.size() / 2];
   return median > 0 ? seam / median : (seam > 0 ? 1e9 : 1);
@@ -160,8 +161,8 @@ double LoopSeamStep(const Pcm& pcm) {
   for (int c = 0; c < pcm.channels; ++c) {
     seam = std::max<double>(seam, std::fabs(pcm.samples[c] - pcm.samples[(frames - 1) * pcm.channels + c]));
     for (std::size_t i = 1; i < frames; ++i)
-      largest = std::max<double>(largest, std::fabs(pcm.samples[i * pcm.channels + c] -
-                                                    pcm.samples[(i - 1) * pcm.channels + c]));
+      largest = std::max<double>(
+          largest, std::fabs(pcm.samples[i * pcm.channels + c] - pcm.samples[(i - 1) * pcm.channels + c]));
   }
   return largest > 0 ? seam / largest : 0;
 }

@@ -94,7 +94,8 @@ Buffer ClearStar(int) {
   Buffer b = Blank();
   Bell(b, {0, F("E6"), 0.25, 0.8f, 0}, 2.0, 2.2, 0.8);
   const char* glitter[] = {"B6", "E7", "G#7", "B7"};
-  for (int i = 0; i < 4; ++i) Bell(b, {0.035 + 0.035 * i, F(glitter[i]), 0.05, 0.22f, i % 2 ? 0.3f : -0.3f}, 1.0, 1.0, 0.3);
+  for (int i = 0; i < 4; ++i)
+    Bell(b, {0.035 + 0.035 * i, F(glitter[i]), 0.05, 0.22f, i % 2 ? 0.3f : -0.3f}, 1.0, 1.0, 0.3);
   return WithRoom(std::move(b), 0.7f);
 }
 
@@ -152,7 +153,8 @@ Buffer BlockRefuse(int) {
 Buffer WordComplete(int) {
   Buffer b = Blank();
   const char* tones[] = {"G5", "C6", "E6", "G6"};
-  for (int i = 0; i < 4; ++i) Bell(b, {0.05 * i, F(tones[i]), 0.1, 0.55f + 0.05f * i, -0.2f + 0.13f * i}, 1.0, 1.3, 0.35);
+  for (int i = 0; i < 4; ++i)
+    Bell(b, {0.05 * i, F(tones[i]), 0.1, 0.55f + 0.05f * i, -0.2f + 0.13f * i}, 1.0, 1.3, 0.35);
   Bell(b, {0.2, F("E7"), 0.05, 0.15f, 0.2f}, 1.0, 1.0, 0.3);
   return WithRoom(std::move(b), 0.45f);
 }
@@ -175,7 +177,8 @@ Buffer BoomHint(int) {
   Puff(b, 0, 3800, 650, 0.28, 0.11, 0.5f, noise);
   Chirp(b, 0, 900, 420, 0.06, 0.05, 1.f, 0.5);
   Click(b, 0, 2000, 0.005, 0.4f, noise);
-  for (int i = 0; i < 3; ++i) Bell(b, {0.12 + 0.06 * i, F(i == 1 ? "A6" : "E6"), 0.04, 0.25f, i ? 0.3f : -0.3f}, 1.0, 1.0, 0.25);
+  for (int i = 0; i < 3; ++i)
+    Bell(b, {0.12 + 0.06 * i, F(i == 1 ? "A6" : "E6"), 0.04, 0.25f, i ? 0.3f : -0.3f}, 1.0, 1.0, 0.25);
   return b;
 }
 
@@ -229,7 +232,8 @@ const std::vector<EffectScore>& EffectScores() {
 Buffer RenderEffect(const std::string& slot, int variant) {
   auto it = std::find_if(Makers().begin(), Makers().end(), [&](const Maker& m) { return m.score.slot == slot; });
   if (it == Makers().end()) throw std::invalid_argument("no effect named " + slot);
-  if (variant < 0 || variant >= it->score.variants) throw std::invalid_argument("no take " + std::to_string(variant + 1) + " of " + slot);
+  if (variant < 0 || variant >= it->score.variants)
+    throw std::invalid_argument("no take " + std::to_string(variant + 1) + " of " + slot);
   Buffer b = it->make(variant);
   // What rings on 42 dB under the sound's own peak is lost under the music and every other
   // sound: cut it (the desktop holds each effect decoded).

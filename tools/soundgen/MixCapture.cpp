@@ -17,7 +17,8 @@ std::optional<Pcm> ReadRawCapture(const std::string& path) {
   Pcm pcm{44100, 2, {}};
   pcm.samples.reserve(bytes.size() / 2);
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    auto v = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) | (static_cast<std::uint8_t>(bytes[i + 1]) << 8));
+    auto v =
+        static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) | (static_cast<std::uint8_t>(bytes[i + 1]) << 8));
     pcm.samples.push_back(static_cast<float>(v) / 32768.f);
   }
   if (pcm.samples.size() % 2) pcm.samples.pop_back();
@@ -25,8 +26,8 @@ std::optional<Pcm> ReadRawCapture(const std::string& path) {
 }
 
 std::size_t FullScaleSamples(const Pcm& pcm) {
-  return static_cast<std::size_t>(std::count_if(pcm.samples.begin(), pcm.samples.end(),
-                                                [](float s) { return std::fabs(s) >= 32766.f / 32768.f; }));
+  return static_cast<std::size_t>(
+      std::count_if(pcm.samples.begin(), pcm.samples.end(), [](float s) { return std::fabs(s) >= 32766.f / 32768.f; }));
 }
 
 std::vector<CaptureEvent> FindEvents(const Pcm& pcm) {
@@ -40,7 +41,8 @@ std::vector<CaptureEvent> FindEvents(const Pcm& pcm) {
   std::vector<bool> loud(blocks);
   for (std::size_t b = 0; b < blocks; ++b) {
     double sum = 0;
-    for (std::size_t i = b * block * pcm.channels; i < (b + 1) * block * pcm.channels; ++i) sum += pcm.samples[i] * pcm.samples[i];
+    for (std::size_t i = b * block * pcm.channels; i < (b + 1) * block * pcm.channels; ++i)
+      sum += pcm.samples[i] * pcm.samples[i];
     loud[b] = -0.691 + 10 * std::log10(std::max(sum / static_cast<double>(block), 1e-20)) > -55;
   }
   std::vector<CaptureEvent> events;
@@ -56,7 +58,8 @@ std::vector<CaptureEvent> FindEvents(const Pcm& pcm) {
       else ++quiet;
     }
     Pcm p = part(b * block, end * block);
-    events.push_back({static_cast<double>(b) / 100, static_cast<double>(end - b) / 100, MaxMomentaryLoudness(p, 0.2), PeakDb(p)});
+    events.push_back(
+        {static_cast<double>(b) / 100, static_cast<double>(end - b) / 100, MaxMomentaryLoudness(p, 0.2), PeakDb(p)});
     b = end;
   }
   return events;

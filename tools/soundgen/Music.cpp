@@ -101,23 +101,26 @@ struct Section {
 const char* const PLAY_CHORDS_A[8] = {"Fmaj7", "Em7", "Dm7", "Cmaj7", "Fmaj7", "Em7", "Dm7", "Gsus4|G"};
 const char* const PLAY_CHORDS_B[8] = {"Am7", "Em7", "Fmaj7", "Cmaj7", "Dm7", "Am7", "Fmaj7", "Gsus4|G"};
 
-const Bar PLAY_OPEN[8] = {{PLAY_CHORDS_A[0], ""}, {PLAY_CHORDS_A[1], ""}, {PLAY_CHORDS_A[2], ""}, {PLAY_CHORDS_A[3], ""},
-                          {PLAY_CHORDS_A[4], ""}, {PLAY_CHORDS_A[5], ""}, {PLAY_CHORDS_A[6], ""}, {PLAY_CHORDS_A[7], ""}};
+const Bar PLAY_OPEN[8] = {{PLAY_CHORDS_A[0], ""}, {PLAY_CHORDS_A[1], ""}, {PLAY_CHORDS_A[2], ""},
+                          {PLAY_CHORDS_A[3], ""}, {PLAY_CHORDS_A[4], ""}, {PLAY_CHORDS_A[5], ""},
+                          {PLAY_CHORDS_A[6], ""}, {PLAY_CHORDS_A[7], ""}};
 const Bar PLAY_TUNE_A[8] = {
-    {"Fmaj7", "A5/2 C6/1 A5/1"}, {"Em7", "G5/3 r/1"},      {"Dm7", "F5/1 A5/1 G5/1 F5/1"}, {"Cmaj7", "E5/3 r/1"},
-    {"Fmaj7", "A5/1 C6/1 E6/2"}, {"Em7", "D6/1.5 C6/.5 B5/2"}, {"Dm7", "A5/2 F5/1 A5/1"}, {"Gsus4|G", "G5/3 r/1"},
+    {"Fmaj7", "A5/2 C6/1 A5/1"}, {"Em7", "G5/3 r/1"},          {"Dm7", "F5/1 A5/1 G5/1 F5/1"}, {"Cmaj7", "E5/3 r/1"},
+    {"Fmaj7", "A5/1 C6/1 E6/2"}, {"Em7", "D6/1.5 C6/.5 B5/2"}, {"Dm7", "A5/2 F5/1 A5/1"},      {"Gsus4|G", "G5/3 r/1"},
 };
-const Bar PLAY_GROOVE[8] = {{PLAY_CHORDS_B[0], ""}, {PLAY_CHORDS_B[1], ""}, {PLAY_CHORDS_B[2], ""}, {PLAY_CHORDS_B[3], ""},
-                            {PLAY_CHORDS_B[4], ""}, {PLAY_CHORDS_B[5], ""}, {PLAY_CHORDS_B[6], ""}, {PLAY_CHORDS_B[7], ""}};
+const Bar PLAY_GROOVE[8] = {{PLAY_CHORDS_B[0], ""}, {PLAY_CHORDS_B[1], ""}, {PLAY_CHORDS_B[2], ""},
+                            {PLAY_CHORDS_B[3], ""}, {PLAY_CHORDS_B[4], ""}, {PLAY_CHORDS_B[5], ""},
+                            {PLAY_CHORDS_B[6], ""}, {PLAY_CHORDS_B[7], ""}};
 const Bar PLAY_TUNE_B[8] = {
-    {"Am7", "E6/2 C6/1 A5/1"}, {"Em7", "B5/3 r/1"},           {"Fmaj7", "C6/1 A5/1 F5/1 A5/1"}, {"Cmaj7", "G5/3 r/1"},
+    {"Am7", "E6/2 C6/1 A5/1"}, {"Em7", "B5/3 r/1"},          {"Fmaj7", "C6/1 A5/1 F5/1 A5/1"}, {"Cmaj7", "G5/3 r/1"},
     {"Dm7", "F5/1 A5/1 D6/2"}, {"Am7", "C6/1.5 B5/.5 A5/2"}, {"Fmaj7", "A5/1 G5/1 F5/1 E5/1"}, {"Gsus4|G", "D5/3 r/1"},
 };
 const Bar PLAY_REST[8] = {{"Am7", "r/4"}, {"Em7", "r/4"}, {"Fmaj7", "r/4"}, {"Cmaj7", "r/4"},
                           {"Dm7", "r/4"}, {"Am7", "r/4"}, {"Fmaj7", "r/4"}, {"Gsus4|G", "r/4"}};
 const Bar PLAY_TUNE_A2[8] = {
-    {"Fmaj7", "A5/2 C6/1 A5/1"}, {"Em7", "G5/2 E5/2"}, {"Dm7", "F5/1 A5/1 C6/1 A5/1"}, {"Cmaj7", "G5/2 E5/2"},
-    {"Fmaj7", "F5/1 A5/1 C6/2"}, {"Em7", "B5/2 G5/2"}, {"Dm7", "A5/3 r/1"},           {"Gsus4|G", "r/4"},
+    {"Fmaj7", "A5/2 C6/1 A5/1"}, {"Em7", "G5/2 E5/2"},        {"Dm7", "F5/1 A5/1 C6/1 A5/1"},
+    {"Cmaj7", "G5/2 E5/2"},      {"Fmaj7", "F5/1 A5/1 C6/2"}, {"Em7", "B5/2 G5/2"},
+    {"Dm7", "A5/3 r/1"},         {"Gsus4|G", "r/4"},
 };
 const Section PLAY_SECTIONS[PLAY_BARS / 8] = {{PLAY_OPEN, 1},   {PLAY_TUNE_A, 2}, {PLAY_GROOVE, 3},
                                               {PLAY_TUNE_B, 2}, {PLAY_REST, 0},   {PLAY_TUNE_A2, 2}};
@@ -168,7 +171,8 @@ Buffer RenderBgm1() {
           const char* tone = chord.arp[WALK[k % 8] % chord.arp.size()];
           float pan = (k % 2) ? 0.35f : -0.35f;
           float v = feel.Velocity(k % 2 ? 0.09f : 0.12f);
-          if (bar >= 16) Bell(wet, {feel.Time(from + t), NoteFrequency(tone), step * 0.9, v * 0.8f, pan}, 2.0, 0.8, 0.9);
+          if (bar >= 16)
+            Bell(wet, {feel.Time(from + t), NoteFrequency(tone), step * 0.9, v * 0.8f, pan}, 2.0, 0.8, 0.9);
           else Marimba(wet, {feel.Time(from + t), NoteFrequency(tone), step, v, pan}, noise, 0.45);
         }
       }
@@ -239,7 +243,8 @@ Buffer RenderBgm2() {
         Pad(wet, {from, NoteFrequency(tone), closing ? span - 1.3 : span - 0.05, section.busy == 0 ? 0.11f : 0.09f, 0},
             noise, 0.7, 1.1);
       double root = PhoneRoot(chord.bass);
-      PhoneBass(dry, {OnTheBeat(feel, from), root, closing ? span - 0.4 : std::min(span, 2.5 * beat), feel.Velocity(0.22f), 0});
+      PhoneBass(dry, {OnTheBeat(feel, from), root, closing ? span - 0.4 : std::min(span, 2.5 * beat),
+                      feel.Velocity(0.22f), 0});
       if (section.busy >= 2 && halves.size() == 1)
         PhoneBass(dry, {feel.Time(from + 2.5 * beat, 0.003), root * 1.5, 1.2 * beat, feel.Velocity(0.14f), 0});
 
@@ -264,14 +269,17 @@ Buffer RenderBgm2() {
       auto slash = token.find('/');
       double beats = std::stod(token.substr(slash + 1));
       std::string name = token.substr(0, slash);
-      if (name != "r") Bell(wet, {feel.Time(at + t * beat), NoteFrequency(name), beats * beat * 0.95, feel.Velocity(0.26f), 0.1f});
+      if (name != "r")
+        Bell(wet, {feel.Time(at + t * beat), NoteFrequency(name), beats * beat * 0.95, feel.Velocity(0.26f), 0.1f});
       t += beats;
     }
     if (!score.tune[0]) t = 4;
-    if (t > 4.001 || t < 3.999) throw std::logic_error("play bar " + std::to_string(b + 1) + " does not hold four beats");
+    if (t > 4.001 || t < 3.999)
+      throw std::logic_error("play bar " + std::to_string(b + 1) + " does not hold four beats");
 
     if (section.busy == 3 || (section.busy == 2 && b / 8 != 1)) {
-      for (int e = 1; e < 8; e += 2) Shaker(dry, feel.Time(at + e * beat / 2, 0.004), feel.Velocity(0.035f), 0.3f, noise);
+      for (int e = 1; e < 8; e += 2)
+        Shaker(dry, feel.Time(at + e * beat / 2, 0.004), feel.Velocity(0.035f), 0.3f, noise);
     }
     if (section.busy >= 2 && !last) Kick(dry, at, feel.Velocity(0.22f, 0.04f));
   }

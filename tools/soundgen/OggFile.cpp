@@ -1,12 +1,12 @@
 #include "OggFile.h"
 
-#include <vorbis/codec.h>
-#include <vorbis/vorbisenc.h>
-#include <vorbis/vorbisfile.h>
-
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+
+#include <vorbis/codec.h>
+#include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
 
 namespace soundgen {
 namespace {
@@ -33,8 +33,9 @@ std::size_t ReadBytes(void* into, std::size_t size, std::size_t count, void* sou
 }
 int SeekBytes(void* source, ogg_int64_t offset, int whence) {
   auto* r = static_cast<Reader*>(source);
-  ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(r->at)
-                                                                 : static_cast<ogg_int64_t>(r->bytes->size());
+  ogg_int64_t base = whence == SEEK_SET   ? 0
+                     : whence == SEEK_CUR ? static_cast<ogg_int64_t>(r->at)
+                                          : static_cast<ogg_int64_t>(r->bytes->size());
   ogg_int64_t to = base + offset;
   if (to < 0 || to > static_cast<ogg_int64_t>(r->bytes->size())) return -1;
   r->at = static_cast<std::size_t>(to);

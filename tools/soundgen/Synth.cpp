@@ -181,8 +181,8 @@ void Pad(Buffer& out, const Note& n, Noise& noise, double attack, double release
     }
     for (std::int64_t i = 0; i < count; ++i) {
       double t = static_cast<double>(i) / SAMPLE_RATE;
-      double env = (t < attack ? 0.5 * (1 - std::cos(std::numbers::pi * t / attack)) : 1.0) *
-                   Release(t, n.length, release);
+      double env =
+          (t < attack ? 0.5 * (1 - std::cos(std::numbers::pi * t / attack)) : 1.0) * Release(t, n.length, release);
       double s = 0;
       for (int h = 0; h < HARMONICS; ++h)
         if (weight[h] > 0) s += weight[h] * std::sin(TWO_PI * f * (h + 1) * t + phase[h]);
@@ -275,8 +275,7 @@ void Partials(Buffer& out, const Note& n, const std::vector<float>& amplitudes, 
   }
 }
 
-void Puff(Buffer& out, double start, double from, double to, double sweep, double decay, float velocity,
-          Noise& noise) {
+void Puff(Buffer& out, double start, double from, double to, double sweep, double decay, float velocity, Noise& noise) {
   // A state-variable band: its centre may move sample by sample without a click.
   double low = 0, band = 0;
   const double q = 1.0 / 1.8;
@@ -340,7 +339,8 @@ struct Room {
   std::vector<Comb> combs;
   std::vector<Allpass> allpasses;
   Room(int spread) {
-    for (int d : {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617}) combs.push_back({std::vector<float>(d + spread, 0.f)});
+    for (int d : {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617})
+      combs.push_back({std::vector<float>(d + spread, 0.f)});
     for (int d : {556, 441, 341, 225}) allpasses.push_back({std::vector<float>(d + spread, 0.f)});
   }
   float Run(float x, float feedback, float damping) {

@@ -67,7 +67,7 @@ class Biquad {
 
 /// Where and how a note sounds.
 struct Note {
-  double start = 0;     // seconds
+  double start = 0;  // seconds
   double frequency = 440;
   double length = 0.5;  // seconds held; the tail rings on after it
   float velocity = 1;
@@ -98,8 +98,7 @@ void Click(Buffer& out, double start, double centre, double decay, float velocit
 /// little of the fundamental itself.
 void Partials(Buffer& out, const Note& n, const std::vector<float>& amplitudes, double decay);
 /// A burst of noise through a band that sweeps from one centre to another: a puff of air.
-void Puff(Buffer& out, double start, double from, double to, double sweep, double decay, float velocity,
-          Noise& noise);
+void Puff(Buffer& out, double start, double from, double to, double sweep, double decay, float velocity, Noise& noise);
 /// A bass note that a phone speaker still carries: a strong second, third and fourth harmonic
 /// over the fundamental, slightly driven.
 void PhoneBass(Buffer& out, const Note& n);

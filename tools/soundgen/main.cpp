@@ -70,7 +70,8 @@ int Check(const std::string& folder) {
     if (!IsMusic(name)) {
       SpeakerMeasure m = speaker.Measure(EntryNamed(name), sounds[name]);
       std::printf("  above 400 Hz %3.0f %% (line %2.0f)  over the music on a phone %+5.1f dB (line %+5.1f)%s",
-                  100 * m.shareAbove400, 100 * m.shareLine, m.overMusic, m.overMusicLine, m.Passes() ? "" : "  UNDER THE LINE");
+                  100 * m.shareAbove400, 100 * m.shareLine, m.overMusic, m.overMusicLine,
+                  m.Passes() ? "" : "  UNDER THE LINE");
       if (!m.Passes()) ++bad;
     }
     std::printf("\n");
@@ -89,7 +90,8 @@ int Mix(const std::string& file) {
   std::printf("%s: %.2f s, peak %.1f dB of full scale, %zu samples at full scale\n", file.c_str(), pcm->Seconds(),
               PeakDb(*pcm), clipped);
   for (const CaptureEvent& e : FindEvents(*pcm))
-    std::printf("  %7.2f s  %5.2f s long  loudness %6.1f LUFS  peak %6.1f dB\n", e.start, e.seconds, e.loudness, e.peakDb);
+    std::printf("  %7.2f s  %5.2f s long  loudness %6.1f LUFS  peak %6.1f dB\n", e.start, e.seconds, e.loudness,
+                e.peakDb);
   return clipped ? 1 : 0;
 }
 

@@ -63,9 +63,8 @@ int BlockArrangements::Count(const WordGrid& grid, const std::vector<PuzzlePiece
   // search then runs straight through.
   search.order.resize(blocks.size());
   std::iota(search.order.begin(), search.order.end(), 0);
-  std::stable_sort(search.order.begin(), search.order.end(), [&](int a, int b) {
-    return search.placements[a].size() < search.placements[b].size();
-  });
+  std::stable_sort(search.order.begin(), search.order.end(),
+                   [&](int a, int b) { return search.placements[a].size() < search.placements[b].size(); });
   search.Run(0);
   return search.found;
 }

@@ -103,8 +103,8 @@ std::optional<std::vector<PuzzlePieceData>> BlockCutter::Cut(const std::vector<M
         joins.push_back({a, b, static_cast<double>(joined.size()) + random.Unit() * 2.5});
       }
     if (joins.empty()) return std::nullopt;
-    const Join& best = *std::min_element(joins.begin(), joins.end(),
-                                         [](const Join& l, const Join& r) { return l.weight < r.weight; });
+    const Join& best =
+        *std::min_element(joins.begin(), joins.end(), [](const Join& l, const Join& r) { return l.weight < r.weight; });
     for (const GridPoint& p : blocks[best.b]) blockOf[p] = best.a;
     blocks[best.a].insert(blocks[best.a].end(), blocks[best.b].begin(), blocks[best.b].end());
     blocks[best.b].clear();

@@ -11,8 +11,8 @@
 namespace wb {
 
 struct CutGoal {
-  int blocks = 3;          ///< how many blocks to make
-  int givens = 0;          ///< how many word cells to give from the start
+  int blocks = 3;              ///< how many blocks to make
+  int givens = 0;              ///< how many word cells to give from the start
   double maxGivenShare = 0.5;  ///< at most this share of any one word's cells is given
 };
 

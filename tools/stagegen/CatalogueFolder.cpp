@@ -89,8 +89,7 @@ LoadedCatalogue CatalogueFolder::Load(const std::filesystem::path& folder) {
   return catalogue;
 }
 
-bool CatalogueFolder::Write(const std::filesystem::path& folder, const std::vector<Stage>& stages,
-                            std::string& error) {
+bool CatalogueFolder::Write(const std::filesystem::path& folder, const std::vector<Stage>& stages, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {

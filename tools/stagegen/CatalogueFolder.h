@@ -12,9 +12,9 @@
 namespace wb {
 
 struct LoadedCatalogue {
-  std::vector<std::string> names;          ///< as listed
-  std::vector<std::optional<Stage>> stages; ///< one per name; empty where a document is broken
-  std::vector<Violation> problems;          ///< listing and reading problems
+  std::vector<std::string> names;            ///< as listed
+  std::vector<std::optional<Stage>> stages;  ///< one per name; empty where a document is broken
+  std::vector<Violation> problems;           ///< listing and reading problems
 };
 
 class CatalogueFolder {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
 #include <cstdio>
 #include <map>
+#include <set>
 
 #include "stagegen/ContentTargets.h"
 #include "stagegen/GridFigures.h"
@@ -88,8 +88,8 @@ std::string CatalogueStats::Report(const LoadedCatalogue& catalogue, const WordB
       repeatedClues += !usedClues.insert({word.answer, word.ask}).second ? 1 : 0;
     }
     out += StagePreview::Summary(i, stage) + "; " + Format("%.1f %% of the cells, ", 100 * figures.CellShare()) +
-           std::to_string(figures.Loops()) + " loops, crossings " + std::to_string(figures.insideBoth) + " inside both, " +
-           std::to_string(figures.insideOne) + " inside one, " + std::to_string(figures.endsOfBoth) +
+           std::to_string(figures.Loops()) + " loops, crossings " + std::to_string(figures.insideBoth) +
+           " inside both, " + std::to_string(figures.insideOne) + " inside one, " + std::to_string(figures.endsOfBoth) +
            " at ends of both (" + std::to_string(figures.startsOfBoth) + " both starting)";
     if (bank) {
       out += Format("; mean tier %.2f", MeanTier(stage, *bank));
@@ -124,7 +124,8 @@ std::string CatalogueStats::Report(const LoadedCatalogue& catalogue, const WordB
     out += "; from stage " + std::to_string(ContentTargets::LOOPS_FROM) + " on at least " + std::to_string(leastLoops) +
            " (target " + std::to_string(ContentTargets::MIN_LOOPS) + ")";
   if (sparseShared || leastShared < 1)
-    out += "\n  letter cells in two words: from stage " + std::to_string(ContentTargets::SHARED_FROM) + " on at least " +
+    out += "\n  letter cells in two words: from stage " + std::to_string(ContentTargets::SHARED_FROM) +
+           " on at least " +
            Format("%.1f %% (target %.0f %%), ", 100 * leastShared, 100 * ContentTargets::MIN_SHARED_CELLS) +
            std::to_string(sparseShared) + " stages below";
   out += "\n  answers of " + std::to_string(ContentTargets::LONG_ANSWER) + " or more syllables crossed fewer than " +
@@ -145,11 +146,11 @@ std::string CatalogueStats::Report(const LoadedCatalogue& catalogue, const WordB
          std::to_string(usedTwice) + " used twice, " + std::to_string(usedMore) + " more often (target 0); " +
          (leastGap < (1 << 20) ? "two uses at least " + std::to_string(leastGap) + " stages apart"
                                : std::string("none used twice")) +
-         " (target " + std::to_string(ContentTargets::MIN_REUSE_GAP) + "); clues asked again: " +
-         std::to_string(repeatedClues) + " (target 0)\n";
+         " (target " + std::to_string(ContentTargets::MIN_REUSE_GAP) +
+         "); clues asked again: " + std::to_string(repeatedClues) + " (target 0)\n";
   out += "  stages breaking a stage rule (target 0 each):";
-  for (const char* rule : {"shared syllable", "theme cluster", "clue gives away", "same ending", "shared piece",
-                           "kept apart", "tier"})
+  for (const char* rule :
+       {"shared syllable", "theme cluster", "clue gives away", "same ending", "shared piece", "kept apart", "tier"})
     out += std::string(" ") + rule + " " + std::to_string(brokenByRule[rule]) + ",";
   out.back() = '\n';
   if (!bank) return out;
@@ -159,8 +160,10 @@ std::string CatalogueStats::Report(const LoadedCatalogue& catalogue, const WordB
   for (auto kind : {ClueKind::Blank, ClueKind::Opposite, ClueKind::ShortForm, ClueKind::DoubleMeaning})
     out += " " + std::string(ClueKindName(kind)) + " " + std::to_string(kinds[kind]);
   auto shareOf = [](const std::pair<int, int>& half) { return half.first ? 100.0 * half.second / half.first : 0.0; };
-  out += Format("\n  double meanings and sayings: %.1f %% of the earlier half's clues, %.1f %% of the later half's "
-                "(target: more later)", shareOf(harder[0]), shareOf(harder[1]));
+  out += Format(
+      "\n  double meanings and sayings: %.1f %% of the earlier half's clues, %.1f %% of the later half's "
+      "(target: more later)",
+      shareOf(harder[0]), shareOf(harder[1]));
   out += "\n  mean tier per page of " + std::to_string(ContentTargets::PAGE_SIZE) + " (target: rising):";
   for (const auto& [page, tiers] : tierByPage) out += Format(" %.2f", tiers.first / tiers.second);
   if (lateAnswers > 0)

@@ -7,13 +7,13 @@ struct ContentTargets {
   /// The stages the catalogue holds. The rules below are written for 480; the word bank
   /// carries 352 of them under every rule so far.
   static constexpr int STAGE_COUNT = 352;
-  static constexpr int PAGE_SIZE = 16;           ///< stages on one page of the stage list
-  static constexpr int DENSE_FROM = 96;          ///< from here on the grid is crossword-dense
-  static constexpr double MIN_CELL_SHARE = 0.45; ///< of the 90 cells holding letters
-  static constexpr int LOOPS_FROM = 32;          ///< from here on the words close loops
+  static constexpr int PAGE_SIZE = 16;            ///< stages on one page of the stage list
+  static constexpr int DENSE_FROM = 96;           ///< from here on the grid is crossword-dense
+  static constexpr double MIN_CELL_SHARE = 0.45;  ///< of the 90 cells holding letters
+  static constexpr int LOOPS_FROM = 32;           ///< from here on the words close loops
   static constexpr int MIN_LOOPS = 2;
   static constexpr int TOP_TIER = 4;
-  static constexpr int TOP_TIER_FROM = 96;       ///< no answer of the top tier before this stage
+  static constexpr int TOP_TIER_FROM = 96;  ///< no answer of the top tier before this stage
   /// The letters help each other: from SHARED_FROM on this share of the letter cells lie in
   /// two words; from LONG_CROSSED_FROM on every answer of LONG_ANSWER or more syllables is
   /// crossed at least twice; from RUNS_FROM on no word has more than MAX_UNCROSSED_RUN
@@ -44,10 +44,10 @@ struct ContentTargets {
   /// late stages, where the answers that can be crossed through the middle are used up, hold
   /// less of it than the early ones: it bounds how long a catalogue the bank carries.
   static constexpr double MIN_INSIDE_CROSSINGS = 0.15;
-  static constexpr double MAX_START_CROSSINGS = 0.15;   ///< two words starting in one cell
-  static constexpr double MIN_VARIETY = 0.15;    ///< clues that are not plain definitions
-  static constexpr int MAX_SAME_ENDING = 2;      ///< answers of a stage ending in one syllable
-  static constexpr int MAX_SHARING_SYLLABLE = 3; ///< answers of a stage holding one syllable
+  static constexpr double MAX_START_CROSSINGS = 0.15;  ///< two words starting in one cell
+  static constexpr double MIN_VARIETY = 0.15;          ///< clues that are not plain definitions
+  static constexpr int MAX_SAME_ENDING = 2;            ///< answers of a stage ending in one syllable
+  static constexpr int MAX_SHARING_SYLLABLE = 3;       ///< answers of a stage holding one syllable
   /// Answers of a stage holding one syllable at a start or an end: a third would make a
   /// cluster of one theme (three words of 법, of 화, ...).
   static constexpr int MAX_THEME = 2;

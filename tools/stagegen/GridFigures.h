@@ -10,12 +10,12 @@ namespace wb {
 struct GridFigures {
   int words = 0;
   int wordCells = 0;
-  int crossings = 0;      ///< cells shared by an across and a down word
-  int insideBoth = 0;     ///< crossings away from the ends of both words (a plus)
-  int insideOne = 0;      ///< crossings inside one word at an end of the other (a T)
-  int endsOfBoth = 0;     ///< crossings at an end of both words (a corner)
-  int startsOfBoth = 0;   ///< corners where both words start (counted in endsOfBoth too)
-  int components = 0;     ///< figures of words joined by crossings
+  int crossings = 0;     ///< cells shared by an across and a down word
+  int insideBoth = 0;    ///< crossings away from the ends of both words (a plus)
+  int insideOne = 0;     ///< crossings inside one word at an end of the other (a T)
+  int endsOfBoth = 0;    ///< crossings at an end of both words (a corner)
+  int startsOfBoth = 0;  ///< corners where both words start (counted in endsOfBoth too)
+  int components = 0;    ///< figures of words joined by crossings
   /// Independent loops of the word figure: crossings - words + components.
   int Loops() const { return crossings - words + components; }
   double CellShare() const;

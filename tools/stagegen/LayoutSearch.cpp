@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <iterator>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "stagegen/ContentTargets.h"
 
@@ -26,7 +26,7 @@ constexpr double PER_NEW_CELL = 1.0;
 constexpr double PER_REACH = 0.4;  // each row or column the figure newly reaches
 constexpr double SLOT_JITTER = 2.0;
 constexpr double TIER_MISS = 12.0;  // per tier away from the stage's mean
-constexpr double REUSED = 2.5;     // an answer already in an earlier stage
+constexpr double REUSED = 2.5;      // an answer already in an earlier stage
 constexpr double WORD_JITTER = 1.5;
 constexpr double FAR_TIER = 0.9;       // a square's word this far from the stage's tier ...
 constexpr double FAR_TIER_SKIP = 0.7;  // ... is passed over this often
@@ -45,11 +45,11 @@ constexpr double LONG_CROSSING = 8.0;
 constexpr double RUN_DEBT = 6.0;
 constexpr double SHARE_WEIGHT = 6.0;
 
-constexpr int SLOTS_TO_COMPARE = 6;  // slots that take a word, compared with their words
-constexpr int BRANCHES = 3;          // choices tried at each step
-constexpr int NODES_PER_RUN = 40;    // steps of one search, backtracking included
+constexpr int SLOTS_TO_COMPARE = 6;       // slots that take a word, compared with their words
+constexpr int BRANCHES = 3;               // choices tried at each step
+constexpr int NODES_PER_RUN = 40;         // steps of one search, backtracking included
 constexpr int LOOP_SEARCH_BUDGET = 1500;  // words looked at for one loop
-constexpr int SQUARE_SEARCH_SHARE = 60;  // at least this much for each way to hang a square
+constexpr int SQUARE_SEARCH_SHARE = 60;   // at least this much for each way to hang a square
 
 enum class Spot { Start, Inside, End };
 
@@ -159,9 +159,12 @@ double LayoutSearch::CrossingHelp(const PlacedWord& crossed, int k) const {
   // a crossing it still lacks, is worth much: without it the stage cannot be finished.
   int dx = crossed.vertical ? 0 : 1, dy = crossed.vertical ? 1 : 0;
   int crossings = 0, before = 0, after = 0;
-  for (int n = 0; n < crossed.length; ++n) crossings += layout.HasWord(crossed.x + dx * n, crossed.y + dy * n, !crossed.vertical);
-  for (int n = k - 1; n >= 0 && !layout.HasWord(crossed.x + dx * n, crossed.y + dy * n, !crossed.vertical); --n) ++before;
-  for (int n = k + 1; n < crossed.length && !layout.HasWord(crossed.x + dx * n, crossed.y + dy * n, !crossed.vertical); ++n)
+  for (int n = 0; n < crossed.length; ++n)
+    crossings += layout.HasWord(crossed.x + dx * n, crossed.y + dy * n, !crossed.vertical);
+  for (int n = k - 1; n >= 0 && !layout.HasWord(crossed.x + dx * n, crossed.y + dy * n, !crossed.vertical); --n)
+    ++before;
+  for (int n = k + 1; n < crossed.length && !layout.HasWord(crossed.x + dx * n, crossed.y + dy * n, !crossed.vertical);
+       ++n)
     ++after;
   double help = 0;
   if (before + after + 1 > goal.maxUncrossedRun) help += RUN_BREAK;
@@ -184,7 +187,8 @@ bool LayoutSearch::Grow(int& nodes) {
   if (Done()) return true;
   if (++nodes > NODES_PER_RUN) return false;
   // Each depth of the search keeps its own list of choices, made once and reused.
-  if (choicesByDepth.size() <= static_cast<std::size_t>(depth)) choicesByDepth.resize(static_cast<std::size_t>(depth) + 1);
+  if (choicesByDepth.size() <= static_cast<std::size_t>(depth))
+    choicesByDepth.resize(static_cast<std::size_t>(depth) + 1);
   std::vector<Choice>& choices = choicesByDepth[static_cast<std::size_t>(depth)];
   ++depth;
   struct Leave {
@@ -313,8 +317,18 @@ bool LayoutSearch::AddLoop() {
         if (layout.HasWord(x1, y1, !base.vertical) || layout.HasWord(x2, y2, !base.vertical)) continue;
         for (int side : {-1, 1})
           for (int rise = WordIndex::MIN_GAP; rise <= WordIndex::MAX_GAP; ++rise) {
-            Square square{x1, y1, x2, y2, x1 + side * px * rise, y1 + side * py * rise, x2 + side * px * rise,
-                          y2 + side * py * rise, !base.vertical, side, rise, gap};
+            Square square{x1,
+                          y1,
+                          x2,
+                          y2,
+                          x1 + side * px * rise,
+                          y1 + side * py * rise,
+                          x2 + side * px * rise,
+                          y2 + side * py * rise,
+                          !base.vertical,
+                          side,
+                          rise,
+                          gap};
             if (IsInsideStageGrid(square.bx1, square.by1) && IsInsideStageGrid(square.bx2, square.by2))
               squares.push_back(square);
           }
@@ -379,7 +393,8 @@ bool LayoutSearch::TrySquare(const Square& square, int& budget) {
         if (!TryPlace(far->entry, square.bx1 - fx * far->position, square.by1 - fy * far->position, !square.vertical))
           continue;
         for (const auto* closer = from3; closer != to3; ++closer) {
-          if (!TryPlace(closer->entry, ex - ax * closer->position, ey - ay * closer->position, square.vertical)) continue;
+          if (!TryPlace(closer->entry, ex - ax * closer->position, ey - ay * closer->position, square.vertical))
+            continue;
           if (layout.CellCount() <= goal.maxCells) return true;
           RemoveLast();
         }

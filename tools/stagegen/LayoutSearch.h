@@ -21,17 +21,17 @@ namespace wb {
 
 /// What one layout aims at.
 struct LayoutGoal {
-  int minCells = 10;            ///< word cells to reach
-  int maxCells = 14;            ///< word cells never to pass
-  int minLoops = 0;             ///< loops to close
-  int maxSyllables = 5;         ///< longest answer
-  int firstWordSyllables = 4;   ///< the shortest answer the figure may start from
-  double meanTier = 1.0;        ///< the tier the answers are chosen around
-  int maxTier = 4;              ///< no answer of a higher tier
-  double varietyBonus = 0;      ///< how much a clue that is not a plain definition is preferred
-  double harderBonus = 0;       ///< and, on top, a double meaning or a saying
-  double tierOneCost = 0;       ///< how much an answer of tier 1 is passed over
-  int maxUses = 1;              ///< a listing already in this many stages is not taken
+  int minCells = 10;           ///< word cells to reach
+  int maxCells = 14;           ///< word cells never to pass
+  int minLoops = 0;            ///< loops to close
+  int maxSyllables = 5;        ///< longest answer
+  int firstWordSyllables = 4;  ///< the shortest answer the figure may start from
+  double meanTier = 1.0;       ///< the tier the answers are chosen around
+  int maxTier = 4;             ///< no answer of a higher tier
+  double varietyBonus = 0;     ///< how much a clue that is not a plain definition is preferred
+  double harderBonus = 0;      ///< and, on top, a double meaning or a saying
+  double tierOneCost = 0;      ///< how much an answer of tier 1 is passed over
+  int maxUses = 1;             ///< a listing already in this many stages is not taken
   /// The rules of the letters helping each other (0 or more: off): the least share of the
   /// letter cells in two words, the crossings an answer of LONG_ANSWER syllables needs, the
   /// most uncrossed letters in a row.

@@ -14,7 +14,7 @@ constexpr int LAYOUT_ATTEMPTS = 100;  // and then, with an easier aim, up to:
 // Late in the catalogue the bank's answers that close loops easily are used up, and a stage
 // may need thousands of tries; each is short.
 constexpr int MAX_LAYOUT_ATTEMPTS = 6000;
-constexpr int LAYOUTS_TO_COMPARE = 40;  // the best of these many finished stages is kept
+constexpr int LAYOUTS_TO_COMPARE = 40;    // the best of these many finished stages is kept
 constexpr int ATTEMPTS_TO_IMPROVE = 200;  // attempts after the first finished one
 constexpr int CUTS_PER_LAYOUT = 12;
 // The board and the blocks grow over the first stages; after them the words grow harder.
@@ -110,24 +110,27 @@ StagePlan StageGenerator::PlanFor(int stage, int count) {
   // then faster.
   constexpr int DENSE = ContentTargets::DENSE_FROM, KNEE = ContentTargets::SHARED_FROM;
   constexpr double KNEE_CELLS = 26, DENSE_CELLS = 41;
-  double cells = stage <= KNEE  ? Lerp(11, KNEE_CELLS, (stage - 1.0) / (KNEE - 1))
+  double cells = stage <= KNEE   ? Lerp(11, KNEE_CELLS, (stage - 1.0) / (KNEE - 1))
                  : stage < DENSE ? Lerp(KNEE_CELLS, DENSE_CELLS, (stage - KNEE) / static_cast<double>(DENSE - KNEE))
                                  : DENSE_CELLS;
   goal.minCells = static_cast<int>(std::lround(cells));
   goal.maxCells = goal.minCells + 6;
-  goal.minLoops = stage < ContentTargets::PAGE_SIZE ? 0 : stage < ContentTargets::LOOPS_FROM ? 1 : ContentTargets::MIN_LOOPS;
+  goal.minLoops = stage < ContentTargets::PAGE_SIZE    ? 0
+                  : stage < ContentTargets::LOOPS_FROM ? 1
+                                                       : ContentTargets::MIN_LOOPS;
   goal.maxSyllables = stage < ContentTargets::PAGE_SIZE ? 4 : 5;
   goal.firstWordSyllables = goal.minCells < 16 ? 3 : 4;
   // A step up the tiers on every page of the stage list, to the catalogue's last.
   int lastPage = std::max(1, (count - 1) / ContentTargets::PAGE_SIZE);
-  goal.meanTier = Lerp(FIRST_PAGE_TIER, LAST_PAGE_TIER, static_cast<double>(stage / ContentTargets::PAGE_SIZE) / lastPage);
+  goal.meanTier =
+      Lerp(FIRST_PAGE_TIER, LAST_PAGE_TIER, static_cast<double>(stage / ContentTargets::PAGE_SIZE) / lastPage);
   // Answers of tier 1 are passed over more and more from a third of the catalogue on, rather
   // than all at once where its last third begins: a sudden step up the tiers there leaves
   // the pages after it no room to climb.
   double rampFrom = count / 3.0;
   if (stage > rampFrom) goal.tierOneCost = LATE_TIER_ONE_COST * (stage - rampFrom) / (count - rampFrom);
   // The bank holds few answers of the upper tiers: they are kept for the later pages.
-  goal.maxTier = stage < THIRD_TIER_FROM                  ? 2
+  goal.maxTier = stage < THIRD_TIER_FROM                 ? 2
                  : stage < ContentTargets::TOP_TIER_FROM ? ContentTargets::TOP_TIER - 1
                                                          : ContentTargets::TOP_TIER;
   // The harder kinds of clue come more often as the catalogue goes on: passed over at first,
@@ -185,9 +188,8 @@ double StageGenerator::Quality(const CrosswordLayout& layout) const {
     reused += index[word.entry].listing > 0 ? 1 : 0;
     longSyllables += word.length - 2;
   }
-  return 25.0 * figures.insideBoth - 1.0 * figures.insideOne - 8.0 * figures.startsOfBoth -
-         1.0 * figures.endsOfBoth + 2.0 * figures.Loops() + 0.3 * figures.wordCells - 2.0 * reused -
-         LONG_ANSWER_COST * longSyllables;
+  return 25.0 * figures.insideBoth - 1.0 * figures.insideOne - 8.0 * figures.startsOfBoth - 1.0 * figures.endsOfBoth +
+         2.0 * figures.Loops() + 0.3 * figures.wordCells - 2.0 * reused - LONG_ANSWER_COST * longSyllables;
 }
 
 std::optional<Stage> StageGenerator::Tutorial() {

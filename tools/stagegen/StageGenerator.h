@@ -87,7 +87,7 @@ class StageGenerator {
   std::vector<int> wanted;      // per listing: slots that would have taken it again
   int plainClues = 0, otherClues = 0;
   std::map<int, std::pair<double, int>> pageTiers;  // per page: sum of the answers' tiers, answers
-  double pageAimBias = 0;  // added to the aims of the page being made again
+  double pageAimBias = 0;                           // added to the aims of the page being made again
 };
 
 }  // namespace wb

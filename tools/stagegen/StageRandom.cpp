@@ -40,7 +40,8 @@ int StageRandom::Below(int bound) {
   const std::uint64_t range = static_cast<std::uint64_t>(bound);
   const std::uint64_t limit = MAX - MAX % range;
   std::uint64_t value;
-  do value = Next(); while (value >= limit);
+  do value = Next();
+  while (value >= limit);
   return static_cast<int>(value % range);
 }
 

@@ -2,8 +2,8 @@
 // The generator's own random source. Every draw is defined here, not by the standard
 // library's distributions (whose results differ between library versions), so a seed makes
 // the same catalogue everywhere.
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace wb {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <map>
 #include <set>
-#include <cstdio>
 #include <sstream>
 
 #include "stagegen/BlockArrangements.h"
@@ -216,8 +216,9 @@ class StageCheck {
     for (int i = 0; i < n; ++i)
       if (!reached[i]) apart.push_back(i);
     if (!apart.empty())
-      Add("connected", (apart.size() == 1 ? "word " + JoinNumbers(apart) + " is" : "words " + JoinNumbers(apart) + " are") +
-                           " not joined to word 0 through crossings");
+      Add("connected",
+          (apart.size() == 1 ? "word " + JoinNumbers(apart) + " is" : "words " + JoinNumbers(apart) + " are") +
+              " not joined to word 0 through crossings");
   }
 
   void CheckUnusedCells() {
@@ -275,7 +276,8 @@ class StageCheck {
   /// hold one syllable and fewer still at their ends.
   void CheckAnswersTogether() {
     std::vector<std::vector<std::string>> syllables;
-    for (const auto& word : words) syllables.push_back(SplitHangulSyllables(word.answer).value_or(std::vector<std::string>{}));
+    for (const auto& word : words)
+      syllables.push_back(SplitHangulSyllables(word.answer).value_or(std::vector<std::string>{}));
     int n = static_cast<int>(words.size());
     for (int i = 0; i < n; ++i)
       for (int j = i + 1; j < n; ++j) {
@@ -289,8 +291,8 @@ class StageCheck {
         for (std::size_t k = 0; k + 1 < syllables[j].size(); ++k) {
           std::string piece = syllables[j][k] + syllables[j][k + 1];
           if (words[i].ask.find(piece) == std::string::npos) continue;
-          Add("clue gives away", "the clue of " + WordName(words, i) + " holds " + Quoted(piece) + " of " +
-                                     WordName(words, j));
+          Add("clue gives away",
+              "the clue of " + WordName(words, i) + " holds " + Quoted(piece) + " of " + WordName(words, j));
           break;
         }
       }
@@ -334,12 +336,12 @@ class StageCheck {
       const WordEntry* entry = bank->FindListing(words[i].answer, words[i].ask);
       if (!entry) {
         Add("word bank", WordName(words, i) + (bank->Find(words[i].answer) ? " asks a clue the word bank does not hold"
-                                                                              : " is not in the word bank"));
+                                                                           : " is not in the word bank"));
         continue;
       }
       if (entry->tier >= ContentTargets::TOP_TIER && index < ContentTargets::TOP_TIER_FROM)
-        Add("tier", WordName(words, i) + " is of tier " + std::to_string(entry->tier) + ", which comes only from stage " +
-                        std::to_string(ContentTargets::TOP_TIER_FROM) + " on");
+        Add("tier", WordName(words, i) + " is of tier " + std::to_string(entry->tier) +
+                        ", which comes only from stage " + std::to_string(ContentTargets::TOP_TIER_FROM) + " on");
       for (int j = i + 1; j < n; ++j)
         if (bank->AreKeptApart(words[i].answer, words[j].answer))
           Add("kept apart", WordName(words, i) + " and " + WordName(words, j) + " are kept apart in the word bank");
@@ -407,7 +409,8 @@ class StageCheck {
     while (!todo.empty()) {
       GridPoint p = todo.back();
       todo.pop_back();
-      for (GridPoint q : {GridPoint{p.x + 1, p.y}, GridPoint{p.x - 1, p.y}, GridPoint{p.x, p.y + 1}, GridPoint{p.x, p.y - 1}})
+      for (GridPoint q :
+           {GridPoint{p.x + 1, p.y}, GridPoint{p.x - 1, p.y}, GridPoint{p.x, p.y + 1}, GridPoint{p.x, p.y - 1}})
         if (left.erase(q)) todo.push_back(q);
     }
     if (!left.empty()) Add("block shape", name + " falls apart: its cells are not joined side by side");
@@ -481,7 +484,8 @@ void CheckCatalogueFigures(const std::vector<std::pair<int, const Stage*>>& stag
       varied += entry->kind == ClueKind::Definition ? 0 : 1;
       auto& page = tierByPage[index / ContentTargets::PAGE_SIZE];
       page.first += entry->tier, page.second += 1;
-      if (lateFrom > 0 && index >= lateFrom) lateAnswers += 1, lateTiers += entry->tier, lateTierOne += entry->tier == 1;
+      if (lateFrom > 0 && index >= lateFrom)
+        lateAnswers += 1, lateTiers += entry->tier, lateTierOne += entry->tier == 1;
       auto& half = harder[2 * index > lastIndex ? 1 : 0];
       half.first += 1;
       half.second += entry->kind == ClueKind::Blank || entry->kind == ClueKind::DoubleMeaning ? 1 : 0;
@@ -491,11 +495,15 @@ void CheckCatalogueFigures(const std::vector<std::pair<int, const Stage*>>& stag
     violations.push_back({-1, "clue kinds",
                           Percent(variety) + " of the " + std::to_string(clues) +
                               " clues are not plain definitions, fewer than " + Percent(ContentTargets::MIN_VARIETY)});
-  auto shareOf = [](const std::pair<int, int>& half) { return half.first ? static_cast<double>(half.second) / half.first : 0; };
+  auto shareOf = [](const std::pair<int, int>& half) {
+    return half.first ? static_cast<double>(half.second) / half.first : 0;
+  };
   if (harder[0].first && harder[1].first && shareOf(harder[1]) <= shareOf(harder[0]))
     violations.push_back({-1, "harder clues later",
-                          Percent(shareOf(harder[1])) + " of the later half's clues are double meanings or sayings, "
-                          "not more than the earlier half's " + Percent(shareOf(harder[0]))});
+                          Percent(shareOf(harder[1])) +
+                              " of the later half's clues are double meanings or sayings, "
+                              "not more than the earlier half's " +
+                              Percent(shareOf(harder[0]))});
   if (lateAnswers > 0) {
     char range[64];
     std::snprintf(range, sizeof range, "stages %d to %d", lateFrom, lastIndex);
@@ -517,8 +525,9 @@ void CheckCatalogueFigures(const std::vector<std::pair<int, const Stage*>>& stag
   for (const auto& [page, tiers] : tierByPage) {
     if (previous && tiers.first / tiers.second <= previous->first / previous->second) {
       char detail[160];
-      std::snprintf(detail, sizeof detail, "page %d (stages %d to %d) has a mean tier of %.2f, not above page %d's %.2f",
-                    page + 1, page * ContentTargets::PAGE_SIZE, page * ContentTargets::PAGE_SIZE + ContentTargets::PAGE_SIZE - 1,
+      std::snprintf(detail, sizeof detail,
+                    "page %d (stages %d to %d) has a mean tier of %.2f, not above page %d's %.2f", page + 1,
+                    page * ContentTargets::PAGE_SIZE, page * ContentTargets::PAGE_SIZE + ContentTargets::PAGE_SIZE - 1,
                     tiers.first / tiers.second, previousPage + 1, previous->first / previous->second);
       violations.push_back({-1, "tier curve", detail});
     }
@@ -537,9 +546,9 @@ std::vector<Violation> StageValidator::CheckCatalogue(const std::vector<std::pai
                                                       const WordBank* bank) {
   std::vector<Violation> violations;
   if (targets.stageCount > 0 && listedStages != targets.stageCount)
-    violations.push_back({-1, "stage count",
-                          std::to_string(listedStages) + " stages, the catalogue holds " +
-                              std::to_string(targets.stageCount)});
+    violations.push_back(
+        {-1, "stage count",
+         std::to_string(listedStages) + " stages, the catalogue holds " + std::to_string(targets.stageCount)});
 
   // An answer comes back at most once, far on and with its other clue: a player who met it
   // once meets it again only as a new question.
@@ -579,8 +588,9 @@ std::vector<Violation> StageValidator::CheckCatalogue(const std::vector<std::pai
     int covered = 0;
     for (const auto& block : stage->blocks) covered += static_cast<int>(block.cellDatas.size());
     if (static_cast<int>(stage->blocks.size()) < TUTORIAL_MIN_BLOCKS || grid.WordCellCount() - covered < 1)
-      violations.push_back({0, "tutorial", "the tutorial stage needs at least " + std::to_string(TUTORIAL_MIN_BLOCKS) +
-                                               " blocks and a given letter"});
+      violations.push_back(
+          {0, "tutorial",
+           "the tutorial stage needs at least " + std::to_string(TUTORIAL_MIN_BLOCKS) + " blocks and a given letter"});
   }
   if (targets.figures) CheckCatalogueFigures(stages, bank, violations);
   return violations;

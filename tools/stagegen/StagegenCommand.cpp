@@ -91,7 +91,8 @@ std::optional<WordBank> BankFor(const std::filesystem::path& content, std::map<s
                                 std::vector<Violation>& violations, std::ostream& err) {
   std::filesystem::path words = content / "words";
   if (options.count("--words")) words = options["--words"];
-  else if (!std::filesystem::is_directory(words) && content.filename() == "stages") words = content.parent_path() / "words";
+  else if (!std::filesystem::is_directory(words) && content.filename() == "stages")
+    words = content.parent_path() / "words";
   if (!options.count("--words") && !std::filesystem::is_directory(words)) {
     err << "stagegen: no word bank at " << words.string() << "; the tiers, kinds of clue and answers kept apart "
         << "are not checked\n";
@@ -134,7 +135,8 @@ int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (options.count("--count")) {
     auto value = ParseNumber<int>(options["--count"]);
     if (!value || *value < 1 || *value > MAX_COUNT)
-      return Usage(err, "--count needs a number from 1 to " + std::to_string(MAX_COUNT) + ", not " + options["--count"]);
+      return Usage(err,
+                   "--count needs a number from 1 to " + std::to_string(MAX_COUNT) + ", not " + options["--count"]);
     count = *value;
   }
 
@@ -192,7 +194,8 @@ int Validate(const std::vector<std::string>& args, std::ostream& out, std::ostre
       return Usage(err, "--figures takes on or off, not " + options["--figures"]);
     targets.figures = options["--figures"] == "on";
   }
-  for (auto [name, target] : {std::pair{"--stages", &targets.stageCount}, std::pair{"--min-answers", &targets.minDistinctAnswers}}) {
+  for (auto [name, target] :
+       {std::pair{"--stages", &targets.stageCount}, std::pair{"--min-answers", &targets.minDistinctAnswers}}) {
     if (!options.count(name)) continue;
     auto value = ParseNumber<int>(options[name]);
     if (!value || *value < 0) return Usage(err, std::string(name) + " needs a number of 0 or more");
@@ -226,7 +229,8 @@ int Preview(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   auto folder = CatalogueFolder::Resolve(options.count("--dir") ? options["--dir"] : "content/stages");
   LoadedCatalogue catalogue = CatalogueFolder::Load(folder);
   if (*index >= static_cast<int>(catalogue.names.size())) {
-    err << "stagegen: " << folder.string() << " has " << catalogue.names.size() << " stages, no stage " << *index << "\n";
+    err << "stagegen: " << folder.string() << " has " << catalogue.names.size() << " stages, no stage " << *index
+        << "\n";
     return StagegenCommand::FAILED;
   }
   if (!catalogue.stages[*index]) {

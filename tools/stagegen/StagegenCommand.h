@@ -14,7 +14,7 @@ namespace wb {
 class StagegenCommand {
  public:
   static constexpr int OK = 0;
-  static constexpr int FAILED = 1;     ///< violations found, or a stage could not be made
+  static constexpr int FAILED = 1;  ///< violations found, or a stage could not be made
   static constexpr int BAD_USAGE = 2;
 
   /// `args` without the program name.

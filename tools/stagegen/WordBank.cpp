@@ -96,8 +96,8 @@ std::string WordBank::ClueProblem(const std::string& answer, const std::string& 
   auto length = CountCharacters(clue);
   if (!length) return "the clue is not valid UTF-8";
   if (*length < MIN_CLUE_LENGTH || *length > MAX_CLUE_LENGTH)
-    return "the clue has " + std::to_string(*length) + " characters, not " + std::to_string(MIN_CLUE_LENGTH) +
-           " to " + std::to_string(MAX_CLUE_LENGTH);
+    return "the clue has " + std::to_string(*length) + " characters, not " + std::to_string(MIN_CLUE_LENGTH) + " to " +
+           std::to_string(MAX_CLUE_LENGTH);
   if (clue.find(answer) != std::string::npos) return "the clue contains the answer";
   return {};
 }
@@ -143,8 +143,9 @@ void WordBank::AddLine(const std::string& fileName, int lineNumber, std::string 
 
   auto fields = Split(line, '\t');
   if (fields.size() < 4 || fields.size() > 5)
-    return skip("a line holds the answer, the clue, the tier and the kind, and may add the answers kept apart, "
-                "all split by tabs");
+    return skip(
+        "a line holds the answer, the clue, the tier and the kind, and may add the answers kept apart, "
+        "all split by tabs");
   WordEntry entry;
   entry.answer = fields[0];
   entry.clue = fields[1];
@@ -187,8 +188,7 @@ void WordBank::AddLine(const std::string& fileName, int lineNumber, std::string 
   auto& listings = entriesByAnswer[entry.answer];
   if (static_cast<int>(listings.size()) >= MAX_LISTINGS) {
     std::string where;
-    for (std::size_t k = 0; k < listings.size(); ++k)
-      where += (k ? " and " : "") + entries[listings[k]].source;
+    for (std::size_t k = 0; k < listings.size(); ++k) where += (k ? " and " : "") + entries[listings[k]].source;
     return skip("the answer is already listed at " + where + "; an answer takes at most " +
                 std::to_string(MAX_LISTINGS) + " clues");
   }
@@ -208,8 +208,7 @@ void WordBank::AddLine(const std::string& fileName, int lineNumber, std::string 
     KeepApart(index, other);
     if (auto it = entriesByAnswer.find(other); it != entriesByAnswer.end())
       KeepApart(it->second.front(), entries[index].answer);
-    else
-      listedBy[other].push_back(index);
+    else listedBy[other].push_back(index);
   }
   if (auto it = listedBy.find(entries[index].answer); it != listedBy.end()) {
     for (std::size_t earlier : it->second) KeepApart(index, entries[earlier].answer);

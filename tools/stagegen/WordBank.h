@@ -34,8 +34,8 @@ struct WordEntry {
   /// in the order first met. Symmetric over the bank: if either entry lists the other,
   /// both hold it. A listed word need not be in the bank.
   std::vector<std::string> keptApart;
-  std::string source;                  ///< "file.tsv:line", for notes
-  int topic = 0;                       ///< index of the file it came from, in file-name order
+  std::string source;  ///< "file.tsv:line", for notes
+  int topic = 0;       ///< index of the file it came from, in file-name order
   /// 0 for an answer's first clue, 1 for its second: an answer may be listed twice, each
   /// time with a clue, tier and kind of its own. The listing first in file-name order is
   /// the first clue.

@@ -24,9 +24,8 @@ WordIndex::WordIndex(const WordBank& bank, const std::vector<int>* leaveOut) {
   auto searched = [&](std::size_t e) { return !leaveOut || (*leaveOut)[e] == 0; };
   const auto& entries = bank.Entries();
   words.resize(entries.size());
-  constexpr std::size_t BUCKETS =
-      static_cast<std::size_t>(WordBank::MAX_SYLLABLES - WordBank::MIN_SYLLABLES + 1) * WordBank::MAX_SYLLABLES *
-      SYLLABLE_CODES;
+  constexpr std::size_t BUCKETS = static_cast<std::size_t>(WordBank::MAX_SYLLABLES - WordBank::MIN_SYLLABLES + 1) *
+                                  WordBank::MAX_SYLLABLES * SYLLABLE_CODES;
   bucketStart.assign(BUCKETS + 1, 0);
   for (std::size_t e = 0; e < entries.size(); ++e) {
     const WordEntry& entry = entries[e];
@@ -47,7 +46,8 @@ WordIndex::WordIndex(const WordBank& bank, const std::vector<int>* leaveOut) {
     std::sort(word.cluePieces.begin(), word.cluePieces.end());
     word.cluePieces.erase(std::unique(word.cluePieces.begin(), word.cluePieces.end()), word.cluePieces.end());
     for (const auto& other : entry.keptApart)
-      for (const WordEntry* found : bank.Listings(other)) word.keptApart.push_back(static_cast<int>(found - entries.data()));
+      for (const WordEntry* found : bank.Listings(other))
+        word.keptApart.push_back(static_cast<int>(found - entries.data()));
     word.listing = entry.listing;
     for (const WordEntry* found : bank.Listings(entry.answer))
       if (found != &entry) word.sibling = static_cast<int>(found - entries.data());

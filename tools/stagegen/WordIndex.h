@@ -25,13 +25,13 @@ class WordIndex {
     int length = 0;
     int tier = 1;
     bool plainClue = true;
-    bool harderClue = false;         ///< a double meaning, or a saying with blanks
-    std::vector<Piece> pieces;       ///< its two-syllable pieces
-    Piece start = 0;                 ///< its first two syllables
-    std::vector<Piece> cluePieces;   ///< every two syllables in a row in its clue, sorted
-    std::vector<int> keptApart;      ///< entries of the bank it never shares a stage with
-    int listing = 0;                 ///< 0 for the answer's first clue, 1 for its second
-    int sibling = -1;                ///< the answer's other listing, if it has two
+    bool harderClue = false;        ///< a double meaning, or a saying with blanks
+    std::vector<Piece> pieces;      ///< its two-syllable pieces
+    Piece start = 0;                ///< its first two syllables
+    std::vector<Piece> cluePieces;  ///< every two syllables in a row in its clue, sorted
+    std::vector<int> keptApart;     ///< entries of the bank it never shares a stage with
+    int listing = 0;                ///< 0 for the answer's first clue, 1 for its second
+    int sibling = -1;               ///< the answer's other listing, if it has two
     /// How readily other answers could cross it through the middle: per letter away from
     /// its ends, the answers holding that letter away from theirs, summed in logarithms.
     double middleReach = 0;
@@ -74,7 +74,9 @@ class WordIndex {
  private:
   static std::size_t Bucket(int length, int position, Code code) {
     return (static_cast<std::size_t>(length - WordBank::MIN_SYLLABLES) * WordBank::MAX_SYLLABLES +
-            static_cast<std::size_t>(position)) * SYLLABLE_CODES + code;
+            static_cast<std::size_t>(position)) *
+               SYLLABLE_CODES +
+           code;
   }
 
   std::vector<Word> words;

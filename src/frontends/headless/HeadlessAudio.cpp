@@ -1,4 +1,5 @@
 #include "frontends/headless/HeadlessAudio.h"
+
 #include "platform/Journal.h"
 
 namespace wb {

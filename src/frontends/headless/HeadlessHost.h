@@ -23,9 +23,9 @@ class HeadlessHost : public Host {
   bool CanVibrate() const override { return canVibrate; }
 
   std::string language = "ko";
-  bool canQuit = true;      // false: behave as a browser page
-  bool canVibrate = true;   // false: behave as a device without a vibration
-  std::string storeName;    // set: behave as a copy installed from that store
+  bool canQuit = true;     // false: behave as a browser page
+  bool canVibrate = true;  // false: behave as a device without a vibration
+  std::string storeName;   // set: behave as a copy installed from that store
   std::vector<std::string> openedLinks;
   bool quitRequested = false;
   std::vector<std::vector<int>> vibrations;
@@ -40,9 +40,7 @@ class RecordingCanvas : public Canvas {
   void DrawPicture(const std::string& name, const RectF&, Color, const PictureCrop&) override {
     pictures.push_back(name);
   }
-  void DrawText(std::string_view utf8, Vec2 topLeft, float, FontWeight, Color) override {
-    texts.emplace_back(utf8);
-  }
+  void DrawText(std::string_view utf8, Vec2 topLeft, float, FontWeight, Color) override { texts.emplace_back(utf8); }
   void PushClip(const RectF&) override { ++clipDepth; }
   void PopClip() override { --clipDepth; }
   void Clear() {

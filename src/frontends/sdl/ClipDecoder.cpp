@@ -1,9 +1,9 @@
 #include "frontends/sdl/ClipDecoder.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <utility>
+
+#include <SDL.h>
 
 namespace wb {
 namespace {

@@ -3,14 +3,14 @@
 // stays mono: the mixer's channel spreads it, at half the memory) on a thread of its own,
 // the smallest first (the effects before the music), and hands each to the main thread when it
 // is done, so that no frame ever waits for a decode.
-#include <SDL_audio.h>
-
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <SDL_audio.h>
 
 #include "frontends/sdl/VorbisDecoder.h"
 

@@ -16,8 +16,8 @@ bool MixerLibrary::FindAll() {
          l.Find(QuickLoadRaw, "Mix_QuickLoad_RAW") && l.Find(FreeChunk, "Mix_FreeChunk") &&
          l.Find(PlayChannelTimed, "Mix_PlayChannelTimed") && l.Find(HaltChannel, "Mix_HaltChannel") &&
          l.Find(Playing, "Mix_Playing") && l.Find(Paused, "Mix_Paused") && l.Find(Pause, "Mix_Pause") &&
-         l.Find(Resume, "Mix_Resume") && l.Find(Volume, "Mix_Volume") &&
-         l.Find(RegisterEffect, "Mix_RegisterEffect") && l.Find(SetPostMix, "Mix_SetPostMix");
+         l.Find(Resume, "Mix_Resume") && l.Find(Volume, "Mix_Volume") && l.Find(RegisterEffect, "Mix_RegisterEffect") &&
+         l.Find(SetPostMix, "Mix_SetPostMix");
 }
 
 }  // namespace wb

@@ -3,10 +3,10 @@
 // Debian builds it with a dozen decoders and synthesisers whose libraries would all load, and
 // stay resident, before the game could draw anything, though the game only mixes. The types
 // come from its header; the functions the game calls are found in the library here.
-#include <SDL_mixer.h>
-
 #include <memory>
 #include <string>
+
+#include <SDL_mixer.h>
 
 #include "frontends/sdl/SharedLibrary.h"
 

@@ -9,7 +9,8 @@ MusicStream::MusicStream(std::unique_ptr<VorbisDecoder::Stream> source, MixForma
     : source_(std::move(source)),
       format_(format),
       loop_(loop),
-      ring_(static_cast<std::size_t>(AHEAD_SECONDS * static_cast<float>(format.rate)) * static_cast<std::size_t>(format.channels)),
+      ring_(static_cast<std::size_t>(AHEAD_SECONDS * static_cast<float>(format.rate)) *
+            static_cast<std::size_t>(format.channels)),
       scratch_(8192) {
   if (source_->Channels() != format_.channels || source_->Rate() != format_.rate || format_.format != AUDIO_S16SYS)
     convert_ = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(source_->Channels()), source_->Rate(), AUDIO_S16SYS,

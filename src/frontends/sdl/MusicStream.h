@@ -3,11 +3,11 @@
 // worker keeps filled a little ahead (under a second), so the desktop never holds a whole
 // decoded tune (two and a half minutes would be 27 MB). At the end of the file it goes on from
 // the first sample, so the loop has no seam. The samples come in the mixer's own format.
-#include <SDL_audio.h>
-
 #include <atomic>
 #include <memory>
 #include <vector>
+
+#include <SDL_audio.h>
 
 #include "frontends/sdl/ClipDecoder.h"
 #include "frontends/sdl/VorbisDecoder.h"

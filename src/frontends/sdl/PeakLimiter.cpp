@@ -33,7 +33,8 @@ void PeakLimiter::Process(Sint16* samples, int frames) {
     released_[at_] = released;
     gain_ = std::min(1.f, sum_ / static_cast<float>(lookahead_));
     for (int c = 0; c < channels_; ++c) {
-      float& slot = delayed_[static_cast<std::size_t>(at_) * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(c)];
+      float& slot =
+          delayed_[static_cast<std::size_t>(at_) * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(c)];
       float out = slot * gain_;
       slot = frame[c] / full;
       frame[c] = static_cast<Sint16>(std::lround(std::clamp(out, -CEILING, CEILING) * full));

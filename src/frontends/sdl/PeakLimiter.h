@@ -3,9 +3,9 @@
 // no combination of sounds reaches full scale. It delays the sound by a millisecond and a half
 // and lowers the gain smoothly before a peak arrives, so the gain never steps (no click) and no
 // sample passes the ceiling; after the peak the gain comes back over a short release.
-#include <SDL_stdinc.h>
-
 #include <vector>
+
+#include <SDL_stdinc.h>
 
 namespace wb {
 

@@ -55,11 +55,12 @@ SDL_Surface* PictureCache::Find(std::string_view svg, int w, int h) const {
   auto bytes = ReadWholeFile(PathFor(svg, w, h), nullptr, most);
   if (!bytes || bytes->size() < HEADER || std::memcmp(bytes->data(), MAGIC, sizeof MAGIC) != 0) return nullptr;
   const std::uint32_t width = Word(*bytes, 8), height = Word(*bytes, 12), format = Word(*bytes, 16);
-  if (width == 0 || height == 0 || width > 2u * static_cast<std::uint32_t>(w) || height > 2u * static_cast<std::uint32_t>(h) ||
-      bytes->size() != HEADER + std::size_t{width} * height * 4 || SDL_ISPIXELFORMAT_FOURCC(format) ||
-      SDL_BYTESPERPIXEL(format) != 4)
+  if (width == 0 || height == 0 || width > 2u * static_cast<std::uint32_t>(w) ||
+      height > 2u * static_cast<std::uint32_t>(h) || bytes->size() != HEADER + std::size_t{width} * height * 4 ||
+      SDL_ISPIXELFORMAT_FOURCC(format) || SDL_BYTESPERPIXEL(format) != 4)
     return nullptr;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(width), static_cast<int>(height), 32, format);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(width), static_cast<int>(height), 32, format);
   if (!surface) return nullptr;
   for (std::uint32_t y = 0; y < height; ++y)
     std::memcpy(static_cast<char*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch,
@@ -68,7 +69,8 @@ SDL_Surface* PictureCache::Find(std::string_view svg, int w, int h) const {
 }
 
 void PictureCache::Keep(std::string_view svg, int w, int h, const SDL_Surface& surface) {
-  if (!keeping_ || !surface.format || surface.format->BytesPerPixel != 4 || surface.w > 2 * w || surface.h > 2 * h) return;
+  if (!keeping_ || !surface.format || surface.format->BytesPerPixel != 4 || surface.w > 2 * w || surface.h > 2 * h)
+    return;
   std::string bytes(MAGIC, sizeof MAGIC);
   PutWord(bytes, static_cast<std::uint32_t>(surface.w));
   PutWord(bytes, static_cast<std::uint32_t>(surface.h));

@@ -4,8 +4,6 @@
 // a fifth of the first frame's work). A kept file is named by the picture's bytes and its
 // size, so a new edition of a picture never finds an old one; a file that does not hold
 // exactly what its name promises is ignored and made again.
-#include <SDL.h>
-
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -13,6 +11,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <SDL.h>
 
 namespace wb {
 

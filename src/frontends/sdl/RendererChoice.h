@@ -19,7 +19,7 @@ struct RendererFacts {
 
 enum class RendererPlan {
   Software,
-  Accelerated,  ///< try it; fall back to software if it cannot be made or turns out to be a software GL
+  Accelerated,        ///< try it; fall back to software if it cannot be made or turns out to be a software GL
   AsEnvironmentSays,  ///< SDL picks by its own SDL_RENDER_DRIVER
 };
 

@@ -5,11 +5,11 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include <unistd.h>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -53,9 +53,7 @@ void SdlAudio::LimitOutput(int, void* stream, int bytes, void* data) {
   limit->limiter->Process(static_cast<Sint16*>(stream), bytes / static_cast<int>(sizeof(Sint16)) / limit->channels);
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 // Multiplies a mixer channel's samples by its gain, gliding the gain towards its target so
 // that a change of level is a short ramp, never a step. Runs on the mixer's thread.

@@ -14,13 +14,13 @@
 // asked for before is dropped. Without the libraries or a device the game plays on silently
 // after one warning. A tune (a clip longer than a few seconds) is never decoded whole: it is
 // streamed from its file, decoded a little ahead by a worker, and is ready once the effects are.
-#include <SDL_mixer.h>
-
 #include <array>
 #include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <SDL_mixer.h>
 
 #include "frontends/sdl/ClipDecoder.h"
 #include "frontends/sdl/MixerLibrary.h"
@@ -115,8 +115,8 @@ class SdlAudio : public AudioOutput {
   };
   enum class Fading { None, ToPause, ToStop };
   struct Voice {
-    int owner = -1;      // the game channel whose play this is
-    bool main = false;   // held for its owner's main play
+    int owner = -1;     // the game channel whose play this is
+    bool main = false;  // held for its owner's main play
     float volumeScale = 1;
     unsigned long startedAt = 0;
     Fading fading = Fading::None;

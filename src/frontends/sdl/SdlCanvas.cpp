@@ -1,9 +1,9 @@
 #include "frontends/sdl/SdlCanvas.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <SDL_image.h>
 
 #include "platform/Log.h"
 #include "platform/Pictures.h"
@@ -91,7 +91,8 @@ SdlCanvas::Texture SdlCanvas::PanelTexture(int w, int h, int radius, int stroke)
     constexpr Uint32 IN = 0xffffffffu, OUT = 0x00ffffffu;
     const int corner = std::min(std::max(radius, stroke) + 1, std::min(w, h) / 2 + 1);
     for (int y = 0; y < h; ++y) {
-      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
       const bool cornerRow = y < corner || y >= h - corner;
       const bool strokeRow = y < stroke || y >= h - stroke;
       if (stroke <= 0 || strokeRow) {
@@ -250,8 +251,8 @@ void SdlCanvas::ApplyClip() {
     return;
   }
   SDL_FRect f = ToSdl(clips_.back());
-  SDL_Rect r{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)),
-             static_cast<int>(std::ceil(f.w)), static_cast<int>(std::ceil(f.h))};
+  SDL_Rect r{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)), static_cast<int>(std::ceil(f.w)),
+             static_cast<int>(std::ceil(f.h))};
   SDL_RenderSetClipRect(renderer_, &r);
 }
 

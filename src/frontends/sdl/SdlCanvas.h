@@ -3,13 +3,13 @@
 #include <cmath>
 // Draws the scene with SDL's renderer: rounded panels and SVG pictures are rasterised at the
 // size they are shown and cached; text is set with the Nanum fonts through SDL_ttf.
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
 
 #include "frontends/sdl/PictureCache.h"
 #include "platform/Canvas.h"

@@ -1,9 +1,5 @@
 #include "frontends/sdl/SdlFrontEnd.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +7,10 @@
 #include <optional>
 #include <string>
 #include <system_error>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include "app/GameApp.h"
 #include "frontends/sdl/RendererChoice.h"
@@ -128,7 +128,8 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, RendererRequest request, bool off
     if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
       SDL_RendererInfo info{};
       SDL_GetRendererInfo(r, &info);
-      bool softwareGl = info.name && std::string(info.name).starts_with("opengl") && IsSoftwareRasteriser(GlRendererName());
+      bool softwareGl =
+          info.name && std::string(info.name).starts_with("opengl") && IsSoftwareRasteriser(GlRendererName());
       if (!softwareGl || request == RendererRequest::Accelerated) return r;
       SDL_DestroyRenderer(r);
     }
@@ -181,8 +182,8 @@ bool OpenWindow(const Options& options, bool offscreen, Window& w) {
   // and FreeType's hinting interpreter was a twentieth of the first frame's work.
   for (TTF_Font* font : {w.regular, w.bold})
     if (font) TTF_SetFontHinting(font, TTF_HINTING_NONE);
-  w.window = SDL_CreateWindow("낱말 블록", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  w.window = SDL_CreateWindow("낱말 블록", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w.window) {
     std::fprintf(stderr, "wordblocks: cannot open a window: %s\n", SDL_GetError());
     return false;
@@ -378,8 +379,8 @@ bool RunFrames(const Options& options, bool offscreen, Window& w, ScreenArea& sc
       // Sleep until the next frame is due. While the game moves, events wait for that frame;
       // while it is idle, the first event starts a frame at once.
       idle = pacer.Idle() && !fixedStep;
-      double due = static_cast<double>(lastStart) / ticksPerSecond +
-                   (idle ? pacer.Gap(app.FrameSeconds()) : app.FrameSeconds());
+      double due =
+          static_cast<double>(lastStart) / ticksPerSecond + (idle ? pacer.Gap(app.FrameSeconds()) : app.FrameSeconds());
       for (;;) {
         double left = due - static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
         if (left <= 0.0005) break;
@@ -440,8 +441,9 @@ int RunWithWindow(const Options& options) {
   const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
   bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !chosenDriver;
   if (noDisplay && options.screenshot.empty()) {
-    std::fprintf(stderr,
-                 "wordblocks: no display to open a window on; use --headless, or --screenshot FILE to draw off screen\n");
+    std::fprintf(
+        stderr,
+        "wordblocks: no display to open a window on; use --headless, or --screenshot FILE to draw off screen\n");
     return 1;
   }
   if (noDisplay) setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -30,7 +30,8 @@ bool RenderScenePng(SDL_Renderer* renderer, SdlCanvas& canvas, Scene& scene, int
   }
   // 8 bits each of alpha, red, green and blue, or plain 24-bit colour.
   Uint32 format = transparent ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB24;
-  SDL_Surface* pixels = drawn ? SDL_CreateRGBSurfaceWithFormat(0, width, height, transparent ? 32 : 24, format) : nullptr;
+  SDL_Surface* pixels =
+      drawn ? SDL_CreateRGBSurfaceWithFormat(0, width, height, transparent ? 32 : 24, format) : nullptr;
   bool read = pixels && SDL_RenderReadPixels(renderer, nullptr, format, pixels->pixels, pixels->pitch) == 0;
 
   canvas.SetViewport(previousViewport);

@@ -1,9 +1,9 @@
 #pragma once
 // Draws the scene into a render target of its own and writes it as a PNG file (the
 // developer screenshot): the window's pixels are not touched.
-#include <SDL.h>
-
 #include <string>
+
+#include <SDL.h>
 
 #include "frontends/sdl/SdlCanvas.h"
 #include "platform/Scene.h"

@@ -25,7 +25,7 @@ std::size_t ReadMemory(void* into, std::size_t size, std::size_t count, void* so
 
 int SeekMemory(void* source, ogg_int64_t offset, int whence) {
   auto& s = *static_cast<MemorySource*>(source);
-  ogg_int64_t base = whence == SEEK_CUR ? static_cast<ogg_int64_t>(s.at)
+  ogg_int64_t base = whence == SEEK_CUR   ? static_cast<ogg_int64_t>(s.at)
                      : whence == SEEK_END ? static_cast<ogg_int64_t>(s.bytes.size())
                                           : 0;
   ogg_int64_t to = base + offset;

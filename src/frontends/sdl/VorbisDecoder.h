@@ -5,13 +5,13 @@
 // the whole decode: a quarter of a second for the music, during which neither the frames nor
 // the sound that plays could go on.
 #define OV_EXCLUDE_STATIC_CALLBACKS
-#include <vorbis/vorbisfile.h>
-
 #include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <vorbis/vorbisfile.h>
 
 #include "frontends/sdl/SharedLibrary.h"
 

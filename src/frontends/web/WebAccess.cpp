@@ -4,12 +4,12 @@
 // the clue, the chosen word and its direction, the stars left on the time bar, the blocks in
 // the tray and the board's cells. The page keeps its mirror in step and sends the mirror's
 // presses back as taps, through the same input path as a finger.
-#include <emscripten.h>
-
 #include <algorithm>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include <emscripten.h>
+#include <nlohmann/json.hpp>
 
 #include "board/BoardGenerator.h"
 #include "board/LetterBoard.h"
@@ -39,8 +39,8 @@ const std::map<wb::ScreenId, std::string> SCREEN_NAMES = {
 };
 // Buttons that show a picture instead of words.
 const std::map<std::string, std::string> PICTURE_BUTTONS = {
-    {"Back", "뒤로"},       {"Settings", "설정"}, {"Left", "이전 쪽"}, {"Right", "다음 쪽"},
-    {"TapArea", "시작하기"}, {"Undo", "되돌리기"},
+    {"Back", "뒤로"},     {"Settings", "설정"},    {"Left", "이전 쪽"},
+    {"Right", "다음 쪽"}, {"TapArea", "시작하기"}, {"Undo", "되돌리기"},
 };
 
 json Rect(const wb::RectF& r) { return {r.x, r.y, r.w, r.h}; }
@@ -112,7 +112,8 @@ json Items(const wb::SceneObject& root, wb::Vec2 screen, const std::vector<const
   json items = json::array();
   for (const wb::UiItem& item : wb::WalkUi(root, screen, skip)) {
     // The words beside a face button are said with the button.
-    if (item.kind == wb::UiItem::Kind::Text && (item.name == "Number" || item.name == "Label") && Sibling(*item.object, "Face"))
+    if (item.kind == wb::UiItem::Kind::Text && (item.name == "Number" || item.name == "Label") &&
+        Sibling(*item.object, "Face"))
       continue;
     items.push_back(Item(item));
   }
@@ -132,9 +133,8 @@ std::string Letters(const std::vector<wb::LetterBoard*>& cells) {
 json Block(const wb::PuzzlePiece& block) {
   json cells = json::array();
   for (const wb::LetterBoard* cell : block.GetLetterBoards())
-    cells.push_back({{"letter", cell->Letter()},
-                     {"at", {cell->Cell->x, cell->Cell->y}},
-                     {"rect", Rect(cell->Rect().WorldRect())}});
+    cells.push_back(
+        {{"letter", cell->Letter()}, {"at", {cell->Cell->x, cell->Cell->y}}, {"rect", Rect(cell->Rect().WorldRect())}});
   return {{"index", block.GetPuzzleFitData() ? block.GetPuzzleFitData()->index : -1},
           {"name", Letters(block.GetLetterBoards())},
           {"rect", Rect(block.Rect().WorldRect())},
@@ -152,8 +152,9 @@ json Play(wb::PlayScreen& play) {
   if (hints && hints->ClickLetterBoard() && !hints->Hint().empty()) {
     wb::LetterBoard& chosen = *hints->ClickLetterBoard();
     bool across = hints->ShowGaroHint();
-    out["word"] = {{"direction", across ? "가로" : "세로"},
-                   {"letters", Letters(across ? hints->GetGaroNeighborBoard(chosen) : hints->GetSeroNeighborBoard(chosen))}};
+    out["word"] = {
+        {"direction", across ? "가로" : "세로"},
+        {"letters", Letters(across ? hints->GetGaroNeighborBoard(chosen) : hints->GetSeroNeighborBoard(chosen))}};
   }
   // The words finished so far (each is said once as it is finished).
   out["finished"] = json::array();
@@ -173,7 +174,8 @@ json Play(wb::PlayScreen& play) {
     for (int y = 0; y < wb::BoardGenerator::MAP_HEIGHT; ++y)
       for (int x = 0; x < wb::BoardGenerator::MAP_WIDTH; ++x)
         if (const wb::LetterBoard* cell = board->GetLetterBoard(x, y); cell && cell->Object().ActiveInHierarchy())
-          out["board"].push_back({{"at", {x, y}}, {"letter", cell->Letter()}, {"rect", Rect(cell->Rect().WorldRect())}});
+          out["board"].push_back(
+              {{"at", {x, y}}, {"letter", cell->Letter()}, {"rect", Rect(cell->Rect().WorldRect())}});
   return out;
 }
 

@@ -2,7 +2,8 @@
 
 #include <emscripten.h>
 
-EM_JS(int, wb_js_audio_add_clip, (const char* name, int music), { return wbAudio.addClip(UTF8ToString(name), !!music); });
+EM_JS(int, wb_js_audio_add_clip, (const char* name, int music),
+      { return wbAudio.addClip(UTF8ToString(name), !!music); });
 EM_JS(int, wb_js_audio_open, (), { return wbAudio.openChannel(); });
 EM_JS(void, wb_js_audio_close, (int c), { wbAudio.closeChannel(c); });
 EM_JS(void, wb_js_audio_start, (int c, int clip, int loop), { wbAudio.start(c, clip, !!loop); });
@@ -11,7 +12,8 @@ EM_JS(void, wb_js_audio_set_level, (int c, float volume, int muted), { wbAudio.s
 EM_JS(void, wb_js_audio_pause, (int c), { wbAudio.pause(c); });
 EM_JS(void, wb_js_audio_resume, (int c), { wbAudio.resume(c); });
 EM_JS(void, wb_js_audio_stop, (int c), { wbAudio.stop(c); });
-EM_JS(void, wb_js_audio_one_shot, (int c, int clip, float scale, float pitch), { wbAudio.playOneShot(c, clip, scale, pitch); });
+EM_JS(void, wb_js_audio_one_shot, (int c, int clip, float scale, float pitch),
+      { wbAudio.playOneShot(c, clip, scale, pitch); });
 
 namespace wb {
 namespace {
@@ -41,9 +43,13 @@ void WebAudio::ClipLoaded(int id, float seconds) {
 
 int WebAudio::OpenChannel(const std::string&) { return wb_js_audio_open(); }
 void WebAudio::CloseChannel(int channel) { wb_js_audio_close(channel); }
-void WebAudio::Start(int channel, const AudioClip& clip, bool loop) { wb_js_audio_start(channel, clip.id, loop ? 1 : 0); }
+void WebAudio::Start(int channel, const AudioClip& clip, bool loop) {
+  wb_js_audio_start(channel, clip.id, loop ? 1 : 0);
+}
 void WebAudio::SetLoop(int channel, bool loop) { wb_js_audio_set_loop(channel, loop ? 1 : 0); }
-void WebAudio::SetLevel(int channel, float volume, bool muted) { wb_js_audio_set_level(channel, volume, muted ? 1 : 0); }
+void WebAudio::SetLevel(int channel, float volume, bool muted) {
+  wb_js_audio_set_level(channel, volume, muted ? 1 : 0);
+}
 void WebAudio::Pause(int channel) { wb_js_audio_pause(channel); }
 void WebAudio::Resume(int channel) { wb_js_audio_resume(channel); }
 void WebAudio::Stop(int channel) { wb_js_audio_stop(channel); }
@@ -56,4 +62,3 @@ void WebAudio::PlayOneShot(int channel, const AudioClip& clip, float volumeScale
 extern "C" EMSCRIPTEN_KEEPALIVE void wb_audio_clip_loaded(int id, float seconds) {
   if (wb::WebAudio* audio = wb::WebAudio::Current()) audio->ClipLoaded(id, seconds);
 }
-

@@ -1,28 +1,29 @@
 #include "frontends/web/WebCipher.h"
 
-#include <emscripten.h>
-
 #include <cstdlib>
+
+#include <emscripten.h>
 
 // Each call returns a malloc'd buffer and its length through `outLength` (-1 on failure,
 // with the reason as the buffer's text).
-EM_JS(char*, wb_js_aes_cbc, (int encrypt, const char* key, const char* iv, const char* data, int length, int* outLength), {
-  let result;
-  let failed = false;
-  try {
-    const aes = Module.wbAesCbc(HEAPU8.slice(key, key + 16), HEAPU8.slice(iv, iv + 16));
-    const input = HEAPU8.slice(data, data + length);
-    result = encrypt ? aes.encrypt(input) : aes.decrypt(input);
-  } catch (e) {
-    result = new TextEncoder().encode(String(e && e.message ? e.message : e));
-    failed = true;
-  }
-  const out = _malloc(result.length + 1);
-  HEAPU8.set(result, out);
-  HEAPU8[out + result.length] = 0;  // a failure's reason is read as a C string
-  HEAP32[outLength >> 2] = failed ? -1 : result.length;
-  return out;
-});
+EM_JS(char*, wb_js_aes_cbc,
+      (int encrypt, const char* key, const char* iv, const char* data, int length, int* outLength), {
+        let result;
+        let failed = false;
+        try {
+          const aes = Module.wbAesCbc(HEAPU8.slice(key, key + 16), HEAPU8.slice(iv, iv + 16));
+          const input = HEAPU8.slice(data, data + length);
+          result = encrypt ? aes.encrypt(input) : aes.decrypt(input);
+        } catch (e) {
+          result = new TextEncoder().encode(String(e && e.message ? e.message : e));
+          failed = true;
+        }
+        const out = _malloc(result.length + 1);
+        HEAPU8.set(result, out);
+        HEAPU8[out + result.length] = 0;  // a failure's reason is read as a C string
+        HEAP32[outLength >> 2] = failed ? -1 : result.length;
+        return out;
+      });
 EM_JS(int, wb_js_random, (char* out, int count), {
   try {
     crypto.getRandomValues(HEAPU8.subarray(out, out + count));
@@ -44,14 +45,14 @@ EM_JS(char*, wb_js_base64, (int encode, const char* data, int length, int* outLe
     let text = "";
     for (let i = 0; i < length; ++i) {
       const c = HEAPU8[data + i];
-      if (c === 32 || (c >= 9 && c <= 13)) continue;
+      if (c == = 32 || (c >= 9 && c <= 13)) continue;
       text += String.fromCharCode(c);
     }
     const alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     let fill = 0;
-    let valid = text.length % 4 === 0;
+    let valid = text.length % 4 == = 0;
     for (let i = 0; valid && i < text.length; ++i) {
-      if (text[i] === "=") ++fill;
+      if (text[i] == = "=") ++fill;
       else if (fill > 0 || alphabet.indexOf(text[i]) < 0) valid = false;
     }
     if (!valid || fill > 2) {
@@ -82,7 +83,8 @@ bool Take(char* buffer, int length, std::string& out, std::string& error) {
 }
 
 std::string Aes(bool encrypt, std::string_view key, std::string_view iv, std::string_view data) {
-  if (key.size() != Cipher::KEY_SIZE || iv.size() != Cipher::BLOCK_SIZE) throw CipherError("the key or vector has the wrong size");
+  if (key.size() != Cipher::KEY_SIZE || iv.size() != Cipher::BLOCK_SIZE)
+    throw CipherError("the key or vector has the wrong size");
   int length = 0;
   char* buffer = wb_js_aes_cbc(encrypt, key.data(), iv.data(), data.data(), static_cast<int>(data.size()), &length);
   std::string out, error;
@@ -101,7 +103,8 @@ std::string WebCipher::DecryptCbc(std::string_view key, std::string_view iv, std
 
 std::string WebCipher::RandomBytes(std::size_t count) {
   std::string bytes(count, '\0');
-  if (!wb_js_random(bytes.data(), static_cast<int>(count))) throw CipherError("the browser gives no secure random bytes");
+  if (!wb_js_random(bytes.data(), static_cast<int>(count)))
+    throw CipherError("the browser gives no secure random bytes");
   return bytes;
 }
 

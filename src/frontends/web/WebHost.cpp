@@ -1,8 +1,8 @@
 #include "frontends/web/WebHost.h"
 
-#include <emscripten.h>
-
 #include <cstdlib>
+
+#include <emscripten.h>
 
 #include "platform/Prefs.h"
 
@@ -16,7 +16,7 @@ EM_JS(char*, wb_js_language, (), {
 EM_JS(void, wb_js_open, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
 // The page holds the wake lock while it is shown and takes it again when it comes back.
 EM_JS(void, wb_js_keep_awake, (int awake), {
-  if (Module.wbKeepAwake) Module.wbKeepAwake(awake !== 0);
+  if (Module.wbKeepAwake) Module.wbKeepAwake(awake != = 0);
 });
 
 // Where the browser and the device have a vibration (phones, mostly); elsewhere nothing.
@@ -26,10 +26,12 @@ EM_JS(void, wb_js_vibrate, (const int* pattern, int count), {
   if (!navigator.vibrate || (navigator.userActivation && !navigator.userActivation.hasBeenActive)) return;
   const steps = [];
   for (let i = 0; i < count; i++) steps.push(HEAP32[(pattern >> 2) + i]);
-  try { navigator.vibrate(steps); } catch (e) {}
+  try {
+    navigator.vibrate(steps);
+  } catch (e) {}
 });
 
-EM_JS(int, wb_js_can_vibrate, (), { return typeof navigator.vibrate === "function" ? 1 : 0; });
+EM_JS(int, wb_js_can_vibrate, (), { return typeof navigator.vibrate == = "function" ? 1 : 0; });
 
 namespace wb {
 

@@ -3,16 +3,16 @@
 // pixels, origin bottom-left), what the board shows, the coin balance the game holds. The
 // tests drive the game with real touches and read this to know where to put their fingers
 // and what the game made of it.
-#include <emscripten.h>
-
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include <emscripten.h>
+#include <nlohmann/json.hpp>
 
 #include "board/BoardGenerator.h"
 #include "board/LetterBoard.h"
-#include "platform/Engine.h"
 #include "pieces/PuzzlePiece.h"
 #include "pieces/PuzzlePieceController.h"
+#include "platform/Engine.h"
 #include "play/GameController.h"
 #include "shell/GameMgr.h"
 #include "shell/PopupMgr.h"
@@ -54,7 +54,8 @@ json Play(wb::ScreenMgr& screens) {
   for (const wb::PuzzlePiece* block : pieces->FitPuzzlePieces()) out["fitted"].push_back(Block(*block));
   out["held"] = pieces->TouchingBlock() ? Block(*pieces->TouchingBlock()) : json(nullptr);
   out["targets"] = json::array();
-  for (const wb::LetterBoard* cell : pieces->HighlightLetterBoards()) out["targets"].push_back({cell->Cell->x, cell->Cell->y});
+  for (const wb::LetterBoard* cell : pieces->HighlightLetterBoards())
+    out["targets"].push_back({cell->Cell->x, cell->Cell->y});
   json board = json::array();
   if (wb::BoardGenerator* generator = pieces->Board())
     for (int y = 0; y < wb::BoardGenerator::MAP_HEIGHT; ++y)

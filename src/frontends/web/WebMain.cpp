@@ -3,10 +3,10 @@
 // key events once the game is ready, and pauses the game when the page is hidden. The data
 // folder is an in-memory folder that the page fills from the browser's storage before the
 // game starts and copies back to it, synchronously, after every change.
-#include <emscripten.h>
-
 #include <algorithm>
 #include <memory>
+
+#include <emscripten.h>
 
 #include "app/GameApp.h"
 #include "app/Options.h"
@@ -29,9 +29,11 @@
 // or the browser dropped the canvas's pixels.
 // The page's bands above and below the game take the colours of the game's edges after each
 // whole redraw (a screen change), so a tall phone shows one picture, not a frame around it.
-EM_JS(void, wb_js_drawn_whole, (), { if (Module.wbDrawnWhole) Module.wbDrawnWhole(); });
+EM_JS(void, wb_js_drawn_whole, (), {
+  if (Module.wbDrawnWhole) Module.wbDrawnWhole();
+});
 EM_JS(int, wb_js_take_redraw_whole, (), {
-  const whole = Module.wbWholeRedraw === true;
+  const whole = Module.wbWholeRedraw == = true;
   Module.wbWholeRedraw = false;
   return whole ? 1 : 0;
 });
@@ -86,8 +88,8 @@ extern "C" {
 /// One game frame at `nowMs`. Draws only what changed, on the canvas that keeps its pixels.
 /// Returns the milliseconds until the next frame is due: the game's own rate, or, when the
 /// screen has been still for half a second and nothing is due, one frame a second (the
-/// time bar creeps a few pixels a second: a step a second shows it as well). Input (see wb_wake) or anything due bring the
-/// game's rate back: nothing on screen starts moving by itself.
+/// time bar creeps a few pixels a second: a step a second shows it as well). Input (see wb_wake) or anything due bring
+/// the game's rate back: nothing on screen starts moving by itself.
 ///
 /// Still means no two changed frames in a row: on a phone's dense screen the time bar moves
 /// a pixel every few frames, which must not keep the game awake, while a pulse or a glide

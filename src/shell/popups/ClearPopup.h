@@ -1,8 +1,8 @@
 #pragma once
 // The clear popup and its celebration: the stage number, the stars growing in one by one
 // with their sound (and the trophy's, at the clear that earns one), the message for the stars
-// earned, the particles, the coins paid counted up, and at the end the buttons (next stage, list, word list), which take presses only once they grow.
-// The back key does nothing while it is open. After a stage other than the first, the
+// earned, the particles, the coins paid counted up, and at the end the buttons (next stage, list, word list), which
+// take presses only once they grow. The back key does nothing while it is open. After a stage other than the first, the
 // player's way out (next stage or list) asks for an interstitial advertisement first and
 // goes on when it closes, so the card never covers the celebration nor the next stage.
 #include <array>

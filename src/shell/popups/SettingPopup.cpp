@@ -1,9 +1,9 @@
 #include "shell/popups/SettingPopup.h"
 
 #include "audio/SoundMgr.h"
-#include "platform/SceneObject.h"
 #include "platform/Graphic.h"
 #include "platform/Host.h"
+#include "platform/SceneObject.h"
 #include "shell/AppInfo.h"
 
 namespace wb {
@@ -52,7 +52,8 @@ void SettingPopup::OnShowing(const ObjectArray*) {
   const bool canVibrate = Device::CanVibrate();
   if (views_.hapticRow) views_.hapticRow->SetActive(canVibrate);
   if (views_.panel)
-    views_.panel->SetSize({views_.panel->Width(), PANEL_HEIGHT - (canRate ? 0 : RATE_HEIGHT) - (canVibrate ? 0 : HAPTIC_HEIGHT)});
+    views_.panel->SetSize(
+        {views_.panel->Width(), PANEL_HEIGHT - (canRate ? 0 : RATE_HEIGHT) - (canVibrate ? 0 : HAPTIC_HEIGHT)});
   SoundMgr::Play("popupOpen");
 }
 

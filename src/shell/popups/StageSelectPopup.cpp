@@ -27,7 +27,8 @@ void StageSelectPopup::SetViews(const Views& views) {
   bind(views.unCheckModeButton, [this] { OnUnCheckModeButtonClick(); });
   bind(views.closeButton, [this] { OnCloseButtonClick(); });
   if (views.dictionaryButton)
-    if (auto* button = views.dictionaryButton->GetComponent<Button>()) bind(button, [this] { OnDictionaryButtonClick(); });
+    if (auto* button = views.dictionaryButton->GetComponent<Button>())
+      bind(button, [this] { OnDictionaryButtonClick(); });
 }
 
 std::string StageSelectPopup::ModeText(bool easyMode) {

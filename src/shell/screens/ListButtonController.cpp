@@ -122,7 +122,8 @@ void ListButtonController::LoadStage(int stageIndex) {
     return;
   }
   if (PopupMgr* popups = MonoSingleton<PopupMgr>::Instance())
-    popups->Show(PopupId::StageSelect, nullptr, [this](bool, const ObjectArray* out) { OnStageSelectPopupClosed(out); });
+    popups->Show(PopupId::StageSelect, nullptr,
+                 [this](bool, const ObjectArray* out) { OnStageSelectPopupClosed(out); });
 }
 
 void ListButtonController::OnStageSelectPopupClosed(const ObjectArray* objects) {

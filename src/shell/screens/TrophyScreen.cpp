@@ -46,7 +46,8 @@ StageController* Stages() {
 }  // namespace
 
 void TrophyScreen::OnInitialized() {
-  if (PageScroller* scroller = views_.scrollSnap) scroller->OnPageSettled().Add([this](int page) { OnPageChanged(page); });
+  if (PageScroller* scroller = views_.scrollSnap)
+    scroller->OnPageSettled().Add([this](int page) { OnPageChanged(page); });
   MatchCatalogue();
 }
 

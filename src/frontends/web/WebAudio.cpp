@@ -2,18 +2,37 @@
 
 #include <emscripten.h>
 
-EM_JS(int, wb_js_audio_add_clip, (const char* name, int music),
-      { return wbAudio.addClip(UTF8ToString(name), !!music); });
+// The bodies of EM_JS are JavaScript: the C++ formatter stays out of them.
+// clang-format off
+EM_JS(int, wb_js_audio_add_clip, (const char* name, int music), { return wbAudio.addClip(UTF8ToString(name), !!music); });
+// clang-format on
+// clang-format off
 EM_JS(int, wb_js_audio_open, (), { return wbAudio.openChannel(); });
+// clang-format on
+// clang-format off
 EM_JS(void, wb_js_audio_close, (int c), { wbAudio.closeChannel(c); });
+// clang-format on
+// clang-format off
 EM_JS(void, wb_js_audio_start, (int c, int clip, int loop), { wbAudio.start(c, clip, !!loop); });
+// clang-format on
+// clang-format off
 EM_JS(void, wb_js_audio_set_loop, (int c, int loop), { wbAudio.setLoop(c, !!loop); });
+// clang-format on
+// clang-format off
 EM_JS(void, wb_js_audio_set_level, (int c, float volume, int muted), { wbAudio.setLevel(c, volume, !!muted); });
+// clang-format on
+// clang-format off
 EM_JS(void, wb_js_audio_pause, (int c), { wbAudio.pause(c); });
+// clang-format on
+// clang-format off
 EM_JS(void, wb_js_audio_resume, (int c), { wbAudio.resume(c); });
+// clang-format on
+// clang-format off
 EM_JS(void, wb_js_audio_stop, (int c), { wbAudio.stop(c); });
-EM_JS(void, wb_js_audio_one_shot, (int c, int clip, float scale, float pitch),
-      { wbAudio.playOneShot(c, clip, scale, pitch); });
+// clang-format on
+// clang-format off
+EM_JS(void, wb_js_audio_one_shot, (int c, int clip, float scale, float pitch), { wbAudio.playOneShot(c, clip, scale, pitch); });
+// clang-format on
 
 namespace wb {
 namespace {

@@ -6,24 +6,27 @@
 
 // Each call returns a malloc'd buffer and its length through `outLength` (-1 on failure,
 // with the reason as the buffer's text).
-EM_JS(char*, wb_js_aes_cbc,
-      (int encrypt, const char* key, const char* iv, const char* data, int length, int* outLength), {
-        let result;
-        let failed = false;
-        try {
-          const aes = Module.wbAesCbc(HEAPU8.slice(key, key + 16), HEAPU8.slice(iv, iv + 16));
-          const input = HEAPU8.slice(data, data + length);
-          result = encrypt ? aes.encrypt(input) : aes.decrypt(input);
-        } catch (e) {
-          result = new TextEncoder().encode(String(e && e.message ? e.message : e));
-          failed = true;
-        }
-        const out = _malloc(result.length + 1);
-        HEAPU8.set(result, out);
-        HEAPU8[out + result.length] = 0;  // a failure's reason is read as a C string
-        HEAP32[outLength >> 2] = failed ? -1 : result.length;
-        return out;
-      });
+// The bodies of EM_JS are JavaScript: the C++ formatter stays out of them.
+// clang-format off
+EM_JS(char*, wb_js_aes_cbc, (int encrypt, const char* key, const char* iv, const char* data, int length, int* outLength), {
+  let result;
+  let failed = false;
+  try {
+    const aes = Module.wbAesCbc(HEAPU8.slice(key, key + 16), HEAPU8.slice(iv, iv + 16));
+    const input = HEAPU8.slice(data, data + length);
+    result = encrypt ? aes.encrypt(input) : aes.decrypt(input);
+  } catch (e) {
+    result = new TextEncoder().encode(String(e && e.message ? e.message : e));
+    failed = true;
+  }
+  const out = _malloc(result.length + 1);
+  HEAPU8.set(result, out);
+  HEAPU8[out + result.length] = 0;  // a failure's reason is read as a C string
+  HEAP32[outLength >> 2] = failed ? -1 : result.length;
+  return out;
+});
+// clang-format on
+// clang-format off
 EM_JS(int, wb_js_random, (char* out, int count), {
   try {
     crypto.getRandomValues(HEAPU8.subarray(out, out + count));
@@ -32,6 +35,8 @@ EM_JS(int, wb_js_random, (char* out, int count), {
     return 0;
   }
 });
+// clang-format on
+// clang-format off
 EM_JS(char*, wb_js_base64, (int encode, const char* data, int length, int* outLength), {
   let bytes;
   let failed = false;
@@ -45,14 +50,14 @@ EM_JS(char*, wb_js_base64, (int encode, const char* data, int length, int* outLe
     let text = "";
     for (let i = 0; i < length; ++i) {
       const c = HEAPU8[data + i];
-      if (c == = 32 || (c >= 9 && c <= 13)) continue;
+      if (c === 32 || (c >= 9 && c <= 13)) continue;
       text += String.fromCharCode(c);
     }
     const alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     let fill = 0;
-    let valid = text.length % 4 == = 0;
+    let valid = text.length % 4 === 0;
     for (let i = 0; valid && i < text.length; ++i) {
-      if (text[i] == = "=") ++fill;
+      if (text[i] === "=") ++fill;
       else if (fill > 0 || alphabet.indexOf(text[i]) < 0) valid = false;
     }
     if (!valid || fill > 2) {
@@ -70,6 +75,7 @@ EM_JS(char*, wb_js_base64, (int encode, const char* data, int length, int* outLe
   HEAP32[outLength >> 2] = failed ? -1 : bytes.length;
   return out;
 });
+// clang-format on
 
 namespace wb {
 namespace {

@@ -6,6 +6,8 @@
 
 #include "platform/Prefs.h"
 
+// The bodies of EM_JS are JavaScript: the C++ formatter stays out of them.
+// clang-format off
 EM_JS(char*, wb_js_language, (), {
   const l = (navigator.language || "en").slice(0, 2);
   const n = lengthBytesUTF8(l) + 1;
@@ -13,25 +15,32 @@ EM_JS(char*, wb_js_language, (), {
   stringToUTF8(l, p, n);
   return p;
 });
+// clang-format on
+// clang-format off
 EM_JS(void, wb_js_open, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+// clang-format on
 // The page holds the wake lock while it is shown and takes it again when it comes back.
+// clang-format off
 EM_JS(void, wb_js_keep_awake, (int awake), {
-  if (Module.wbKeepAwake) Module.wbKeepAwake(awake != = 0);
+  if (Module.wbKeepAwake) Module.wbKeepAwake(awake !== 0);
 });
+// clang-format on
 
 // Where the browser and the device have a vibration (phones, mostly); elsewhere nothing.
 // Before the player's first touch the browser refuses it (and says so in the console): a
 // game the robot plays, or one that moves by itself, stays still.
+// clang-format off
 EM_JS(void, wb_js_vibrate, (const int* pattern, int count), {
   if (!navigator.vibrate || (navigator.userActivation && !navigator.userActivation.hasBeenActive)) return;
   const steps = [];
   for (let i = 0; i < count; i++) steps.push(HEAP32[(pattern >> 2) + i]);
-  try {
-    navigator.vibrate(steps);
-  } catch (e) {}
+  try { navigator.vibrate(steps); } catch (e) {}
 });
+// clang-format on
 
-EM_JS(int, wb_js_can_vibrate, (), { return typeof navigator.vibrate == = "function" ? 1 : 0; });
+// clang-format off
+EM_JS(int, wb_js_can_vibrate, (), { return typeof navigator.vibrate === "function" ? 1 : 0; });
+// clang-format on
 
 namespace wb {
 

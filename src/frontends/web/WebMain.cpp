@@ -29,19 +29,30 @@
 // or the browser dropped the canvas's pixels.
 // The page's bands above and below the game take the colours of the game's edges after each
 // whole redraw (a screen change), so a tall phone shows one picture, not a frame around it.
-EM_JS(void, wb_js_drawn_whole, (), {
-  if (Module.wbDrawnWhole) Module.wbDrawnWhole();
-});
+// The bodies of EM_JS are JavaScript: the C++ formatter stays out of them.
+// clang-format off
+EM_JS(void, wb_js_drawn_whole, (), { if (Module.wbDrawnWhole) Module.wbDrawnWhole(); });
+// clang-format on
+// clang-format off
 EM_JS(int, wb_js_take_redraw_whole, (), {
-  const whole = Module.wbWholeRedraw == = true;
+  const whole = Module.wbWholeRedraw === true;
   Module.wbWholeRedraw = false;
   return whole ? 1 : 0;
 });
+// clang-format on
+// clang-format off
 EM_JS(int, wb_js_canvas_width, (), { return Module.wbCanvas.width; });
+// clang-format on
+// clang-format off
 EM_JS(int, wb_js_canvas_height, (), { return Module.wbCanvas.height; });
+// clang-format on
+// clang-format off
 EM_JS(void, wb_js_files_changed, (), { Module.wbFilesChanged(); });
+// clang-format on
 // Another tab holds the saves' lock: this one plays without writing until it has the lock.
+// clang-format off
 EM_JS(int, wb_js_saves_held_by_another, (), { return Module.wbSavesHeldByAnother ? 1 : 0; });
+// clang-format on
 
 namespace {
 

@@ -105,6 +105,26 @@ void Fft(std::vector<std::complex<double>>& a) {
   }
 }
 
+// Hands every bin of the spectrum, frame by frame (Hann windows of 4096 samples, half
+// overlapping, the channels summed), to `take` as its frequency and energy.
+template <typename Take>
+void ForEachSpectrumBin(const Pcm& pcm, Take take) {
+  constexpr std::size_t N = 4096;
+  std::vector<std::complex<double>> frame(N);
+  for (std::size_t at = 0; at < std::max(pcm.Frames(), std::size_t{1}); at += N / 2) {
+    for (std::size_t i = 0; i < N; ++i) {
+      double w = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / N);
+      double x = 0;
+      if (at + i < pcm.Frames())
+        for (int c = 0; c < pcm.channels; ++c) x += pcm.samples[(at + i) * pcm.channels + c];
+      frame[i] = w * x;
+    }
+    Fft(frame);
+    for (std::size_t k = 1; k < N / 2; ++k) take(static_cast<double>(k) * pcm.rate / N, std::norm(frame[k]));
+    if (at + N >= pcm.Frames()) break;
+  }
+}
+
 }  // namespace
 
 double PeakDb(const Pcm& pcm) {
@@ -168,26 +188,12 @@ double LoopSeamStep(const Pcm& pcm) {
 }
 
 double ShareAbove(const Pcm& pcm, double frequency) {
-  constexpr std::size_t N = 4096;
   double above = 0, total = 0;
-  std::vector<std::complex<double>> frame(N);
-  for (std::size_t at = 0; at < std::max(pcm.Frames(), std::size_t{1}); at += N / 2) {
-    for (std::size_t i = 0; i < N; ++i) {
-      double w = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / N);
-      double x = 0;
-      if (at + i < pcm.Frames())
-        for (int c = 0; c < pcm.channels; ++c) x += pcm.samples[(at + i) * pcm.channels + c];
-      frame[i] = w * x;
-    }
-    Fft(frame);
-    for (std::size_t k = 1; k < N / 2; ++k) {
-      double f = static_cast<double>(k) * pcm.rate / N, e = std::norm(frame[k]);
-      if (f < 20) continue;
-      total += e;
-      if (f >= frequency) above += e;
-    }
-    if (at + N >= pcm.Frames()) break;
-  }
+  ForEachSpectrumBin(pcm, [&](double f, double e) {
+    if (f < 20) return;
+    total += e;
+    if (f >= frequency) above += e;
+  });
   return total > 0 ? above / total : 0;
 }
 
@@ -219,27 +225,13 @@ Pcm ThroughPhoneSpeaker(const Pcm& pcm) {
 }
 
 BandProfile Bands(const Pcm& pcm) {
-  constexpr std::size_t N = 4096;
   BandProfile energy{};
   const double low = 80, high = 14000;
-  std::vector<std::complex<double>> frame(N);
-  for (std::size_t at = 0; at < std::max(pcm.Frames(), std::size_t{1}); at += N / 2) {
-    for (std::size_t i = 0; i < N; ++i) {
-      double w = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / N);
-      double x = 0;
-      if (at + i < pcm.Frames())
-        for (int c = 0; c < pcm.channels; ++c) x += pcm.samples[(at + i) * pcm.channels + c];
-      frame[i] = w * x;
-    }
-    Fft(frame);
-    for (std::size_t k = 1; k < N / 2; ++k) {
-      double f = static_cast<double>(k) * pcm.rate / N;
-      if (f < low || f >= high) continue;
-      auto band = static_cast<std::size_t>(std::log(f / low) / std::log(high / low) * energy.size());
-      energy[std::min(band, energy.size() - 1)] += std::norm(frame[k]);
-    }
-    if (at + N >= pcm.Frames()) break;
-  }
+  ForEachSpectrumBin(pcm, [&](double f, double e) {
+    if (f < low || f >= high) return;
+    auto band = static_cast<std::size_t>(std::log(f / low) / std::log(high / low) * energy.size());
+    energy[std::min(band, energy.size() - 1)] += e;
+  });
   double strongest = *std::max_element(energy.begin(), energy.end());
   for (double& e : energy) e = e > 0 && strongest > 0 ? std::max(-80.0, 10 * std::log10(e / strongest)) : -80.0;
   return energy;

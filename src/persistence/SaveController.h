@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "persistence/EncryptedFile.h"
-#include "persistence/SaveData.h"
+#include "persistence/SaveTable.h"
 #include "platform/IInitializeble.h"
 
 namespace wb {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "model/Stage.h"
-#include "persistence/SaveData.h"
+#include "persistence/SaveTable.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/IInitializeble.h"

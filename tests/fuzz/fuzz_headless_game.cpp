@@ -15,7 +15,7 @@
 #include "board/BoardGenerator.h"
 #include "frontends/headless/HeadlessHost.h"
 #include "persistence/ProgressData.h"
-#include "persistence/SaveData.h"
+#include "persistence/SaveTable.h"
 #include "pieces/PuzzlePieceController.h"
 #include "platform/SceneObject.h"
 #include "play/GameController.h"

@@ -3,7 +3,7 @@
 // is then read as both kinds of save table, which only ever refuse with an exception.
 #include "FuzzSupport.h"
 #include "persistence/ProgressData.h"
-#include "persistence/SaveData.h"
+#include "persistence/SaveTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   wb::fuzz::Quiet();

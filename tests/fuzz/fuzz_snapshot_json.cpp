@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "persistence/SaveData.h"
+#include "persistence/SaveTable.h"
 
 namespace {
 bool SameTables(const wb::SaveTable& a, const wb::SaveTable& b) {

@@ -9,7 +9,7 @@
 
 #include "PersistenceTestSupport.h"
 #include "persistence/ProgressData.h"
-#include "persistence/SaveData.h"
+#include "persistence/SaveTable.h"
 
 namespace wb::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "persistence/EncryptUtils.h"
 #include "persistence/ProgressData.h"
-#include "persistence/SaveData.h"
+#include "persistence/SaveTable.h"
 #include "platform/DataFolder.h"
 
 namespace wb::tools {

@@ -1,4 +1,4 @@
-#include "persistence/SaveData.h"
+#include "persistence/SaveTable.h"
 
 #include <algorithm>
 #include <charconv>

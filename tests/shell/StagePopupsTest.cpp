@@ -240,6 +240,47 @@ TEST_F(StagePopupsTest, TheCoinLineSaysWhatTheClearPaid) {
   }
 }
 
+TEST_F(StagePopupsTest, ThePlayHeaderCountsTheClearsCoinsUpWithThePopup) {
+  struct Case {
+    const char* what;
+    float leaveAfter;  // seconds after the popup opens the list button is tapped; 0: not at all
+  } cases[] = {{"the count seen to its end", 0}, {"the list chosen before the count ends", 1.8f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Launch(Stages(3));
+    Game()->SetCoin(100);
+    StartStage(1, GameMode::Check, CalmBoard(GameMode::Check));
+    auto header = [&] { return TextAt("PlayScreen/Coins/Amount")->Value(); };
+    EXPECT_EQ(header(), "100");
+    PlaceFromTray(0);
+    for (int i = 0; i < 150 && !Popups()->IsShowing(PopupId::Clear); ++i) Frame();
+    ASSERT_EQ(Coins(), 115);  // three stars, paid at the clear
+    EXPECT_EQ(header(), "100") << "the header waits for the popup's count";
+    if (c.leaveAfter > 0) {
+      Step(c.leaveAfter);
+      ASSERT_NE(TextAt("ClearPopup/Panel/Reward/Amount")->Value(), "15") << "still counting";
+      Tap(PopupButton("ClearPopup", "List"));
+      Step(0.2f);
+      CloseInterstitial();
+      Step(0.45f);
+      EXPECT_EQ(header(), "115");
+      continue;
+    }
+    std::vector<int> seen;
+    for (int i = 0; i < 100; ++i) {
+      Frame();
+      int shown = std::stoi(header());
+      if (seen.empty() || seen.back() != shown) seen.push_back(shown);
+    }
+    EXPECT_EQ(seen.back(), 115);
+    EXPECT_GT(seen.size(), 3u) << "counted up in steps, not in one jump";
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(TextAt("ClearPopup/Panel/Reward/Amount")->Value(), "15");
+  }
+}
+
 TEST_F(StagePopupsTest, TheWayOutOfTheClearPopupBringsAnInterstitialAfterEveryStageButTheFirst) {
   struct Case {
     int stage;

@@ -118,6 +118,7 @@ void ClearPopup::CountCoins(int coins, int stars, bool trophy) {
     countSequence_.AppendCallback([self, shown = coins * k / steps] {
       if (!self) return;
       if (self->views_.coinText) self->views_.coinText->SetText(std::to_string(shown));
+      self->OnCoinsCounted.Invoke(shown);
       SoundMgr::Play("coinCount");
     });
     countSequence_.AppendInterval(COUNT_STEP_SECONDS);

@@ -12,6 +12,7 @@
 
 #include "platform/Button.h"
 #include "platform/DelayedCalls.h"
+#include "platform/Listeners.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "shell/Popup.h"
@@ -65,6 +66,9 @@ class ClearPopup : public Popup {
   void ParticleOn();
   void OffAnimationObjects();
   bool Celebrating() const { return sequence_.IsActive(); }
+  /// Told of every step of the coins counted up, with the amount shown so far: the play's
+  /// header counts along instead of jumping ahead of the line.
+  Listeners<int> OnCoinsCounted;
 
   void OnEnable() override;
   void OnDisable() override;

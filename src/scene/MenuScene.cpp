@@ -69,7 +69,7 @@ TrophyScreen& BuildTrophyScreen(SceneObject& screens) {
   views.settingButton = &IconButton(screen, "Settings", {1, 1}, FromTop(-70, 70), "Icons/settings");
   Label(Centered(screen, "Title", {0.5f, 1}, FromTop(0, 70), {400, 80}), "트로피", 50, theme::INK,
         TextAlign::MiddleCenter, FontWeight::Bold);
-  Label(Centered(screen, "Note", {0.5f, 1}, FromTop(0, 150), {640, 50}), "16 단계를 깰 때마다 트로피를 하나씩 받아요",
+  Label(Centered(screen, "Note", {0.5f, 1}, FromTop(0, 150), {640, 50}), "단계를 16개 깰 때마다 트로피를 하나씩 받아요",
         28, theme::INK_SOFT);
 
   // The pages: four trophies each, two by two, with the stages they stand for. The room

@@ -39,8 +39,8 @@ TEST_F(StagePopupsTest, TheStageStartPopupOffersANewStartOrGoingOn) {
     const char* modeText;  // on the continue page
   } cases[] = {
       {"no unfinished play", std::nullopt, false, nullptr},
-      {"left in the easy mode", GameMode::Check, true, "현재 쉬운 모드가 <color=red>선택</color>되어 있습니다."},
-      {"left without it", GameMode::NonCheck, true, "현재 쉬운 모드가 <color=red>해제</color>되어 있습니다."},
+      {"left in the easy mode", GameMode::Check, true, "현재 쉬운 모드가 <color=red>선택</color>되어 있어요."},
+      {"left without it", GameMode::NonCheck, true, "현재 쉬운 모드가 <color=red>해제</color>되어 있어요."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -52,7 +52,7 @@ MainScreen& BuildMainScreen(SceneObject& screens) {
   SceneObject& level = Centered(screen, "Level", {0.5f, 0.5f}, {0, -55}, {320, 76});
   Panel(level, theme::INK, 38).SetTakesHits(false);
   views.levelText =
-      &Label(Fill(level, "Text"), "LEVEL 1", 40, Color::White(), TextAlign::MiddleCenter, FontWeight::Bold);
+      &Label(Fill(level, "Text"), "1 단계", 40, Color::White(), TextAlign::MiddleCenter, FontWeight::Bold);
 
   views.playButton = &MenuButton(screen, "Play", 420, "게임 시작", "Icons/blocks", theme::ACCENT, Color::White());
   views.trophyButton = &MenuButton(screen, "TrophyRoom", 290, "트로피", "Icons/trophy", theme::PANEL, theme::INK);

@@ -88,6 +88,7 @@ class StageGenerator {
   int plainClues = 0, otherClues = 0;
   std::map<int, std::pair<double, int>> pageTiers;  // per page: sum of the answers' tiers, answers
   double pageAimBias = 0;                           // added to the aims of the page being made again
+  int pageDraw = 0;                                 // how many times the page is being made again
 };
 
 }  // namespace wb

@@ -88,10 +88,12 @@ void StageGenerator::MarkTaken(int stageIndex) {
 }
 
 std::vector<std::string> StageGenerator::WantedSecondClues() const {
-  std::vector<std::pair<int, int>> byWant;  // want, entry
+  // Long answers whose middles others can cross close the loops and hold the crossings
+  // inside both words that the late stages run short of: their want counts for more.
+  std::vector<std::pair<double, int>> byWant;  // want, entry
   for (int e = 0; e < index.Size(); ++e)
     if (index[e].sibling < 0 && stageOfUse[static_cast<std::size_t>(e)] >= 0 && wanted[static_cast<std::size_t>(e)] > 0)
-      byWant.push_back({wanted[static_cast<std::size_t>(e)], e});
+      byWant.push_back({wanted[static_cast<std::size_t>(e)] * (1 + index[e].middleReach), e});
   std::stable_sort(byWant.begin(), byWant.end(), [](auto& a, auto& b) { return a.first > b.first; });
   std::vector<std::string> answers;
   for (auto [want, e] : byWant) answers.push_back(bank.Entries()[static_cast<std::size_t>(e)].answer);

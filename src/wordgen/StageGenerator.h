@@ -50,7 +50,7 @@ class StageGenerator {
   std::optional<std::vector<Stage>> GenerateCatalogue(int count, std::string& error);
 
   /// The answers used once that lack a second clue, most wanted first: how often a slot would
-  /// have taken one again.
+  /// have taken one again, more for a long answer whose middles others can cross.
   std::vector<std::string> WantedSecondClues() const;
 
  private:

@@ -46,8 +46,10 @@ constexpr double LONG_CROSSING = 8.0;
 constexpr double RUN_DEBT = 6.0;
 constexpr double SHARE_WEIGHT = 6.0;
 
-constexpr int SLOTS_TO_COMPARE = 6;       // slots that take a word, compared with their words
-constexpr int BRANCHES = 3;               // choices tried at each step
+// Slots that take a word, compared with their words, and the choices tried at each step: a
+// wider look finds more of the slots that cross a word through the middle of both.
+constexpr int SLOTS_TO_COMPARE = 12;
+constexpr int BRANCHES = 4;
 constexpr int NODES_PER_RUN = 40;         // steps of one search, backtracking included
 constexpr int LOOP_SEARCH_BUDGET = 1500;  // words looked at for one loop
 constexpr int SQUARE_SEARCH_SHARE = 60;   // at least this much for each way to hang a square

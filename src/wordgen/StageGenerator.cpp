@@ -19,8 +19,10 @@ constexpr int ATTEMPTS_TO_IMPROVE = 200;  // attempts after the first finished o
 constexpr int CUTS_PER_LAYOUT = 12;
 // The board and the blocks grow over the first stages; after them the words grow harder.
 constexpr int LAST_CURVE_STAGE = 159;
-constexpr double VARIETY_BONUS = 4.0;
-constexpr double HARDER_BONUS = 12.0;
+// Clues that are not plain definitions, and on top the double meanings and sayings, against
+// the tiers' pull (see LayoutSearch's TIER_MISS).
+constexpr double VARIETY_BONUS = 6.0;
+constexpr double HARDER_BONUS = 16.0;
 constexpr double TIER_STEP = 0.01;  // each page aims at least this much above the one before
 constexpr double FIRST_PAGE_TIER = 1.05;
 constexpr double LAST_PAGE_TIER = 2.6;

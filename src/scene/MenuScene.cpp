@@ -24,7 +24,7 @@ Button& MenuButton(SceneObject& parent, const std::string& name, float yFromBott
   Panel(face, color, 52);
   Button& button = face.AddComponent<Button>();
   // A light round behind the icon keeps it clear on a coloured face.
-  Panel(Centered(o, "IconBack", {0, 0.5f}, {70, 0}, {76, 76}), Color(1, 1, 1, 0.92f), 38).SetTakesHits(false);
+  Panel(Centered(o, "IconBack", {0, 0.5f}, {70, 0}, {76, 76}), theme::ICON_BACK, 38).SetTakesHits(false);
   Picture(Centered(o, "Icon", {0, 0.5f}, {70, 0}, {56, 56}), picture);
   Label(Centered(o, "Label", {0.5f, 0.5f}, {30, 0}, {300, 80}), label, 40, textColor, TextAlign::MiddleCenter,
         FontWeight::Bold);

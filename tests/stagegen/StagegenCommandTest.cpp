@@ -6,8 +6,8 @@
 #include "StageFixture.h"
 #include "TempFolder.h"
 #include "stagegen/CatalogueFolder.h"
-#include "stagegen/ContentTargets.h"
 #include "stagegen/StagegenCommand.h"
+#include "wordgen/ContentTargets.h"
 
 namespace wb {
 namespace {

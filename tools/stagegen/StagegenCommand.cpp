@@ -10,10 +10,10 @@
 
 #include "stagegen/CatalogueFolder.h"
 #include "stagegen/CatalogueStats.h"
-#include "stagegen/StageGenerator.h"
 #include "stagegen/StagePreview.h"
-#include "stagegen/StageValidator.h"
-#include "stagegen/WordBank.h"
+#include "wordgen/StageGenerator.h"
+#include "wordgen/StageValidator.h"
+#include "wordgen/WordBank.h"
 
 namespace wb {
 namespace {

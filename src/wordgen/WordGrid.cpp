@@ -1,4 +1,4 @@
-#include "stagegen/WordGrid.h"
+#include "wordgen/WordGrid.h"
 
 namespace wb {
 

@@ -1,4 +1,4 @@
-#include "stagegen/StageValidator.h"
+#include "wordgen/StageValidator.h"
 
 #include <algorithm>
 #include <array>
@@ -7,11 +7,11 @@
 #include <set>
 #include <sstream>
 
-#include "stagegen/BlockArrangements.h"
-#include "stagegen/GridFigures.h"
-#include "stagegen/Hangul.h"
-#include "stagegen/WordBank.h"
-#include "stagegen/WordGrid.h"
+#include "wordgen/BlockArrangements.h"
+#include "wordgen/GridFigures.h"
+#include "wordgen/Hangul.h"
+#include "wordgen/WordBank.h"
+#include "wordgen/WordGrid.h"
 
 namespace wb {
 

@@ -1,9 +1,9 @@
-#include "stagegen/WordIndex.h"
+#include "wordgen/WordIndex.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "stagegen/Hangul.h"
+#include "wordgen/Hangul.h"
 
 namespace wb {
 namespace {

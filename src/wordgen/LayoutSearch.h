@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "stagegen/CrosswordLayout.h"
-#include "stagegen/StageAnswers.h"
-#include "stagegen/StageRandom.h"
-#include "stagegen/WordIndex.h"
+#include "wordgen/CrosswordLayout.h"
+#include "wordgen/StageAnswers.h"
+#include "wordgen/StageRandom.h"
+#include "wordgen/WordIndex.h"
 
 namespace wb {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "stagegen/WordIndex.h"
+#include "wordgen/WordIndex.h"
 
 namespace wb {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/PuzzlePieceData.h"
-#include "stagegen/WordGrid.h"
+#include "wordgen/WordGrid.h"
 
 namespace wb {
 

@@ -1,11 +1,11 @@
-#include "stagegen/WordBank.h"
+#include "wordgen/WordBank.h"
 
 #include <algorithm>
 #include <array>
 #include <fstream>
 #include <sstream>
 
-#include "stagegen/Hangul.h"
+#include "wordgen/Hangul.h"
 
 namespace wb {
 namespace {

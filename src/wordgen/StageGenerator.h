@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "stagegen/ContentTargets.h"
-#include "stagegen/LayoutSearch.h"
-#include "stagegen/Stage.h"
-#include "stagegen/StageRandom.h"
-#include "stagegen/WordBank.h"
-#include "stagegen/WordIndex.h"
+#include "wordgen/ContentTargets.h"
+#include "wordgen/LayoutSearch.h"
+#include "wordgen/Stage.h"
+#include "wordgen/StageRandom.h"
+#include "wordgen/WordBank.h"
+#include "wordgen/WordIndex.h"
 
 namespace wb {
 

@@ -1,12 +1,12 @@
-#include "stagegen/BlockCutter.h"
+#include "wordgen/BlockCutter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
 
-#include "stagegen/BlockArrangements.h"
-#include "stagegen/StageValidator.h"
+#include "wordgen/BlockArrangements.h"
+#include "wordgen/StageValidator.h"
 
 namespace wb {
 namespace {

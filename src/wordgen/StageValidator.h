@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "stagegen/ContentTargets.h"
-#include "stagegen/Stage.h"
+#include "wordgen/ContentTargets.h"
+#include "wordgen/Stage.h"
 
 namespace wb {
 

@@ -1,9 +1,9 @@
-#include "stagegen/GridFigures.h"
+#include "wordgen/GridFigures.h"
 
 #include <algorithm>
 #include <numeric>
 
-#include "stagegen/WordGrid.h"
+#include "wordgen/WordGrid.h"
 
 namespace wb {
 namespace {

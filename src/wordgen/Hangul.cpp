@@ -1,4 +1,4 @@
-#include "stagegen/Hangul.h"
+#include "wordgen/Hangul.h"
 
 namespace wb {
 

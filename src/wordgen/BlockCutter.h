@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "content/PuzzlePieceData.h"
-#include "stagegen/StageRandom.h"
-#include "stagegen/WordGrid.h"
+#include "wordgen/StageRandom.h"
+#include "wordgen/WordGrid.h"
 
 namespace wb {
 

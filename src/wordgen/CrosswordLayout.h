@@ -5,9 +5,9 @@
 #include <array>
 #include <vector>
 
-#include "stagegen/WordBank.h"
-#include "stagegen/WordGrid.h"
-#include "stagegen/WordIndex.h"
+#include "wordgen/WordBank.h"
+#include "wordgen/WordGrid.h"
+#include "wordgen/WordIndex.h"
 
 namespace wb {
 

@@ -1,4 +1,4 @@
-#include "stagegen/StageRandom.h"
+#include "wordgen/StageRandom.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "stagegen/BlockArrangements.h"
+#include "wordgen/BlockArrangements.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "stagegen/WordBank.h"
+#include "wordgen/WordBank.h"
 
 namespace wb {
 

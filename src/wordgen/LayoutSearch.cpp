@@ -1,4 +1,4 @@
-#include "stagegen/LayoutSearch.h"
+#include "wordgen/LayoutSearch.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "stagegen/ContentTargets.h"
+#include "wordgen/ContentTargets.h"
 
 namespace wb {
 namespace {

@@ -1,4 +1,4 @@
-#include "stagegen/StageDocuments.h"
+#include "wordgen/StageDocuments.h"
 
 #include <nlohmann/json.hpp>
 

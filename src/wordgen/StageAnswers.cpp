@@ -1,6 +1,6 @@
-#include "stagegen/StageAnswers.h"
+#include "wordgen/StageAnswers.h"
 
-#include "stagegen/ContentTargets.h"
+#include "wordgen/ContentTargets.h"
 
 namespace wb {
 

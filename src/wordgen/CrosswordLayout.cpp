@@ -1,4 +1,4 @@
-#include "stagegen/CrosswordLayout.h"
+#include "wordgen/CrosswordLayout.h"
 
 #include <algorithm>
 

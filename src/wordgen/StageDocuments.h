@@ -2,7 +2,7 @@
 // Writes a stage's two documents in the shape the game reads them, and reads them back.
 #include <string>
 
-#include "stagegen/Stage.h"
+#include "wordgen/Stage.h"
 
 namespace wb {
 

@@ -1,11 +1,11 @@
-#include "stagegen/StageGenerator.h"
+#include "wordgen/StageGenerator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
-#include "stagegen/BlockCutter.h"
-#include "stagegen/GridFigures.h"
+#include "wordgen/BlockCutter.h"
+#include "wordgen/GridFigures.h"
 
 namespace wb {
 namespace {

@@ -106,6 +106,7 @@ void GameController::Rewind() {
   SetState(GameState::Play);
   ShowUndoButton();
   isReplay_ = playedDay_ ? daily->ProgressOf(*playedDay_).completed : stages.GetActiveProgressData().completed;
+  coinsBeforeClear_ = -1;
   OnCoinChanged(game->Coin());
   stageReady_ = true;
   Log::Info(playedDay_ ? "the stage of " + playedDay_->ToString() + " is set up"
@@ -191,6 +192,7 @@ void GameController::OnCompleted() {
   const int s = stages.ActiveStage();
   const int star = views_.timeProgressBar ? views_.timeProgressBar->GetStarCount() : 0;
   const int coin = ClearReward(star, Mode(), isReplay_);
+  if (coin > 0) coinsBeforeClear_ = game->Coin();
   game->AddCoin(coin);
   const float elapsed = views_.timeProgressBar ? views_.timeProgressBar->ElapsedTime : 0.f;
   if (playedDay_) {
@@ -227,9 +229,13 @@ void GameController::ShowClearPopup(int star, int coin) {
 }
 
 void GameController::OnClearPopupClosed(const std::string* c) {
-  if (!c) return;
   PlayRoot* game = PlayRoot::Get();
-  if (!game || !game->Stages()) return;
+  // A way out chosen before the count ended: the header shows the whole balance.
+  if (game && coinsBeforeClear_ >= 0) {
+    coinsBeforeClear_ = -1;
+    OnCoinChanged(game->Coin());
+  }
+  if (!c || !game || !game->Stages()) return;
   if (playedDay_) {
     game->ShowStageList();  // back to the menu the day came from
     return;
@@ -299,7 +305,16 @@ void GameController::ShowUndoButton() {
 }
 
 void GameController::OnCoinChanged(int coin) {
+  if (coinsBeforeClear_ >= 0) return;  // the clear popup counts the header up
   if (views_.coinText) views_.coinText->SetText(std::to_string(coin));
+}
+
+void GameController::ShowClearCoinsCounted(int paidSoFar) {
+  PlayRoot* game = PlayRoot::Get();
+  if (coinsBeforeClear_ < 0 || !game) return;
+  const int shown = std::min(coinsBeforeClear_ + paidSoFar, game->Coin());
+  if (shown >= game->Coin()) coinsBeforeClear_ = -1;
+  if (views_.coinText) views_.coinText->SetText(std::to_string(shown));
 }
 
 void GameController::OnEnable() {

@@ -83,6 +83,9 @@ class GameController : public Component, public IInitializeble, public IRewindab
   /// is a move to take back.
   void ShowUndoButton();
   void OnCoinChanged(int coin);
+  /// The header during the clear: the balance before it plus the part of the pay the clear
+  /// popup has counted up so far; the whole balance once it is all counted.
+  void ShowClearCoinsCounted(int paidSoFar);
 
   /// Told of every clear with the stage, the stars, the coins paid and the time played (the robot player's
   /// summary and the tests listen).
@@ -114,6 +117,7 @@ class GameController : public Component, public IInitializeble, public IRewindab
   std::optional<CalendarDate> playedDay_;  // or the day
   std::string dayFingerprint_;             // of the day's documents, kept with its snapshot
   int coinListener_ = 0;
+  int coinsBeforeClear_ = -1;  // while a clear's pay is being counted up: the balance the header counts from
   RoutineHandle completeAnimation_;
 };
 

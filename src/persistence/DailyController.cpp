@@ -205,6 +205,20 @@ bool DailyController::Prepare(const CalendarDate& date) {
   return true;
 }
 
+bool DailyController::PrepareStep(const CalendarDate& date) {
+  if (Made(date)) return true;
+  if (!maker_) {
+    if (!BankAvailable()) return false;
+    return !LoadBank();  // a bank that holds nothing ends the work here
+  }
+  if (!maker_->Prepared(date)) {
+    maker_->Prepare(date);
+    return false;
+  }
+  Documents(date);
+  return true;
+}
+
 std::optional<StageTexts> DailyController::Documents(const CalendarDate& date) {
   if (auto it = made_.find(date); it != made_.end()) return it->second;
   if (!LoadBank()) return std::nullopt;

@@ -70,6 +70,11 @@ class DailyController {
   /// Reads the bank and builds what the date's stage is searched in; false without a bank.
   /// A few milliseconds each the first time: call it ahead, a frame before the stage.
   bool Prepare(const CalendarDate& date);
+  /// One step of the work towards the date's documents (the bank, the index, the stage), so
+  /// that a frame loop can spread it over frames; true once they are made (or cannot be:
+  /// Documents then says nothing). False while the bank is not among the resources yet.
+  bool PrepareStep(const CalendarDate& date);
+  bool Made(const CalendarDate& date) const { return made_.count(date) > 0; }
   /// The date's two documents, made once and kept; nothing without a bank.
   std::optional<StageTexts> Documents(const CalendarDate& date);
 

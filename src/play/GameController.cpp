@@ -237,7 +237,9 @@ void GameController::OnClearPopupClosed(const std::string* c) {
   }
   if (!c || !game || !game->Stages()) return;
   if (playedDay_) {
-    game->ShowStageList();  // back to the menu the day came from
+    // Back to the menu the day came from; "next" there is the calendar of the other days.
+    if (*c == "next") game->ShowDailyCalendar();
+    else game->ShowStageList();
     return;
   }
   StageController& stages = *game->Stages();

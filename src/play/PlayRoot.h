@@ -45,6 +45,8 @@ class PlayRoot {
   /// Leaves the play for the stage list (from a stage of the day, for the main menu), through
   /// the screen fade.
   virtual void ShowStageList() = 0;
+  /// Leaves a stage of the day for the main menu with the calendar of the days open.
+  virtual void ShowDailyCalendar() { ShowStageList(); }
   /// Shows the play screen again, set up for the active stage, through the screen fade.
   virtual void RestartPlay() = 0;
 

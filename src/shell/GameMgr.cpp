@@ -70,6 +70,9 @@ void GameMgr::ClampStoredCoin() {
 void GameMgr::OnScreenChanged(ScreenId screenId) {
   // Only the play screen plays a day; from any other, the catalogue's stages are played again.
   if (screenId != ScreenId::Play && dailyController_) dailyController_->Close();
+  if (screenId == ScreenId::Main && openCalendar_ && popupMgr_)
+    popupMgr_->Show(PopupId::DailyCalendar, nullptr, nullptr);
+  openCalendar_ = false;
   if (auto* b = background1_.Get()) b->SetActive(screenId == ScreenId::Play);
   if (auto* b = background2_.Get()) b->SetActive(screenId != ScreenId::Play);
   ChooseMusic(screenId);
@@ -102,6 +105,11 @@ void GameMgr::ShowStageList() {
   const bool daily = dailyController_ && dailyController_->Active();
   if (screenMgr_)
     screenMgr_->ShowScreenById(daily ? ScreenId::Main : ScreenId::List, true, nullptr, true, ScreenMgr::FADE_TIME);
+}
+
+void GameMgr::ShowDailyCalendar() {
+  openCalendar_ = true;
+  if (screenMgr_) screenMgr_->ShowScreenById(ScreenId::Main, true, nullptr, true, ScreenMgr::FADE_TIME);
 }
 
 void GameMgr::RestartPlay() {

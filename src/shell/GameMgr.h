@@ -65,6 +65,7 @@ class GameMgr : public MonoSingleton<GameMgr>, public PlayRoot {
   bool PopupShowing(PlayPopup popup) const override;
   void ShowStageList() override;
   void RestartPlay() override;
+  void ShowDailyCalendar() override;
 
   void OnScreenChanged(ScreenId screenId);
   void ChooseMusic(ScreenId screenId);
@@ -91,7 +92,8 @@ class GameMgr : public MonoSingleton<GameMgr>, public PlayRoot {
   Listeners<int> onCoinChanged_;
   void ClampStoredCoin();
 
-  bool started_ = false;  // false for a duplicate root, which does none of its start-up
+  bool openCalendar_ = false;  // the main menu being faded to opens the calendar
+  bool started_ = false;       // false for a duplicate root, which does none of its start-up
 };
 
 }  // namespace wb

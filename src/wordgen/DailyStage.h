@@ -57,6 +57,7 @@ class DailyStage {
   /// Builds what the day's stage is searched in (a few milliseconds, once per pool), so that a
   /// caller can spread the work: this now, the stage a frame later.
   void Prepare(const CalendarDate& date) { PoolIndex(PoolOf(date)); }
+  bool Prepared(const CalendarDate& date) const { return poolIndices.count(PoolOf(date)) > 0; }
   /// The day's stage; nothing if the bank cannot make one (a bank far smaller than ours).
   std::optional<Stage> Make(const CalendarDate& date);
   /// The day's two documents.

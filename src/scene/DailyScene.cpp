@@ -33,8 +33,9 @@ DailyCalendarPopup::DayCell DayCell(SceneObject& grid, int i) {
                        TextAlign::MiddleCenter, FontWeight::Bold);
   for (int s = 0; s < DailyCalendarPopup::MAX_STARS; ++s) {
     SceneObject& star = Centered(o, "Star" + std::to_string(s), {0.5f, 0}, {(s - 1) * 22.f, 18}, {22, 22});
-    Picture(star, "Icons/star").SetTakesHits(false);
-    cell.stars[s] = &star;
+    Image& picture = Picture(star, "Icons/star");
+    picture.SetTakesHits(false);
+    cell.stars[s] = &picture;
   }
   return cell;
 }

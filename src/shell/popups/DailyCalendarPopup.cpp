@@ -84,8 +84,11 @@ void DailyCalendarPopup::Refresh() {
       cell.number->SetText(std::to_string(days[i]));
       cell.number->SetColor(look == Look::Locked ? LOCKED_NUMBER : NUMBER);
     }
-    for (int s = 0; s < MAX_STARS; ++s)
-      if (cell.stars[s]) cell.stars[s]->SetActive(progress.completed && s < progress.star);
+    for (int s = 0; s < MAX_STARS; ++s) {
+      if (!cell.stars[s]) continue;
+      cell.stars[s]->Object().SetActive(progress.completed);
+      cell.stars[s]->SetPicture(s < progress.star ? "Icons/star" : "Icons/star_empty");
+    }
   }
 }
 

@@ -26,7 +26,7 @@ class DailyCalendarPopup : public Popup {
     Image* face = nullptr;
     Image* ring = nullptr;  // around today
     Text* number = nullptr;
-    std::array<SceneObject*, MAX_STARS> stars{};
+    std::array<Image*, MAX_STARS> stars{};  // a cleared day's three, earned or not
   };
   struct Views {
     Text* monthText = nullptr;

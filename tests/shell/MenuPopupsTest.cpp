@@ -245,9 +245,11 @@ TEST_F(MenuPopupsTest, EveryRewardedAdvertisementWatchedToItsEndPaysFortyCoins) 
   MonoSingleton<AdsMgr>::Instance()->SetClock(clock);
   Game()->SetCoin(5);
   OpenFromMain("MainScreen/Coins", PopupId::CoinReward);
+  SoundMgr::ClearPlayed();
   WatchRewardedAd();
   EXPECT_EQ(Coins(), 45);
   EXPECT_EQ(TextAt("MainScreen/Coins/Amount")->Value(), "45");
+  EXPECT_EQ(CountPlayed("coinCount"), 1) << "the coins paid ring as they arrive";
   clock.Advance(120);
   Step(0.3f);
   WatchRewardedAd();
@@ -261,6 +263,7 @@ TEST_F(MenuPopupsTest, EveryRewardedAdvertisementWatchedToItsEndPaysFortyCoins) 
   Tap(At("RewardedCard/Panel/Close"));
   Step(5);
   EXPECT_EQ(Coins(), 85);
+  EXPECT_EQ(CountPlayed("coinCount"), 2) << "a card closed early pays nothing and rings for nothing";
   TapOn("CoinPopup/Panel/Watch");
   EXPECT_TRUE(MonoSingleton<AdsMgr>::Instance()->FullScreenShowing());
 }

@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "stagegen/CatalogueFolder.h"
-#include "stagegen/StageGenerator.h"
-#include "stagegen/StageValidator.h"
+#include "wordgen/StageGenerator.h"
+#include "wordgen/StageValidator.h"
 
 namespace wb {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "StageFixture.h"
-#include "stagegen/BlockArrangements.h"
-#include "stagegen/BlockCutter.h"
+#include "wordgen/BlockArrangements.h"
+#include "wordgen/BlockCutter.h"
 
 namespace wb {
 namespace {

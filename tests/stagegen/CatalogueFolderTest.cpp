@@ -6,7 +6,7 @@
 #include "TempFolder.h"
 #include "content/MapDocumentReader.h"
 #include "stagegen/CatalogueFolder.h"
-#include "stagegen/StageDocuments.h"
+#include "wordgen/StageDocuments.h"
 
 namespace wb {
 namespace {

@@ -5,12 +5,12 @@
 #include "TempFolder.h"
 #include "platform/Resources.h"
 #include "stagegen/CatalogueFolder.h"
-#include "stagegen/ContentTargets.h"
-#include "stagegen/StageDocuments.h"
-#include "stagegen/StageGenerator.h"
-#include "stagegen/StageValidator.h"
 #include "stagegen/StagegenCommand.h"
-#include "stagegen/WordGrid.h"
+#include "wordgen/ContentTargets.h"
+#include "wordgen/StageDocuments.h"
+#include "wordgen/StageGenerator.h"
+#include "wordgen/StageValidator.h"
+#include "wordgen/WordGrid.h"
 
 namespace wb {
 namespace {

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "stagegen/Hangul.h"
-#include "stagegen/Stage.h"
-#include "stagegen/WordGrid.h"
+#include "wordgen/Hangul.h"
+#include "wordgen/Stage.h"
+#include "wordgen/WordGrid.h"
 
 namespace wb::fixture {
 

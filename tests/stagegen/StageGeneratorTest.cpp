@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "stagegen/GridFigures.h"
-#include "stagegen/StageDocuments.h"
-#include "stagegen/StageGenerator.h"
-#include "stagegen/StageValidator.h"
-#include "stagegen/WordGrid.h"
+#include "wordgen/GridFigures.h"
+#include "wordgen/StageDocuments.h"
+#include "wordgen/StageGenerator.h"
+#include "wordgen/StageValidator.h"
+#include "wordgen/WordGrid.h"
 
 namespace wb {
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "StageFixture.h"
-#include "stagegen/StageValidator.h"
-#include "stagegen/WordBank.h"
+#include "wordgen/StageValidator.h"
+#include "wordgen/WordBank.h"
 
 namespace wb {
 namespace {

@@ -6,8 +6,8 @@
 #include "StageFixture.h"
 #include "TempFolder.h"
 #include "stagegen/CatalogueFolder.h"
-#include "stagegen/ContentTargets.h"
 #include "stagegen/StagegenCommand.h"
+#include "wordgen/ContentTargets.h"
 
 namespace wb {
 namespace {
@@ -44,6 +44,7 @@ TEST(StagegenCommand, WrongArgumentsAreBadUsage) {
       {"generate", "--count", "1001"},
       {"generate", "--count", "ten"},
       {"generate", "--seed", "-3"},
+      {"generate", "--broken", "maybe"},
       {"preview"},
       {"preview", "first"},
       {"stats", "a", "b"},

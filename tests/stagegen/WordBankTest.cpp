@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "stagegen/Hangul.h"
-#include "stagegen/WordBank.h"
+#include "wordgen/Hangul.h"
+#include "wordgen/WordBank.h"
 
 namespace wb {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "stagegen/WordIndex.h"
+#include "wordgen/WordIndex.h"
 
 namespace wb {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "content/StageDocumentError.h"
 #include "content/StageFingerprint.h"
-#include "stagegen/StageDocuments.h"
+#include "wordgen/StageDocuments.h"
 
 namespace wb {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "stagegen/Stage.h"
-#include "stagegen/StageValidator.h"
+#include "wordgen/Stage.h"
+#include "wordgen/StageValidator.h"
 
 namespace wb {
 

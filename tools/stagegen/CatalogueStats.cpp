@@ -6,11 +6,11 @@
 #include <map>
 #include <set>
 
-#include "stagegen/ContentTargets.h"
-#include "stagegen/GridFigures.h"
 #include "stagegen/StagePreview.h"
-#include "stagegen/StageValidator.h"
-#include "stagegen/WordBank.h"
+#include "wordgen/ContentTargets.h"
+#include "wordgen/GridFigures.h"
+#include "wordgen/StageValidator.h"
+#include "wordgen/WordBank.h"
 
 namespace wb {
 namespace {

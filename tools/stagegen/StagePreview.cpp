@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "stagegen/WordGrid.h"
+#include "wordgen/WordGrid.h"
 
 namespace wb {
 namespace {

@@ -3,7 +3,7 @@
 // with their clues and the blocks in tray order. Stands in for a look at the real board.
 #include <string>
 
-#include "stagegen/Stage.h"
+#include "wordgen/Stage.h"
 
 namespace wb {
 

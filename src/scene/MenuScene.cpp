@@ -28,7 +28,7 @@ Button& MenuButton(SceneObject& parent, const std::string& name, float yFromBott
   Panel(face, color, 52);
   Button& button = face.AddComponent<Button>();
   // A light round behind the icon keeps it clear on a coloured face.
-  Panel(Centered(o, "IconBack", {0, 0.5f}, {70, 0}, {76, 76}), Color(1, 1, 1, 0.92f), 38).SetTakesHits(false);
+  Panel(Centered(o, "IconBack", {0, 0.5f}, {70, 0}, {76, 76}), theme::ICON_BACK, 38).SetTakesHits(false);
   Picture(Centered(o, "Icon", {0, 0.5f}, {70, 0}, {56, 56}), picture);
   // The label fills what the icon leaves; on a narrow button in a smaller size if it must.
   const bool narrow = width < MENU_WIDTH;

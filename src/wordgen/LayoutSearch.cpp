@@ -129,7 +129,7 @@ bool LayoutSearch::TryPlace(int entry, int x, int y, bool vertical) {
 double LayoutSearch::WordScore(int entry) {
   const WordIndex::Word& word = index[entry];
   double score = -TIER_MISS * std::abs(word.tier - goal.meanTier);
-  if (!word.plainClue) score += goal.varietyBonus;
+  if (!word.plainClue && (!word.harderClue || goal.harderVariety)) score += goal.varietyBonus;
   if (word.harderClue) score += goal.harderBonus;
   if (word.tier == 1) score -= goal.tierOneCost;
   if (word.listing > 0) score -= REUSED;

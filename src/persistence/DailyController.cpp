@@ -211,10 +211,7 @@ bool DailyController::PrepareStep(const CalendarDate& date) {
     if (!BankAvailable()) return false;
     return !LoadBank();  // a bank that holds nothing ends the work here
   }
-  if (!maker_->Prepared(date)) {
-    maker_->Prepare(date);
-    return false;
-  }
+  if (!maker_->PrepareStep(date)) return false;
   Documents(date);
   return true;
 }

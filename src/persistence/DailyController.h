@@ -70,7 +70,8 @@ class DailyController {
   /// Reads the bank and builds what the date's stage is searched in; false without a bank.
   /// A few milliseconds each the first time: call it ahead, a frame before the stage.
   bool Prepare(const CalendarDate& date);
-  /// One step of the work towards the date's documents (the bank, the index, the stage), so
+  /// One step of the work towards the date's documents (the bank, the index, each day before
+  /// it in its block, the stage), so
   /// that a frame loop can spread it over frames; true once they are made (or cannot be:
   /// Documents then says nothing). False while the bank is not among the resources yet.
   bool PrepareStep(const CalendarDate& date);

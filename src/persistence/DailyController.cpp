@@ -180,6 +180,7 @@ bool DailyController::BankAvailable() { return !Resources::NamesWithPrefix(std::
 
 bool DailyController::LoadBank() {
   if (maker_) return true;
+  if (bankFailed_) return false;
   const std::string prefix = std::string(WORDS_FOLDER) + "/";
   auto names = Resources::NamesWithPrefix(prefix);
   if (names.empty()) return false;
@@ -192,6 +193,7 @@ bool DailyController::LoadBank() {
   }
   if (bank->Entries().empty()) {
     Log::Error("the word bank built into the game holds no words; there is no stage of the day");
+    bankFailed_ = true;
     return false;
   }
   bank_ = std::move(bank);
@@ -218,10 +220,12 @@ bool DailyController::PrepareStep(const CalendarDate& date) {
 
 std::optional<StageTexts> DailyController::Documents(const CalendarDate& date) {
   if (auto it = made_.find(date); it != made_.end()) return it->second;
+  if (failed_.count(date)) return std::nullopt;
   if (!LoadBank()) return std::nullopt;
   auto texts = maker_->Documents(date);
   if (!texts) {
     Log::Error("the word bank makes no stage for " + date.ToString());
+    failed_.insert(date);
     return std::nullopt;
   }
   made_[date] = *texts;

@@ -76,6 +76,8 @@ class DailyController {
   /// Documents then says nothing). False while the bank is not among the resources yet.
   bool PrepareStep(const CalendarDate& date);
   bool Made(const CalendarDate& date) const { return made_.count(date) > 0; }
+  /// Whether the date's stage was tried and cannot be made (an empty bank, or none found).
+  bool Failed(const CalendarDate& date) const { return bankFailed_ || failed_.count(date) > 0; }
   /// The date's two documents, made once and kept; nothing without a bank.
   std::optional<StageTexts> Documents(const CalendarDate& date);
 
@@ -103,6 +105,8 @@ class DailyController {
   std::unique_ptr<WordBank> bank_;
   std::unique_ptr<DailyStage> maker_;
   std::map<CalendarDate, StageTexts> made_;
+  std::set<CalendarDate> failed_;
+  bool bankFailed_ = false;
   std::optional<CalendarDate> active_;
   StageTexts activeTexts_;
 };

@@ -7,6 +7,7 @@
 #include "model/CalendarDate.h"
 #include "platform/Button.h"
 #include "platform/Graphic.h"
+#include "platform/Routine.h"
 #include "platform/Text.h"
 #include "shell/GameScreen.h"
 
@@ -59,7 +60,10 @@ class MainScreen : public GameScreen {
  private:
   void ShowCoins(int coins);
   void ShowDaily();
+  /// Today's stage, a step a frame (the frames keep coming while it runs).
+  Routine MakeTodayAhead();
   Views views_;
+  RoutineHandle making_;
   CalendarDate shownToday_;
   bool dailyWaiting_ = false;  // tapped before the stage could be made
   bool preparing_ = false;

@@ -97,12 +97,16 @@ class DailyController {
 
  private:
   bool LoadBank();
+  /// Reads the next file of the bank into `reading_`; true once every file is read.
+  bool ReadBankFile();
 
   const WallClock* clock_ = &WallClock::System();
   std::map<CalendarDate, Day> days_;
   bool loaded_ = false;
   EncryptedFile file_;
   std::unique_ptr<WordBank> bank_;
+  std::unique_ptr<WordBank> reading_;  // the bank being read a file a step
+  std::size_t filesRead_ = 0;
   std::unique_ptr<DailyStage> maker_;
   std::map<CalendarDate, StageTexts> made_;
   std::set<CalendarDate> failed_;

@@ -134,12 +134,16 @@ TEST_F(DailyMenuTest, TheMenuAndTheCalendarOpenTheDaysThatArePlayableAndTurnAtMi
   Launch();
   Daily()->SetClock(clock);
   Screens()->ShowScreenById(ScreenId::Main, true, nullptr, false, 0);
-  Step(0.5f);  // today's stage is made ahead, a step a frame
-  EXPECT_TRUE(Daily()->Made({2027, 1, 3}));
+  Step(0.3f);
   EXPECT_EQ(MenuNote(), DailyEntry::MenuNote(0, false, true));
-
+  // Today's stage is made ahead, a step a frame, once the menu has faded in: a tap before it
+  // is made is kept, and the stage opens when it is.
+  EXPECT_FALSE(Daily()->Made({2027, 1, 3}));
   Tap(Menu("Daily/Face"));
-  Step(1);
+  Step(0.2f);
+  EXPECT_EQ(Screens()->ActiveScreen()->ID(), ScreenId::Main);
+  Step(3);
+  EXPECT_TRUE(Daily()->Made({2027, 1, 3}));
   ASSERT_EQ(Screens()->ActiveScreen()->ID(), ScreenId::Play);
   ASSERT_EQ(game->PlayedDay(), (CalendarDate{2027, 1, 3}));
   clock.Advance(120);  // the day is cleared after midnight: it counts for the day it was begun

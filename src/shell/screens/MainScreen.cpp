@@ -76,6 +76,8 @@ void MainScreen::Update(float deltaTime) {
 Routine MainScreen::MakeTodayAhead() {
   DailyController* daily = DailyEntry::Controller();
   const CalendarDate day = shownToday_;
+  // After the fade that brought the menu in, so that its frames stay smooth.
+  co_await WaitSeconds{MAKE_AHEAD_AFTER_SECONDS};
   while (daily && !daily->PrepareStep(day)) co_await NextFrame{};
   preparing_ = false;
   ShowDaily();  // the note that waited for the bank

@@ -31,6 +31,8 @@ class MainScreen : public GameScreen {
   };
   /// How often the menu looks at the clock for a new day.
   static constexpr float DATE_CHECK_SECONDS = 1.f;
+  /// Today's stage is made ahead from this long after the menu shows (its fade is over).
+  static constexpr float MAKE_AHEAD_AFTER_SECONDS = 0.6f;
 
   MainScreen() : GameScreen(ScreenId::Main) {}
   void SetViews(const Views& views);

@@ -4,6 +4,7 @@
 #include "board/BoardGenerator.h"
 #include "board/BoardPressChecker.h"
 #include "model/StageRules.h"
+#include "persistence/DailyController.h"
 #include "persistence/StageController.h"
 #include "pieces/PuzzlePiece.h"
 #include "pieces/PuzzlePieceController.h"
@@ -51,7 +52,9 @@ void HintController::Initialize() {
 void HintController::Rewind() {
   Hide();
   PlayRoot* game = PlayRoot::Get();
-  isTutorial_ = game && game->Stages() && game->Stages()->ActiveStage() == 0;
+  // The first stage's hints are free; a stage of the day played in its place is not the first.
+  const bool day = game && game->Daily() && game->Daily()->Active();
+  isTutorial_ = !day && game && game->Stages() && game->Stages()->ActiveStage() == 0;
   for (Text* price : views_.priceTexts) price->SetText(isTutorial_ ? "무료" : std::to_string(HINT_COST));
   boomGate_.Reset();
 }

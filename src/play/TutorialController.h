@@ -63,6 +63,7 @@ class TutorialController : public Component {
   void PointTapHand();
   void PointPlaceHand(LoopMotion* hand);
   void StopTargetGlow();
+  void KeepTargetGlow();
   /// A screen point as the anchored position of a hand on `page` (measured from its top left).
   bool PagePoint(SceneObject& page, Vec2 screen, Vec2& at) const;
   std::vector<SceneObject*> pages_;

@@ -250,6 +250,32 @@ TEST_F(TutorialTest, ThePlacePagesHandCarriesTheBlockToItsRealPlaceWhoseCellsGlo
   }
 }
 
+TEST_F(TutorialTest, TheCellsThePlacePagePointsAtGlowAgainOnceTheHeldBlockMovesOn) {
+  Start();
+  while (Tutorial()->CurPage() < TutorialController::PLACE_BLOCK_PAGE) Tutorial()->Next();
+  Frame();
+  PuzzlePiece* block = pieces->NotFitPuzzlePieces().front();
+  const Index home = OwnPlace(*block);
+  std::vector<LetterBoard*> targets;
+  for (LetterBoard* cell : block->GetLetterBoards()) targets.push_back(Cell(cell->Cell->x, cell->Cell->y));
+  auto allGlow = [&] {
+    for (LetterBoard* cell : targets)
+      if (cell->BackgroundImage()->GetColor() != TutorialController::TARGET_GLOW) return false;
+    return true;
+  };
+  ASSERT_TRUE(allGlow());
+  PressTrayBlock(*block);
+  Lift();
+  CarryTo(*block, home);  // over its place: the drag's own tint
+  CarryTo(*block, {home.x < 5 ? 7 : 0, home.y});
+  Frame();
+  EXPECT_TRUE(allGlow()) << "held elsewhere";
+  Release();
+  Settle();
+  EXPECT_EQ(Tutorial()->CurPage(), TutorialController::PLACE_BLOCK_PAGE);
+  EXPECT_TRUE(allGlow()) << "let go at a wrong place";
+}
+
 TEST_F(TutorialTest, TheTapPagePointsAtACellThatTakesTheTapAndTheMeaningPageSellsItsWord) {
   StartStageAfresh(TutorialController::TAP_PAGE);
   SceneObject* hand = Page(TutorialController::TAP_PAGE)->Find("Hand");

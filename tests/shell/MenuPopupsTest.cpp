@@ -280,6 +280,7 @@ TEST_F(MenuPopupsTest, TheNextRewardedAdvertisementWaitsTwoMinutesAndThePopupSay
     clock.Advance(c.wait);
     Step(0.3f);  // the popup reads the clock as frames pass, without a tap
     EXPECT_EQ(TextAt("CoinPopup/Panel/Note")->Value(), c.note ? c.note : offer);
+    EXPECT_EQ(Usable("CoinPopup/Panel/Watch"), c.shows) << "the button looks as usable as it is";
     TapOn("CoinPopup/Panel/Watch");
     EXPECT_EQ(MonoSingleton<AdsMgr>::Instance()->FullScreenShowing(), c.shows);
   }

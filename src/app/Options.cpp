@@ -135,7 +135,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       else if (r == "accelerated") o.renderer = RendererRequest::Accelerated;
       else return fail("--renderer needs auto, software or accelerated");
     } else {
-      return fail("unknown option " + std::string(arg));
+      // An empty argument (a shell variable left unset) would read as a message cut short.
+      return fail(arg.empty() ? "an empty argument is not an option" : "unknown option " + std::string(arg));
     }
   }
   if (o.stage && o.daily) return fail("--stage and --daily go one at a time");

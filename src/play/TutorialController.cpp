@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/SoundMgr.h"
 #include "board/BoardGenerator.h"
 #include "pieces/PuzzlePiece.h"
 #include "pieces/PuzzlePieceController.h"
@@ -59,7 +60,13 @@ bool TutorialController::Reading() const {
 
 void TutorialController::OnNextButtonClick() {
   if (FrameClock::Time() - pageShownAt_ < PAGE_CHANGE_SECONDS) return;
+  SoundMgr::Play("button1");
   Next();
+}
+
+void TutorialController::OnSkipButtonClick() {
+  SoundMgr::Play("button1");
+  Close();
 }
 
 void TutorialController::Next() {

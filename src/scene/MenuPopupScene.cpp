@@ -47,9 +47,10 @@ VolumeSlider& LevelRow(SceneObject& panel, const std::string& name, float yFromT
   // empty level its outer half lies beyond the track's end.
   SceneObject& knob = Centered(track, "Knob", {0.5f, 0.5f}, {0, 0}, {56, 56});
   Panel(knob, Color::White(), 28);
-  Panel(Centered(knob, "Dot", {0.5f, 0.5f}, {0, 0}, {24, 24}), theme::ACCENT, 12).SetTakesHits(false);
+  Image& dot = Panel(Centered(knob, "Dot", {0.5f, 0.5f}, {0, 0}, {24, 24}), theme::ACCENT, 12);
+  dot.SetTakesHits(false);
   VolumeSlider& slider = track.AddComponent<VolumeSlider>();
-  slider.SetViews({&fill, &knob.Rect()});
+  slider.SetViews({&fill, &knob.Rect(), &dot, theme::ACCENT, theme::INK_SOFT});
   return slider;
 }
 

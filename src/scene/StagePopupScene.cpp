@@ -107,7 +107,7 @@ ClearPopup& BuildClearPopup(SceneObject& layer) {
   SceneObject& panel = *parts.panel;
   ClearPopup::Views views;
   views.stageText = parts.title;
-  Label(Centered(panel, "Cleared", {0.5f, 1}, {0, -112}, {500, 50}), "클리어!", 36, theme::ACCENT_DARK,
+  Label(Centered(panel, "Cleared", {0.5f, 1}, {0, -126}, {500, 50}), "클리어!", 36, theme::ACCENT_DARK,
         TextAlign::MiddleCenter, FontWeight::Bold);
 
   // The particles burst behind the stars.

@@ -94,7 +94,7 @@ TutorialController& BuildTutorial(SceneObject& screen) {
             TextAlign::MiddleRight);
       Button& skip =
           TextButton(card, "Skip", {1, 1}, {-16, -10}, {120, 42}, "건너뛰기", theme::ON_DARK_BUTTON, Color::White());
-      skip.AddListener([&tutorial] { tutorial.Close(); });
+      skip.AddListener([&tutorial] { tutorial.OnSkipButtonClick(); });
     }
     AddHand(page, text.gesture);
     pages.push_back(&page);

@@ -169,6 +169,23 @@ TEST_F(TutorialTest, TheClockWaitsWhileAPageIsOnlyRead) {
   EXPECT_NEAR(TimeBar()->ElapsedTime - before, 5.f, 0.1f) << "past the tutorial the clock runs";
 }
 
+TEST_F(TutorialTest, ItsButtonsSoundAsEveryButtonDoes) {
+  Start();
+  Step(0.5f);
+  SoundMgr::ClearPlayed();
+  Tap(*NextButton(0));
+  EXPECT_EQ(CountPlayed("button1"), 1) << "next";
+  Tap(*NextButton(1));  // too soon after the page came: nothing happens, and nothing sounds
+  EXPECT_EQ(CountPlayed("button1"), 1);
+  Step(0.5f);
+  Tap(*NextButton(1));
+  Step(0.5f);
+  ASSERT_EQ(Tutorial()->CurPage(), 2);
+  Tap(*Page(2)->Find("Card/Skip"));
+  EXPECT_EQ(CountPlayed("button1"), 3) << "skip";
+  EXPECT_FALSE(On("Tutorial").ActiveSelf());
+}
+
 TEST_F(TutorialTest, TheClockRunsOnceTheTutorialIsSkipped) {
   Start();
   Tutorial()->Next();

@@ -59,6 +59,7 @@ void CoinPopup::OnRewardCoinButtonClick() {
 
 void CoinPopup::GetAdReward() {
   if (GameMgr* game = MonoSingleton<GameMgr>::Instance()) game->AddCoin(AD_REWARD);
+  SoundMgr::Play("coinCount");  // the ting of the clear's count: coins have come in
   ShowNote();
 }
 

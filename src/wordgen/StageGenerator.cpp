@@ -39,6 +39,9 @@ constexpr double QUALITY_INSIDE = 60.0;
 constexpr double TIER_CATCH_UP = 8.0;
 constexpr double TIER_SWING = 1.0;
 constexpr int PAGE_RETRIES = 8;
+// A page is made again unless it comes out this much above the one before, so that the rise
+// shows in the figures as they are printed, to two places.
+constexpr double PAGE_RISE = 0.01;
 constexpr double PAGE_RETRY_STEP = 0.02;  // the page's aim rises this much each time it is made again
 constexpr int THIRD_TIER_FROM = 48;
 constexpr std::uint64_t PAGE_DRAWS = 1u << 20;  // past any stage number
@@ -329,7 +332,7 @@ std::optional<std::vector<Stage>> StageGenerator::GenerateCatalogue(int stageCou
         continue;
       }
       auto mean = PageMean(page), previous = PageMean(page - 1);
-      if (!mean || !previous || *mean > *previous || retry == PAGE_RETRIES) {
+      if (!mean || !previous || *mean >= *previous + PAGE_RISE || retry == PAGE_RETRIES) {
         firstTry.reset();
         for (auto& stage : *made) stages.push_back(std::move(stage));
         break;

@@ -279,8 +279,7 @@ test("the first frame waits for the interface's characters of the font only; the
 test("saves made by an earlier build are still read, and this build's saves as well", async t => {
   const earlier = JSON.parse(await readFile(path.join(path.dirname(new URL(import.meta.url).pathname), "fixtures",
                                                       "saves-stage0-cleared.json"), "utf8"));
-  const storedStages = page => page.evaluate(() =>
-    JSON.parse(Module.ccall("wb_check_decrypt", "string", ["string"], [localStorage.getItem("wordblocks/file/stage.dat")])));
+  const storedStages = page => page.evaluate(async () => JSON.parse(await wordblocksPage.cipher.storedFile("stage.dat")));
 
   await t.test("a returning player", async () => {
     const page = await phonePage(browser);
@@ -296,6 +295,29 @@ test("saves made by an earlier build are still read, and this build's saves as w
     await page.reload();  // kept and rewritten by this build, still read the same
     await gameReady(page);
     assert.deepEqual((await storedStages(page))["0"], { completed: true, checkMode: true, star: 3 });
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  });
+
+  // The text of the last save is kept in the clear until the browser has enciphered it: a
+  // page closed in between leaves it, and the next start reads and enciphers it.
+  await t.test("a page closed while its last save was being enciphered", async () => {
+    const page = await phonePage(browser);
+    const later = { "0": { completed: true, checkMode: true, star: 3 }, "1": { completed: true, checkMode: false, star: 2 } };
+    await page.addInitScript(([saves, clear]) => {
+      if (sessionStorage.getItem("filled")) return;
+      sessionStorage.setItem("filled", "1");
+      for (const [key, value] of Object.entries(saves)) localStorage.setItem(key, value);
+      localStorage.setItem("wordblocks/clear/stage.dat", clear);
+    }, [earlier, JSON.stringify(later)]);
+    await page.goto(site.url);
+    await gameReady(page);
+    assert.deepEqual(await storedStages(page), later);
+    assert.equal(await page.evaluate(() => localStorage.getItem("wordblocks/clear/stage.dat")), null);
+    await page.reload();
+    await gameReady(page);
+    assert.deepEqual(await storedStages(page), later);
+    assert.deepEqual((await page.evaluate(() => Module.FS.readdir("/wordblocks"))).filter(f => f.includes("damaged")), []);
     assert.deepEqual(page.problems, []);
     await page.context().close();
   });

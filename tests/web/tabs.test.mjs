@@ -29,10 +29,10 @@ const summaryOf = page => lineOf(page, l => l.startsWith("{\"stage\":"), "summar
 
 /** What the browser's storage holds: the coins and the stages recorded as cleared. */
 async function stored(page) {
-  return page.evaluate(() => {
+  return page.evaluate(async () => {
     const file = name => localStorage.getItem("wordblocks/file/" + name);
     const prefs = JSON.parse(file("prefs.json") || "{}");
-    const progress = file("stage.dat") ? JSON.parse(Module.ccall("wb_check_decrypt", "string", ["string"], [file("stage.dat")])) : {};
+    const progress = JSON.parse(await wordblocksPage.cipher.storedFile("stage.dat") || "{}");
     return { coins: prefs.coin ?? 0, cleared: Object.keys(progress).filter(k => progress[k].completed).map(Number).sort() };
   });
 }

@@ -1,8 +1,8 @@
 // The browser's entry point. The page (index.html, page.js) owns the event loop: it calls
 // wb_frame from its animation frames at the rate the game asks, hands over pointer, wheel and
 // key events once the game is ready, and pauses the game when the page is hidden. The data
-// folder is an in-memory folder that the page fills from the browser's storage before the
-// game starts and copies back to it, synchronously, after every change.
+// folder is an in-memory folder that the page fills from the browser's storage (deciphering
+// the saves) before it calls main, and copies back to it after every change.
 #include <algorithm>
 #include <memory>
 
@@ -213,20 +213,11 @@ EMSCRIPTEN_KEEPALIVE void wb_saves_taken_over() {
   wb::Log::Info("the other tab is closed: this one has read the saves again and saves from now on");
 }
 
-// Checks of the browser's cipher against the shared test vectors (the browser test calls them).
-EMSCRIPTEN_KEEPALIVE const char* wb_check_decrypt(const char* cipherText) {
-  static std::string text;
-  try {
-    text = wb::EncryptUtils::Decrypt(cipherText);
-  } catch (const std::exception& e) {
-    text = std::string("failed: ") + e.what();
-  }
-  return text.c_str();
-}
-EMSCRIPTEN_KEEPALIVE const char* wb_check_encrypt(const char* text) {
-  static std::string cipherText;
-  cipherText = wb::EncryptUtils::Encrypt(text);
-  return cipherText.c_str();
+// The save files' key, for the page to decipher them before main reads them (with the same
+// key: it is resolved once in a run, the settings file of the data folder included).
+EMSCRIPTEN_KEEPALIVE const char* wb_save_key() {
+  wb::DataFolder::SetRoot(DATA_FOLDER);
+  return wb::EncryptUtils::EncryptionKey().data();
 }
 }
 

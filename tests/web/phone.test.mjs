@@ -335,6 +335,39 @@ test("saves made by an earlier build are still read, and this build's saves as w
   });
 });
 
+test("the stages come after the first frame; a stage opened before them waits with a word, and a failed fetch is tried again", async () => {
+  const page = await phonePage(browser);
+  let release;
+  const held = new Promise(resolve => { release = resolve; });
+  let fetches = 0;
+  await page.route("**/content.pack", async route => {
+    if (++fetches === 1) return route.abort("failed");
+    await held;
+    return route.continue();
+  });
+  await page.goto(site.url + "?stage=3&mode=check");
+  await gameReady(page);  // the first frame is drawn with no stage documents
+  const toasts = () => page.lines.filter(l => l.includes("toast: ")).map(l => l.slice(l.indexOf("toast: ") + 7));
+  const said = async word => {
+    for (let i = 0; !toasts().includes(word); ++i) {
+      if (i > 50) throw new Error(`"${word}" was never said: ${toasts()}`);
+      await page.waitForTimeout(100);
+    }
+  };
+  await said("단계를 불러오는 중이에요");
+  await said("단계를 불러오지 못해서 다시 받고 있어요");
+  const waiting = await inspect(page);
+  assert.equal(waiting.screen, "Play");
+  assert.notEqual(waiting.play.state, PLAYING, "no play before the stage is in");
+  release();
+  const state = await playScreen(page);
+  assert.ok(state.play.board.length > 0);
+  assert.equal(fetches, 2);
+  // The failure cut short, told in the console, and nothing else.
+  assert.deepEqual(page.problems.filter(p => !/content\.pack|could not be fetched|net::ERR_FAILED/.test(p)), []);
+  await page.context().close();
+});
+
 test("a first visit fetches each file once, the offline copy included", async () => {
   const fetched = new Map();  // path -> responses that carried the file
   const counted = await serve(buildFolder, line => {

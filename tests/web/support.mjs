@@ -44,8 +44,9 @@ export async function phonePage(browser, options = {}) {
   });
   page.on("pageerror", e => page.problems.push("page error: " + e.message));
   page.on("requestfailed", r => {
-    // The sounds and the whole font load after the first frame: leaving the page may cut one short.
-    if (/\/(sounds\/[\w-]+\.ogg|fonts\/[\w-]+-whole\.woff2)$/.test(r.url()) && r.failure()?.errorText === "net::ERR_ABORTED") return;
+    // The sounds, the whole font and the content load after the first frame: leaving the page
+    // may cut one short.
+    if (/\/(sounds\/[\w-]+\.ogg|fonts\/[\w-]+-whole\.woff2|content\.pack)$/.test(r.url()) && r.failure()?.errorText === "net::ERR_ABORTED") return;
     page.problems.push(`request failed: ${r.url()} ${r.failure()?.errorText}`);
   });
   page.on("response", r => { if (r.status() >= 400) page.problems.push(`HTTP ${r.status()}: ${r.url()}`); });

@@ -4,6 +4,7 @@
 // folder is an in-memory folder that the page fills from the browser's storage (deciphering
 // the saves) before it calls main, and copies back to it after every change.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include <emscripten.h>
@@ -21,6 +22,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Resources.h"
 #include "shell/GameMgr.h"
 #include "shell/PopupMgr.h"
 #include "shell/ScreenMgr.h"
@@ -212,6 +214,26 @@ EMSCRIPTEN_KEEPALIVE void wb_saves_taken_over() {
   wb::DataFolder::SetHeldByAnother(false);
   wb::Log::Info("the other tab is closed: this one has read the saves again and saves from now on");
 }
+
+// The content that comes after the first frame (platform/Resources.h, the late pack): its
+// file, the SHA-256 of its bytes, and the room in memory they are copied to, as JSON; the
+// empty text when there is none or it has arrived.
+EMSCRIPTEN_KEEPALIVE const char* wb_content_pack() {
+  static std::string text;
+  const wb::Resources::LatePack* pack = wb::Resources::Late();
+  if (!pack || pack->arrived) return "";
+  text = "{\"file\":\"" + pack->fileName + "\",\"sha256\":\"" + pack->sha256 +
+         "\",\"room\":" + std::to_string(reinterpret_cast<std::uintptr_t>(pack->room)) +
+         ",\"size\":" + std::to_string(pack->size) + "}";
+  return text.c_str();
+}
+/// The pack's bytes are in their room: the stages waiting for them go on.
+EMSCRIPTEN_KEEPALIVE void wb_content_arrived() {
+  wb::Resources::MarkLateArrived();
+  wb::Log::Info("the content has arrived");
+}
+/// A fetch of the pack failed; the page tries again, and a stage waiting for it says so.
+EMSCRIPTEN_KEEPALIVE void wb_content_failed() { wb::Resources::NoteLateFailure(); }
 
 // The save files' key, for the page to decipher them before main reads them (with the same
 // key: it is resolved once in a run, the settings file of the data folder included).

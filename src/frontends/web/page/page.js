@@ -667,9 +667,40 @@ window.wordblocksPage = (() => {
       ready = true;
       canvas.focus({ preventScroll: true });
       emit("ready");
+      fetchContent();
       keepOfflineCopy();
     });
   }
+  // --- the content after the first frame -----------------------------------------------
+  // The stage documents, and the rest of the game's content set, come in one pack after the
+  // first frame, straight into the room the game keeps for them; a stage opened before they
+  // are in waits with a word on screen. A failed fetch is said there too and tried again,
+  // later and later.
+  const CONTENT_RETRY_MS = [1000, 2000, 4000, 8000, 15000, 30000];
+  function hex(buffer) { return Array.from(new Uint8Array(buffer), b => b.toString(16).padStart(2, "0")).join(""); }
+  async function fetchContentOnce(pack, attempt) {
+    // Tried again past the browser's cache: a copy there may be what failed.
+    const response = await fetch(pack.file, { cache: attempt > 0 ? "reload" : "default" });
+    if (!response.ok) throw new Error(pack.file + ": " + response.status);
+    const bytes = await response.arrayBuffer();
+    if (bytes.byteLength !== pack.size) throw new Error(`${pack.file} has ${bytes.byteLength} bytes, not ${pack.size}`);
+    if (subtle && hex(await subtle.digest("SHA-256", bytes)) !== pack.sha256)
+      throw new Error(pack.file + " is not this build's");
+    Module.HEAPU8.set(new Uint8Array(bytes), pack.room);
+    Module._wb_content_arrived();
+  }
+  function fetchContent(attempt = 0) {
+    const about = Module.ccall("wb_content_pack", "string", [], []);
+    if (!about) return;
+    const pack = JSON.parse(about);
+    fetchContentOnce(pack, attempt).then(wake, e => {
+      console.warn("the game's content could not be fetched (" + e + "); it is tried again");
+      Module._wb_content_failed();
+      wake();
+      setTimeout(() => fetchContent(attempt + 1), CONTENT_RETRY_MS[Math.min(attempt, CONTENT_RETRY_MS.length - 1)]);
+    });
+  }
+
   // --- the offline copy and new builds --------------------------------------------------
   // A new build installs beside the running one. Once it is waiting, the title says so, and
   // its button reloads the page into it (the game saves as the page goes).

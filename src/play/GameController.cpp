@@ -133,6 +133,7 @@ void GameController::Rewind() {
   SetState(GameState::Play);
   ShowUndoButton();
   isReplay_ = stages.GetActiveProgressData().completed;
+  coinsBeforeClear_ = -1;
   OnCoinChanged(game->Coin());
   stageReady_ = true;
   Log::Info("stage " + std::to_string(s) + " is set up");
@@ -192,6 +193,7 @@ void GameController::OnCompleted() {
   const int s = stages.ActiveStage();
   const int star = views_.timeProgressBar ? views_.timeProgressBar->GetStarCount() : 0;
   const int coin = ClearReward(star, Mode(), isReplay_);
+  if (coin > 0) coinsBeforeClear_ = game->Coin();
   game->AddCoin(coin);
   // A replay keeps the best of the clears: its stars and the mark of a clear without the
   // check mode are the player's, and a weaker replay must not take them away.
@@ -219,9 +221,13 @@ void GameController::ShowClearPopup(int star, int coin) {
 }
 
 void GameController::OnClearPopupClosed(const std::string* c) {
-  if (!c) return;
   PlayRoot* game = PlayRoot::Get();
-  if (!game || !game->Stages()) return;
+  // A way out chosen before the count ended: the header shows the whole balance.
+  if (game && coinsBeforeClear_ >= 0) {
+    coinsBeforeClear_ = -1;
+    OnCoinChanged(game->Coin());
+  }
+  if (!c || !game || !game->Stages()) return;
   StageController& stages = *game->Stages();
   int s = stages.ActiveStage();
   // A stage that is not open never starts (the clear opened the next one; a second answer
@@ -287,7 +293,16 @@ void GameController::ShowUndoButton() {
 }
 
 void GameController::OnCoinChanged(int coin) {
+  if (coinsBeforeClear_ >= 0) return;  // the clear popup counts the header up
   if (views_.coinText) views_.coinText->SetText(std::to_string(coin));
+}
+
+void GameController::ShowClearCoinsCounted(int paidSoFar) {
+  PlayRoot* game = PlayRoot::Get();
+  if (coinsBeforeClear_ < 0 || !game) return;
+  const int shown = std::min(coinsBeforeClear_ + paidSoFar, game->Coin());
+  if (shown >= game->Coin()) coinsBeforeClear_ = -1;
+  if (views_.coinText) views_.coinText->SetText(std::to_string(shown));
 }
 
 void GameController::OnEnable() {

@@ -91,6 +91,9 @@ class GameController : public Component, public IInitializeble, public IRewindab
   /// is a move to take back.
   void ShowUndoButton();
   void OnCoinChanged(int coin);
+  /// The header during the clear: the balance before it plus the part of the pay the clear
+  /// popup has counted up so far; the whole balance once it is all counted.
+  void ShowClearCoinsCounted(int paidSoFar);
 
   /// Told of every clear with the stage, the stars, the coins paid and the time played (the robot player's
   /// summary and the tests listen).
@@ -116,6 +119,7 @@ class GameController : public Component, public IInitializeble, public IRewindab
   bool cleared_ = false;  // this play has been cleared: it pays once
   int playedStage_ = -1;  // the stage the last Rewind set up
   int coinListener_ = 0;
+  int coinsBeforeClear_ = -1;  // while a clear's pay is being counted up: the balance the header counts from
   RoutineHandle completeAnimation_;
 };
 

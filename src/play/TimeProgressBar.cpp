@@ -45,6 +45,7 @@ void TimeProgressBar::Update(float deltaTime) {
   // The coin popup covers the board like the pause, but opens from the balance's button and
   // from a hint the player cannot pay, without a change of state: no time runs under it.
   if (PlayRoot* game = PlayRoot::Get(); game && game->PopupShowing(PlayRoot::PlayPopup::Coins)) return;
+  if (clockWaits_ && clockWaits_()) return;
   ElapsedTime += deltaTime;
   SetProgressBarValue();
 }

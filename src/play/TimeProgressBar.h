@@ -2,6 +2,7 @@
 // The play time of the stage: a bar that empties over 420 seconds and three stars that go
 // out at 180, 300 and 420 seconds. Time runs only while the stage is played.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "model/Stage.h"
@@ -21,6 +22,9 @@ class TimeProgressBar : public Component {
   void SetViews(Image* frontProgressBarImage, std::array<SceneObject*, 3> starsTransform);
   /// The stage being played: time runs while its play state is Play.
   void SetStage(const model::Stage* stage) { stage_ = stage; }
+  /// While this says so the clock waits, though the stage is played (the tutorial's pages
+  /// that only ask to be read).
+  void SetClockWaits(std::function<bool()> waits) { clockWaits_ = std::move(waits); }
 
   float ElapsedTime = 0;
   void SetUp(float elapsedTime);
@@ -33,6 +37,7 @@ class TimeProgressBar : public Component {
  private:
   void StarOffCheck(int star, float value);
   const model::Stage* stage_ = nullptr;
+  std::function<bool()> clockWaits_;
   Image* frontProgressBarImage_ = nullptr;
   std::array<SceneObject*, 3> starsTransform_{};
   Listeners<float> onProgressBarValueChanged_;

@@ -46,6 +46,15 @@ void TutorialController::ShowPage(int page) {
   pageShownAt_ = FrameClock::Time();
 }
 
+bool TutorialController::AsksForMove(int page) {
+  return page == PLACE_BLOCK_PAGE || page == BOOM_PAGE || page == TAP_PAGE || page == MEANING_PAGE ||
+         page == LAST_BLOCK_PAGE;
+}
+
+bool TutorialController::Reading() const {
+  return Object().ActiveInHierarchy() && curPage_ >= 0 && curPage_ < PageCount() && !AsksForMove(curPage_);
+}
+
 void TutorialController::OnNextButtonClick() {
   if (FrameClock::Time() - pageShownAt_ < PAGE_CHANGE_SECONDS) return;
   Next();

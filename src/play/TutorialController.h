@@ -22,6 +22,9 @@ class TutorialController : public Component {
  public:
   /// The pages that wait for an action instead of the next button.
   static constexpr int PLACE_BLOCK_PAGE = 2, BOOM_PAGE = 3, TAP_PAGE = 5, MEANING_PAGE = 6, LAST_BLOCK_PAGE = 7;
+  static bool AsksForMove(int page);
+  /// A page that asks no move is on show: the player reads, and the stage's clock waits.
+  bool Reading() const;
 
   void SetPages(std::vector<SceneObject*> pages) { pages_ = std::move(pages); }
   /// The hand of the page that asks for a tap on the grid: pointed at a cell that takes it.

@@ -20,6 +20,7 @@
 #include "shell/OfferOpener.h"
 #include "shell/PopupMgr.h"
 #include "shell/ScreenMgr.h"
+#include "shell/popups/ClearPopup.h"
 #include "shell/screens/ListScreen.h"
 #include "shell/screens/MainScreen.h"
 #include "shell/screens/PlayScreen.h"
@@ -64,6 +65,11 @@ void BuildGameScene(Scene& scene, const GameSceneOptions& options) {
     popups.AddComponent<ReferenceFit>().SetBottomRoom(BannerRoom(options.houseAds));
     PopupMgr& popupMgr = popups.AddComponent<PopupMgr>();
     popupMgr.SetPopups(BuildPopups(popups));
+    // The play's header counts a clear's coins up with the clear popup.
+    if (auto* clear = popups.GetComponentInChildren<ClearPopup>(true); clear && play.Controller())
+      clear->OnCoinsCounted.Add([controller = play.Controller()->Handle<GameController>()](int shown) {
+        if (controller) controller->ShowClearCoinsCounted(shown);
+      });
 
     SceneObject& faderObject = Fill(canvas, "Fader");
     Image& fader = Panel(faderObject, theme::FADER);

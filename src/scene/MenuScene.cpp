@@ -52,7 +52,7 @@ MainScreen& BuildMainScreen(SceneObject& screens) {
   SceneObject& level = Centered(screen, "Level", {0.5f, 0.5f}, {0, -55}, {320, 76});
   Panel(level, theme::INK, 38).SetTakesHits(false);
   views.levelText =
-      &Label(Fill(level, "Text"), "LEVEL 1", 40, Color::White(), TextAlign::MiddleCenter, FontWeight::Bold);
+      &Label(Fill(level, "Text"), "1 단계", 40, Color::White(), TextAlign::MiddleCenter, FontWeight::Bold);
 
   views.playButton = &MenuButton(screen, "Play", 420, "게임 시작", "Icons/blocks", theme::ACCENT, Color::White());
   views.trophyButton = &MenuButton(screen, "TrophyRoom", 290, "트로피", "Icons/trophy", theme::PANEL, theme::INK);
@@ -69,7 +69,7 @@ TrophyScreen& BuildTrophyScreen(SceneObject& screens) {
   views.settingButton = &IconButton(screen, "Settings", {1, 1}, FromTop(-70, 70), "Icons/settings");
   Label(Centered(screen, "Title", {0.5f, 1}, FromTop(0, 70), {400, 80}), "트로피", 50, theme::INK,
         TextAlign::MiddleCenter, FontWeight::Bold);
-  Label(Centered(screen, "Note", {0.5f, 1}, FromTop(0, 150), {640, 50}), "16 단계를 깰 때마다 트로피를 하나씩 받아요",
+  Label(Centered(screen, "Note", {0.5f, 1}, FromTop(0, 150), {640, 50}), "단계를 16개 깰 때마다 트로피를 하나씩 받아요",
         28, theme::INK_SOFT);
 
   // The pages: four trophies each, two by two, with the stages they stand for. The room

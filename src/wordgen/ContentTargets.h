@@ -4,9 +4,8 @@
 namespace wb {
 
 struct ContentTargets {
-  /// The stages the catalogue holds. The rules below are written for 480; the word bank
-  /// carries 352 of them under every rule so far.
-  static constexpr int STAGE_COUNT = 352;
+  /// The stages the catalogue holds, 30 pages of the stage list.
+  static constexpr int STAGE_COUNT = 480;
   static constexpr int PAGE_SIZE = 16;            ///< stages on one page of the stage list
   static constexpr int DENSE_FROM = 96;           ///< from here on the grid is crossword-dense
   static constexpr double MIN_CELL_SHARE = 0.45;  ///< of the 90 cells holding letters

@@ -25,11 +25,12 @@ constexpr double STARTS_OF_BOTH = -14.0;
 constexpr double PER_NEW_CELL = 1.0;
 constexpr double PER_REACH = 0.4;  // each row or column the figure newly reaches
 constexpr double SLOT_JITTER = 2.0;
-constexpr double TIER_MISS = 12.0;  // per tier away from the stage's mean
-constexpr double REUSED = 2.5;      // an answer already in an earlier stage
+// Per tier away from the stage's mean: strong enough that the stage's aim, and not what fits
+// best, decides how hard its answers are (the aim is how the pages ration the bank's tiers).
+constexpr double TIER_MISS = 80.0;
+constexpr double REUSED = 2.5;  // an answer already in an earlier stage
 constexpr double WORD_JITTER = 1.5;
-constexpr double FAR_TIER = 0.9;       // a square's word this far from the stage's tier ...
-constexpr double FAR_TIER_SKIP = 0.7;  // ... is passed over this often
+constexpr double FAR_TIER = 0.9;  // a square's word this far from the stage's tier is passed over now and then
 // Answers whose middle letters many others hold in their middles leave room for later
 // words to cross them through the middle.
 constexpr double MIDDLE_REACH = 2.0;
@@ -45,8 +46,10 @@ constexpr double LONG_CROSSING = 8.0;
 constexpr double RUN_DEBT = 6.0;
 constexpr double SHARE_WEIGHT = 6.0;
 
-constexpr int SLOTS_TO_COMPARE = 6;       // slots that take a word, compared with their words
-constexpr int BRANCHES = 3;               // choices tried at each step
+// Slots that take a word, compared with their words, and the choices tried at each step: a
+// wider look finds more of the slots that cross a word through the middle of both.
+constexpr int SLOTS_TO_COMPARE = 12;
+constexpr int BRANCHES = 4;
 constexpr int NODES_PER_RUN = 40;         // steps of one search, backtracking included
 constexpr int LOOP_SEARCH_BUDGET = 1500;  // words looked at for one loop
 constexpr int SQUARE_SEARCH_SHARE = 60;   // at least this much for each way to hang a square
@@ -106,7 +109,7 @@ void LayoutSearch::RemoveLast() {
 bool LayoutSearch::TierWelcome(int entry) {
   // The squares take the first words that fit; most of those far from the stage's tier are
   // passed over, so that the loops do not bring in a tier of their own.
-  return std::abs(index[entry].tier - goal.meanTier) < FAR_TIER || !random.Chance(FAR_TIER_SKIP);
+  return std::abs(index[entry].tier - goal.meanTier) < FAR_TIER || !random.Chance(goal.farTierSkip);
 }
 
 void LayoutSearch::NoteWanted(int entry) {

@@ -32,6 +32,8 @@ struct LayoutGoal {
   double harderBonus = 0;      ///< and, on top, a double meaning or a saying
   double tierOneCost = 0;      ///< how much an answer of tier 1 is passed over
   int maxUses = 1;             ///< a listing already in this many stages is not taken
+  /// How often a loop passes over an answer far from the stage's tier (see TierWelcome).
+  double farTierSkip = 0.7;
   /// The rules of the letters helping each other (0 or more: off): the least share of the
   /// letter cells in two words, the crossings an answer of LONG_ANSWER syllables needs, the
   /// most uncrossed letters in a row.

@@ -10,7 +10,7 @@
 namespace wb {
 namespace {
 
-constexpr int LAYOUT_ATTEMPTS = 100;  // and then, with an easier aim, up to:
+constexpr int LAYOUT_ATTEMPTS = 300;  // and then, with an easier aim, up to:
 // Late in the catalogue the bank's answers that close loops easily are used up, and a stage
 // may need thousands of tries; each is short.
 constexpr int MAX_LAYOUT_ATTEMPTS = 6000;
@@ -19,19 +19,29 @@ constexpr int ATTEMPTS_TO_IMPROVE = 200;  // attempts after the first finished o
 constexpr int CUTS_PER_LAYOUT = 12;
 // The board and the blocks grow over the first stages; after them the words grow harder.
 constexpr int LAST_CURVE_STAGE = 159;
-constexpr double VARIETY_BONUS = 4.0;
-constexpr double HARDER_BONUS = 12.0;
-constexpr double TIER_STEP = 0.03;  // each page aims at least this much above the one before
+// Clues that are not plain definitions, and on top the double meanings and sayings, against
+// the tiers' pull (see LayoutSearch's TIER_MISS).
+constexpr double VARIETY_BONUS = 6.0;
+constexpr double HARDER_BONUS = 16.0;
+constexpr double TIER_STEP = 0.01;  // each page aims at least this much above the one before
 constexpr double FIRST_PAGE_TIER = 1.05;
 constexpr double LAST_PAGE_TIER = 2.6;
 constexpr double LATE_TIER_ONE_COST = 10.0;  // an answer of tier 1 in the last stage
 // What a stage's layout costs the bank, per syllable past two of each answer: the long
 // answers are what loops and crossings through the middle are made of, and few.
 constexpr double LONG_ANSWER_COST = 5.0;
-constexpr double TIER_CATCH_UP = 1.0;
+// A crossing inside both words, as the finished layouts of a stage are compared: the share of
+// them is a figure of the whole catalogue, which the dense late stages, short of answers
+// crossed through the middle, pull down.
+constexpr double QUALITY_INSIDE = 60.0;
+// How much a stage makes up for what its page so far holds away from its aim, and the most it
+// moves the aim: the pages ration the upper tiers by holding to their aims from above too.
+constexpr double TIER_CATCH_UP = 8.0;
+constexpr double TIER_SWING = 1.0;
 constexpr int PAGE_RETRIES = 8;
 constexpr double PAGE_RETRY_STEP = 0.02;  // the page's aim rises this much each time it is made again
 constexpr int THIRD_TIER_FROM = 48;
+constexpr std::uint64_t PAGE_DRAWS = 1u << 20;  // past any stage number
 
 std::uint64_t MixSeed(std::uint64_t seed, std::uint64_t index) {
   // splitmix64 of the pair, so neighbouring stages get unrelated draws.
@@ -80,10 +90,12 @@ void StageGenerator::MarkTaken(int stageIndex) {
 }
 
 std::vector<std::string> StageGenerator::WantedSecondClues() const {
-  std::vector<std::pair<int, int>> byWant;  // want, entry
+  // Long answers whose middles others can cross close the loops and hold the crossings
+  // inside both words that the late stages run short of: their want counts for more.
+  std::vector<std::pair<double, int>> byWant;  // want, entry
   for (int e = 0; e < index.Size(); ++e)
     if (index[e].sibling < 0 && stageOfUse[static_cast<std::size_t>(e)] >= 0 && wanted[static_cast<std::size_t>(e)] > 0)
-      byWant.push_back({wanted[static_cast<std::size_t>(e)], e});
+      byWant.push_back({wanted[static_cast<std::size_t>(e)] * (1 + index[e].middleReach), e});
   std::stable_sort(byWant.begin(), byWant.end(), [](auto& a, auto& b) { return a.first > b.first; });
   std::vector<std::string> answers;
   for (auto [want, e] : byWant) answers.push_back(bank.Entries()[static_cast<std::size_t>(e)].answer);
@@ -156,14 +168,20 @@ void StageGenerator::CountUses(int stageIndex, const std::vector<int>& entries) 
 
 double StageGenerator::TierAim(int stageIndex, double curve) const {
   // Each page of the stage list must come out harder than the one before and easier than
-  // the one after, whatever the bank holds: the page keeps a step from the pages already
-  // made on either side, and each stage makes up for what its page so far missed.
+  // the one after, whatever the bank holds. From the pages already made the aim climbs
+  // evenly to the last page's: a page that comes out harder than it aimed would leave the
+  // pages after it answers too hard for the bank to hold, so each stage makes up for what
+  // its page so far holds above its aim as well as below.
   int pageIndex = stageIndex / ContentTargets::PAGE_SIZE;
+  int lastPage = std::max(1, (count - 1) / ContentTargets::PAGE_SIZE);
   double aim = curve;
+  if (auto before = PageMean(pageIndex - 1)) {
+    double climb = (LAST_PAGE_TIER - *before) / std::max(1, lastPage - pageIndex + 1);
+    aim = *before + std::max(TIER_STEP, climb);
+  }
   if (auto after = PageMean(pageIndex + 1)) aim = std::min(aim, *after - TIER_STEP);
-  if (auto before = PageMean(pageIndex - 1)) aim = std::max(aim, *before + TIER_STEP);
   aim += pageAimBias;
-  if (auto page = PageMean(pageIndex)) aim += TIER_CATCH_UP * (aim - *page);
+  if (auto page = PageMean(pageIndex)) aim += std::clamp(TIER_CATCH_UP * (aim - *page), -TIER_SWING, TIER_SWING);
   return std::clamp(aim, 1.0, static_cast<double>(ContentTargets::TOP_TIER));
 }
 
@@ -188,8 +206,9 @@ double StageGenerator::Quality(const CrosswordLayout& layout) const {
     reused += index[word.entry].listing > 0 ? 1 : 0;
     longSyllables += word.length - 2;
   }
-  return 25.0 * figures.insideBoth - 1.0 * figures.insideOne - 8.0 * figures.startsOfBoth - 1.0 * figures.endsOfBoth +
-         2.0 * figures.Loops() + 0.3 * figures.wordCells - 2.0 * reused - LONG_ANSWER_COST * longSyllables;
+  return QUALITY_INSIDE * figures.insideBoth - 1.0 * figures.insideOne - 8.0 * figures.startsOfBoth -
+         1.0 * figures.endsOfBoth + 2.0 * figures.Loops() + 0.3 * figures.wordCells - 2.0 * reused -
+         LONG_ANSWER_COST * longSyllables;
 }
 
 std::optional<Stage> StageGenerator::Tutorial() {
@@ -222,7 +241,9 @@ std::optional<Stage> StageGenerator::Generate(int stageIndex) {
   // Clues that are not plain definitions are preferred while the catalogue has too few.
   plan.layout.varietyBonus = used == 0 || otherClues < VARIETY_SHARE * used ? VARIETY_BONUS : VARIETY_BONUS / 3;
   plan.layout.meanTier = TierAim(stageIndex, plan.layout.meanTier);
-  StageRandom random(MixSeed(seed, static_cast<std::uint64_t>(stageIndex)));
+  // A page made again draws anew: the same draws would meet the same dead ends.
+  std::uint64_t draws = pageDraw == 0 ? seed : MixSeed(seed, PAGE_DRAWS + static_cast<std::uint64_t>(pageDraw));
+  StageRandom random(MixSeed(draws, static_cast<std::uint64_t>(stageIndex)));
   MarkTaken(stageIndex);
   // The search looks only through the listings still free, made anew once a page.
   if (stageIndex % ContentTargets::PAGE_SIZE == 0) index = WordIndex(bank, &taken);
@@ -241,6 +262,9 @@ std::optional<Stage> StageGenerator::Generate(int stageIndex) {
       // its rules allow. Its loops still keep to its tier, or the last pages would fall back
       // below the ones before.
       plan.layout.minCells = std::min(plan.layout.minCells, MinimumCells(stageIndex));
+      // and the loops take any tier that fits: late in the catalogue the answers left to close
+      // them are few.
+      plan.layout.farTierSkip = 0;
     }
     LayoutSearch search(index, taken, plan.layout, random, answers, &wanted);
     if (!search.Run()) continue;
@@ -291,12 +315,13 @@ std::optional<std::vector<Stage>> StageGenerator::GenerateCatalogue(int stageCou
     int page = first / ContentTargets::PAGE_SIZE, end = std::min(stageCount, first + ContentTargets::PAGE_SIZE);
     Saved before = Save();
     std::optional<std::pair<std::vector<Stage>, Saved>> firstTry;
+    double bias = 0;
     for (int retry = 0; retry <= PAGE_RETRIES; ++retry) {
-      pageAimBias = PAGE_RETRY_STEP * retry;
+      pageAimBias = bias, pageDraw = retry;
       auto made = GeneratePage(first, end, error);
       if (!made) {
         if (firstTry) break;
-        // No try has made the whole page yet: another aim may find other answers.
+        // No try has made the whole page yet: other draws may find other answers.
         if (retry == PAGE_RETRIES) return std::nullopt;
         Restore(before);
         continue;
@@ -309,13 +334,14 @@ std::optional<std::vector<Stage>> StageGenerator::GenerateCatalogue(int stageCou
       }
       if (!firstTry) firstTry.emplace(std::move(*made), Save());
       Restore(before);
+      bias += PAGE_RETRY_STEP;
     }
     if (firstTry) {
       Restore(firstTry->second);
       for (auto& stage : firstTry->first) stages.push_back(std::move(stage));
     }
   }
-  pageAimBias = 0;
+  pageAimBias = 0, pageDraw = 0;
   return stages;
 }
 

@@ -50,7 +50,7 @@ class StageGenerator {
   std::optional<std::vector<Stage>> GenerateCatalogue(int count, std::string& error);
 
   /// The answers used once that lack a second clue, most wanted first: how often a slot would
-  /// have taken one again.
+  /// have taken one again, more for a long answer whose middles others can cross.
   std::vector<std::string> WantedSecondClues() const;
 
  private:
@@ -88,6 +88,7 @@ class StageGenerator {
   int plainClues = 0, otherClues = 0;
   std::map<int, std::pair<double, int>> pageTiers;  // per page: sum of the answers' tiers, answers
   double pageAimBias = 0;                           // added to the aims of the page being made again
+  int pageDraw = 0;                                 // how many times the page is being made again
 };
 
 }  // namespace wb

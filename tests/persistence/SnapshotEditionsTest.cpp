@@ -42,6 +42,16 @@ class SnapshotEditionsTest : public PersistenceTest {
     stages.SetStageDatas(maps, pieces);
     stages.SetStageCount(count);
   }
+  /// The loaded catalogue with the first edition's tutorial in place of its own.
+  void WithFirstEditionTutorial() {
+    auto maps = stages.MapDatas();
+    auto pieces = stages.PuzzleDatas();
+    texts.push_back(Fixture("first-edition-tutorial.xml"));
+    texts.push_back(Fixture("first-edition-tutorial.json"));
+    maps[0].text = texts[texts.size() - 2];
+    pieces[0].text = texts.back();
+    stages.SetStageDatas(maps, pieces);
+  }
   std::string EditionOf(int stage) const {
     return StageFingerprint(stages.MapDatas()[stage].text, stages.PuzzleDatas()[stage].text);
   }
@@ -100,8 +110,11 @@ TEST_F(SnapshotEditionsTest, ASnapshotOfAnOldEditionIsSetAsideAndOneOfAnUnchange
 }
 
 TEST_F(SnapshotEditionsTest, SnapshotsFromBeforeTheRecordAreOfTheFirstEdition) {
-  // The shipped catalogue: the tutorial is as the first edition had it; stage 5 has changed.
+  // The shipped catalogue: the first edition's tutorial is the one the two tests below were
+  // played on; since then every stage has changed, the tutorial's wording of 감자탕 too. A
+  // snapshot of the first edition's tutorial, made without a record, is resumed on it.
   ASSERT_GT(stages.LoadBuiltInCatalogue(), 5);
+  WithFirstEditionTutorial();
   stages.SetStageCount(static_cast<int>(stages.MapDatas().size()));
   auto first = SnapshotEditions::Parse(std::string(Resources::Text(SnapshotEditions::FIRST_EDITION)->text));
   ASSERT_EQ(first.size(), 160u);
@@ -116,9 +129,11 @@ TEST_F(SnapshotEditionsTest, SnapshotsFromBeforeTheRecordAreOfTheFirstEdition) {
 }
 
 TEST_F(SnapshotEditionsTest, ANewCatalogueSetsAsideTheSnapshotsOfItsChangedStagesAndKeepsProgress) {
-  // A player of the catalogue before this one: snapshots of the tutorial, of stage 1 and of
-  // stage 159, and stages cleared up to 150. Only the tutorial's documents are as they were.
+  // A player of an earlier catalogue: snapshots of the tutorial, of stage 1 and of stage 159,
+  // and stages cleared up to 150. Only the tutorial's documents are as they were (the first
+  // edition's tutorial stands in for the shipped one, whose wording has changed since).
   ASSERT_GE(stages.LoadBuiltInCatalogue(), 160);
+  WithFirstEditionTutorial();
   stages.SetStageCount(static_cast<int>(stages.MapDatas().size()));
   WithRecord(Fixture("editions-160.txt"));
   auto before = SnapshotEditions::Parse(Fixture("editions-160.txt"));

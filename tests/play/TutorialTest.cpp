@@ -151,6 +151,36 @@ TEST_F(TutorialTest, TheFirstStageIsPlayedThroughItsPagesForNothing) {
   EXPECT_EQ(stageController->GetProgressData(0), ProgressData(true, true, 3));
 }
 
+TEST_F(TutorialTest, TheClockWaitsWhileAPageIsOnlyRead) {
+  Start();
+  for (int page = 0; page < 9; ++page) {
+    SCOPED_TRACE(testing::Message() << "page " << page);
+    ASSERT_EQ(Shown(), std::vector<int>{page});
+    const float before = TimeBar()->ElapsedTime;
+    Step(5.f);
+    const bool asksForMove = NextButton(page) == nullptr;
+    if (asksForMove) EXPECT_NEAR(TimeBar()->ElapsedTime - before, 5.f, 0.1f);
+    else EXPECT_EQ(TimeBar()->ElapsedTime, before) << "a page that is only read costs no time";
+    Tutorial()->Next();
+  }
+  ASSERT_EQ(Shown(), std::vector<int>{});
+  const float before = TimeBar()->ElapsedTime;
+  Step(5.f);
+  EXPECT_NEAR(TimeBar()->ElapsedTime - before, 5.f, 0.1f) << "past the tutorial the clock runs";
+}
+
+TEST_F(TutorialTest, TheClockRunsOnceTheTutorialIsSkipped) {
+  Start();
+  Tutorial()->Next();
+  Tutorial()->Next();  // a page with the skip button
+  Step(0.5f);
+  Tap(*Page(2)->Find("Card/Skip"));
+  ASSERT_FALSE(On("Tutorial").ActiveSelf());
+  const float before = TimeBar()->ElapsedTime;
+  Step(5.f);
+  EXPECT_NEAR(TimeBar()->ElapsedTime - before, 5.f, 0.1f);
+}
+
 TEST_F(TutorialTest, AQuickSecondTapOnNextNeverSkipsThePageItBrought) {
   // Pages 0 and 1 both have "다음" at the same spot.
   struct Case {

@@ -75,10 +75,10 @@ TEST_F(ScreensTest, TheMainMenuShowsTheLevelAndTheTrophyOfTheProgress) {
     const char* level;
     const char* trophy;
   } cases[] = {
-      {40, 0, "LEVEL 1", "Trophy/trophy00"},
-      {40, 15, "LEVEL 16", "Trophy/trophy01"},
-      {40, 39, "LEVEL 40", "Trophy/trophy02"},
-      {160, 159, "LEVEL 160", "Trophy/trophy10"},
+      {40, 0, "1 단계", "Trophy/trophy00"},
+      {40, 15, "16 단계", "Trophy/trophy01"},
+      {40, 39, "40 단계", "Trophy/trophy02"},
+      {160, 159, "160 단계", "Trophy/trophy10"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);

@@ -147,7 +147,7 @@ TEST_F(StageListTest, SwipesAndArrowsTurnThePagesAndThePagePastTheLastIsBeingPre
     else Swipe(s.fromX, s.toX, s.viaX);
     EXPECT_EQ(PageText(), s.page);
   }
-  EXPECT_TRUE(ToastShown("업데이트 준비 중입니다"));
+  EXPECT_TRUE(ToastShown("업데이트 준비 중이에요"));
   EXPECT_EQ(Prefs::GetInt(ListButtonController::LIST_PAGE_KEY), 2);
 }
 

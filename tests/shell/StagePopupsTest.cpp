@@ -39,8 +39,8 @@ TEST_F(StagePopupsTest, TheStageStartPopupOffersANewStartOrGoingOn) {
     const char* modeText;  // on the continue page
   } cases[] = {
       {"no unfinished play", std::nullopt, false, nullptr},
-      {"left in the easy mode", GameMode::Check, true, "현재 쉬운 모드가 <color=red>선택</color>되어 있습니다."},
-      {"left without it", GameMode::NonCheck, true, "현재 쉬운 모드가 <color=red>해제</color>되어 있습니다."},
+      {"left in the easy mode", GameMode::Check, true, "현재 쉬운 모드가 <color=red>선택</color>되어 있어요."},
+      {"left without it", GameMode::NonCheck, true, "현재 쉬운 모드가 <color=red>해제</color>되어 있어요."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -240,6 +240,47 @@ TEST_F(StagePopupsTest, TheCoinLineSaysWhatTheClearPaid) {
   }
 }
 
+TEST_F(StagePopupsTest, ThePlayHeaderCountsTheClearsCoinsUpWithThePopup) {
+  struct Case {
+    const char* what;
+    float leaveAfter;  // seconds after the popup opens the list button is tapped; 0: not at all
+  } cases[] = {{"the count seen to its end", 0}, {"the list chosen before the count ends", 1.8f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Launch(Stages(3));
+    Game()->SetCoin(100);
+    StartStage(1, GameMode::Check, CalmBoard(GameMode::Check));
+    auto header = [&] { return TextAt("PlayScreen/Coins/Amount")->Value(); };
+    EXPECT_EQ(header(), "100");
+    PlaceFromTray(0);
+    for (int i = 0; i < 150 && !Popups()->IsShowing(PopupId::Clear); ++i) Frame();
+    ASSERT_EQ(Coins(), 115);  // three stars, paid at the clear
+    EXPECT_EQ(header(), "100") << "the header waits for the popup's count";
+    if (c.leaveAfter > 0) {
+      Step(c.leaveAfter);
+      ASSERT_NE(TextAt("ClearPopup/Panel/Reward/Amount")->Value(), "15") << "still counting";
+      Tap(PopupButton("ClearPopup", "List"));
+      Step(0.2f);
+      CloseInterstitial();
+      Step(0.45f);
+      EXPECT_EQ(header(), "115");
+      continue;
+    }
+    std::vector<int> seen;
+    for (int i = 0; i < 100; ++i) {
+      Frame();
+      int shown = std::stoi(header());
+      if (seen.empty() || seen.back() != shown) seen.push_back(shown);
+    }
+    EXPECT_EQ(seen.back(), 115);
+    EXPECT_GT(seen.size(), 3u) << "counted up in steps, not in one jump";
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(TextAt("ClearPopup/Panel/Reward/Amount")->Value(), "15");
+  }
+}
+
 TEST_F(StagePopupsTest, TheWayOutOfTheClearPopupBringsAnInterstitialAfterEveryStageButTheFirst) {
   struct Case {
     int stage;
@@ -271,16 +312,31 @@ TEST_F(StagePopupsTest, TheWayOutOfTheClearPopupBringsAnInterstitialAfterEverySt
   }
 }
 
-TEST_F(StagePopupsTest, TheBackKeyLeavesTheClearPopupAlone) {
-  Launch(Stages(3));
-  StartStage(1, GameMode::Check);
-  PlaceFromTray(0);
-  for (int i = 0; i < 150 && !Popups()->IsShowing(PopupId::Clear); ++i) Frame();
-  PressBack();
-  Step(0.5f);
-  EXPECT_TRUE(Popups()->IsShowing(PopupId::Clear));
-  EXPECT_FALSE(Popups()->IsShowing(PopupId::PlayBack));
-  EXPECT_EQ(game->State(), GameState::Win);
+TEST_F(StagePopupsTest, TheBackKeyWaitsOutTheCelebrationThenLeavesTheClearForTheList) {
+  for (int stage : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "stage " << stage);
+    TearDown();
+    SetUp();
+    Launch(Stages(3));
+    StartStage(stage, GameMode::Check);
+    PlaceFromTray(0);
+    for (int i = 0; i < 150 && !Popups()->IsShowing(PopupId::Clear); ++i) Frame();
+    // During the celebration the key is ignored, as the buttons are.
+    PressBack();
+    Step(0.5f);
+    EXPECT_TRUE(Popups()->IsShowing(PopupId::Clear));
+    EXPECT_FALSE(Popups()->IsShowing(PopupId::PlayBack));
+    EXPECT_EQ(game->State(), GameState::Win);
+    WaitOutCelebration();
+    PressBack();
+    PressBack();  // a second press while it closes chooses nothing more
+    Step(0.2f);
+    CloseInterstitial();
+    Step(1.0f);
+    EXPECT_EQ(Active(), ScreenId::List);
+    EXPECT_FALSE(Popups()->IsShowing(PopupId::Clear));
+    EXPECT_EQ(stageController->ActiveStage(), stage) << "back is the list, never the next stage";
+  }
 }
 
 TEST_F(StagePopupsTest, TheWordListHasARowForEveryWordOfTheActiveStage) {

@@ -44,6 +44,7 @@ TEST(StagegenCommand, WrongArgumentsAreBadUsage) {
       {"generate", "--count", "1001"},
       {"generate", "--count", "ten"},
       {"generate", "--seed", "-3"},
+      {"generate", "--broken", "maybe"},
       {"preview"},
       {"preview", "first"},
       {"stats", "a", "b"},

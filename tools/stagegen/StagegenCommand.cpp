@@ -19,7 +19,7 @@ namespace wb {
 namespace {
 
 constexpr const char* USAGE =
-    "usage: stagegen generate [--words DIR] [--out DIR] [--seed N] [--count N] [--wanted FILE]\n"
+    "usage: stagegen generate [--words DIR] [--out DIR] [--seed N] [--count N] [--wanted FILE] [--broken stop|write]\n"
     "       stagegen validate DIR [--stages N] [--min-answers N] [--figures on|off] [--words DIR]\n"
     "       stagegen preview N [--dir DIR]\n"
     "       stagegen stats [DIR] [--words DIR]\n";
@@ -120,7 +120,8 @@ void WriteWanted(const std::filesystem::path& file, const std::vector<std::strin
 int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::vector<std::string> positional;
   std::map<std::string, std::string> options;
-  if (!ParseOptions(args, 1, {"--words", "--out", "--seed", "--count", "--wanted"}, positional, options, err))
+  if (!ParseOptions(args, 1, {"--words", "--out", "--seed", "--count", "--wanted", "--broken"}, positional, options,
+                    err))
     return Usage(err, "");
   if (!positional.empty()) return Usage(err, "generate takes no argument " + positional[0]);
   std::filesystem::path words = options.count("--words") ? options["--words"] : "content/words";
@@ -139,6 +140,9 @@ int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
                    "--count needs a number from 1 to " + std::to_string(MAX_COUNT) + ", not " + options["--count"]);
     count = *value;
   }
+  // Stages that break a rule are written anyway with "--broken write", to be looked at.
+  std::string broken = options.count("--broken") ? options["--broken"] : "stop";
+  if (broken != "stop" && broken != "write") return Usage(err, "--broken takes stop or write, not " + broken);
 
   WordBank bank = WordBank::Load(words);
   for (const auto& note : bank.Notes()) out << "note: " << note << "\n";
@@ -166,8 +170,11 @@ int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (!violations.empty()) {
     SortForPrinting(violations);
     for (const auto& v : violations) out << Describe(v) << "\n";
-    err << "stagegen: the generated stages break " << violations.size() << " rules; nothing written\n";
-    return StagegenCommand::FAILED;
+    if (broken == "stop") {
+      err << "stagegen: the generated stages break " << violations.size() << " rules; nothing written\n";
+      return StagegenCommand::FAILED;
+    }
+    err << "stagegen: the generated stages break " << violations.size() << " rules; written all the same\n";
   }
   if (!CatalogueFolder::Write(folder, *stages, error)) {
     err << "stagegen: " << error << "\n";
@@ -179,7 +186,7 @@ int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     for (const auto& word : stage.words) distinct.insert(word.answer), ++answers;
   out << "wrote " << stages->size() << " stages to " << folder.string() << ": " << answers << " answers, "
       << distinct.size() << " distinct\n";
-  return StagegenCommand::OK;
+  return violations.empty() ? StagegenCommand::OK : StagegenCommand::FAILED;
 }
 
 int Validate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

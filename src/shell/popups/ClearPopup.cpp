@@ -45,6 +45,7 @@ std::array<Button*, 3> ClearPopup::Buttons() const {
 }
 
 void ClearPopup::SetButtonsUsable(bool usable) {
+  buttonsUsable_ = usable;
   for (Button* button : Buttons())
     if (button) button->SetInteractable(usable);
 }
@@ -117,6 +118,7 @@ void ClearPopup::CountCoins(int coins, int stars, bool trophy) {
     countSequence_.AppendCallback([self, shown = coins * k / steps] {
       if (!self) return;
       if (self->views_.coinText) self->views_.coinText->SetText(std::to_string(shown));
+      self->OnCoinsCounted.Invoke(shown);
       SoundMgr::Play("coinCount");
     });
     countSequence_.AppendInterval(COUNT_STEP_SECONDS);
@@ -176,6 +178,10 @@ void ClearPopup::OnDisable() {
 void ClearPopup::OnNextGameButtonClick() {
   SoundMgr::Play("button1");
   Leave("next");
+}
+
+void ClearPopup::Close() {
+  if (buttonsUsable_ && !leaving_) OnListButtonClick();
 }
 
 void ClearPopup::OnListButtonClick() {

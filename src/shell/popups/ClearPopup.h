@@ -2,7 +2,8 @@
 // The clear popup and its celebration: the stage number, the stars growing in one by one
 // with their sound (and the trophy's, at the clear that earns one), the message for the stars
 // earned, the particles, the coins paid counted up, and at the end the buttons (next stage, list, word list), which
-// take presses only once they grow. The back key does nothing while it is open. After a stage other than the first, the
+// take presses only once they grow. The back key is the list button once they take presses (and does nothing during
+// the celebration before). After a stage other than the first, the
 // player's way out (next stage or list) asks for an interstitial advertisement first and
 // goes on when it closes, so the card never covers the celebration nor the next stage.
 #include <array>
@@ -11,6 +12,7 @@
 
 #include "platform/Button.h"
 #include "platform/DelayedCalls.h"
+#include "platform/Listeners.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "shell/Popup.h"
@@ -53,8 +55,8 @@ class ClearPopup : public Popup {
 
   /// The in-data: the stars, the coins paid and 1 when the stage had been cleared before.
   void OnShowing(const ObjectArray* inData) override;
-  /// The back key does nothing while the clear is shown.
-  void Close() override {}
+  /// The back key: the way back to the list once the buttons take presses, nothing before.
+  void Close() override;
   void OnNextGameButtonClick();
   void OnListButtonClick();
   void OnDictionaryButtonClick();
@@ -64,6 +66,9 @@ class ClearPopup : public Popup {
   void ParticleOn();
   void OffAnimationObjects();
   bool Celebrating() const { return sequence_.IsActive(); }
+  /// Told of every step of the coins counted up, with the amount shown so far: the play's
+  /// header counts along instead of jumping ahead of the line.
+  Listeners<int> OnCoinsCounted;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -75,6 +80,7 @@ class ClearPopup : public Popup {
   /// Leaves with `command`, after the interstitial when one shows.
   void Leave(const char* command);
   Views views_;
+  bool buttonsUsable_ = false;
   bool leaving_ = false;  // a way out was chosen: later taps and a stray closing are ignored
   Sequence sequence_;
   Sequence countSequence_;  // beside the celebration, so that its timing stays the buttons' own

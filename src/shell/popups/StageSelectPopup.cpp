@@ -32,7 +32,7 @@ void StageSelectPopup::SetViews(const Views& views) {
 }
 
 std::string StageSelectPopup::ModeText(bool easyMode) {
-  return std::string("현재 쉬운 모드가 <color=red>") + (easyMode ? "선택" : "해제") + "</color>되어 있습니다.";
+  return std::string("현재 쉬운 모드가 <color=red>") + (easyMode ? "선택" : "해제") + "</color>되어 있어요.";
 }
 
 void StageSelectPopup::OnShowing(const ObjectArray*) {

@@ -1,5 +1,6 @@
 #pragma once
-// The stage number as the player reads it in the stage popups: "12 단계" for stage index 11.
+// The stage number as the player reads it in the stage popups and on the main menu: "12 단계" for
+// stage index 11.
 #include <string>
 
 namespace wb {

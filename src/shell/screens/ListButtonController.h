@@ -22,7 +22,7 @@ class ListButtonController : public Component, public IInitializeble, public IRe
  public:
   static constexpr int VIEW_BUTTON_COUNT = 16;
   static constexpr const char* LIST_PAGE_KEY = "ListPage";
-  static constexpr const char* NO_MORE_PAGES = "업데이트 준비 중입니다";
+  static constexpr const char* NO_MORE_PAGES = "업데이트 준비 중이에요";
 
   struct Views {
     Template pagePrefab;

@@ -5,6 +5,7 @@
 #include "persistence/StageController.h"
 #include "shell/GameMgr.h"
 #include "shell/Navigation.h"
+#include "shell/popups/StageText.h"
 #include "shell/screens/TrophyScreen.h"
 
 namespace wb {
@@ -33,7 +34,7 @@ void MainScreen::OnRewind(const ObjectArray*) {
   StageController* stages = game ? game->GetStageController() : nullptr;
   if (!stages) return;
   int level = Level(stages->LastUnlockStage(), stages->StageCount());
-  if (views_.levelText) views_.levelText->SetText("LEVEL " + std::to_string(level));
+  if (views_.levelText) views_.levelText->SetText(StageNumberText(level - 1));
   if (RawImage* trophy = views_.trophyImage) {
     trophy->SetPicture(TrophyPictureForLevel(level));
     trophy->SetNativeSize();

@@ -1,28 +1,21 @@
 // The browser build as a phone plays it: headless Chromium in a phone's context (390 x 844,
 // touch, pixel ratio 3), real touches, the page reloaded, left and hidden.
 //   node --test tests/web/phone.test.mjs      (WB_WEB_BUILD=folder to test another build)
-import { test, before, after } from "node:test";
+import { test, before } from "node:test";
 import assert from "node:assert/strict";
 import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { createHash } from "node:crypto";
 import os from "node:os";
 import path from "node:path";
 import {
-  buildFolder, serve, launch, phonePage, gameReady, inspect, until, playScreen, finger, carryTrayBlock, pixelAt, settleFrames,
-  toPage, shownPixels, PHONE,
+  buildFolder, serve, phonePage, gameReady, inspect, until, playScreen, finger, carryTrayBlock, pixelAt,
+  settleFrames, toPage, shownPixels, PHONE, browserAndSite
 } from "./support.mjs";
 
 const shots = path.join(buildFolder, "..", "shots");
 let browser, site;
-before(async () => {
-  await mkdir(shots, { recursive: true });
-  browser = await launch();
-  site = await serve();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+browserAndSite((b, s) => { browser = b; site = s; });
+before(() => mkdir(shots, { recursive: true }));
 
 const PLAYING = 1;       // GameController's Play state
 const WON = 4;           // its Win state
@@ -629,4 +622,33 @@ test("each band beside the game is one colour, at any screen shape", async () =>
     assert.deepEqual(page.problems, []);
     await page.context().close();
   }
+});
+
+test("the bands take the dim of a popup over the game, and lose it when it closes", async () => {
+  const page = await phonePage(browser, { viewport: { width: 820, height: 1180 }, hasTouch: true });
+  await page.goto(site.url + STAGE);
+  await gameReady(page);
+  await playScreen(page);
+  const r = await page.evaluate(() => {
+    const b = document.getElementById("game").getBoundingClientRect();
+    return { left: b.left, height: innerHeight };
+  });
+  // The left band, and the game just inside its left edge, at mid-height.
+  const points = [[r.left / 2, r.height / 2], [r.left + 3, r.height / 2]];
+  const near = (a, b) => a.split(",").every((v, i) => Math.abs(Number(v) - Number(b.split(",")[i])) <= 3);
+  const plain = await shownPixels(page, points);
+  assert.ok(near(plain[0], plain[1]), `band ${plain[0]}, game ${plain[1]}`);
+  await page.keyboard.press("Escape");
+  await until(page, s => s.popups.includes("PlayBack"), "the pause popup");
+  await page.waitForTimeout(900);  // its dim has faded in
+  const dimmed = await shownPixels(page, points);
+  assert.ok(!near(dimmed[1], plain[1]), "the popup dims the game");
+  assert.ok(near(dimmed[0], dimmed[1]), `band ${dimmed[0]}, dimmed game ${dimmed[1]}`);
+  await page.keyboard.press("Escape");
+  await until(page, s => s.popups.length === 0, "the popup to close");
+  await page.waitForTimeout(900);
+  const again = await shownPixels(page, points);
+  assert.ok(near(again[0], plain[1]), `band ${again[0]} after the popup`);
+  assert.deepEqual(page.problems, []);
+  await page.context().close();
 });

@@ -1,6 +1,7 @@
 // What the browser tests share: the build served on localhost, headless Chromium with a
 // phone's context, real touches through the DevTools protocol, and the game's own
 // description of itself (wb_inspect) to know where the blocks and cells are.
+import { before, after } from "node:test";
 import { chromium } from "playwright-core";
 import { execSync } from "node:child_process";
 import path from "node:path";
@@ -30,6 +31,23 @@ export async function launch() {
   const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync"];
   return chromium.launch({ executablePath: findChromium(), headless: true, args });
+}
+
+/**
+ * One browser and the build served for a test file: started before its first test, closed
+ * after its last; `take(browser, site)` hears them once they are up.
+ */
+export function browserAndSite(take) {
+  let browser, site;
+  before(async () => {
+    browser = await launch();
+    site = await serve();
+    take(browser, site);
+  });
+  after(async () => {
+    await browser?.close();
+    await site?.close();
+  });
 }
 
 /** A page in a phone's context that collects every console line and page error. */

@@ -2,19 +2,12 @@
 // without saving and says so, so it never puts back what it read before the first tab's
 // clears; once the first is closed, the second reads the saves again and writes from then on.
 //   node --test tests/web/tabs.test.mjs      (WB_WEB_BUILD=folder to test another build)
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { serve, launch, phonePage, inspect } from "./support.mjs";
+import { phonePage, inspect, browserAndSite } from "./support.mjs";
 
 let browser, site;
-before(async () => {
-  browser = await launch();
-  site = await serve();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+browserAndSite((b, s) => { browser = b; site = s; });
 
 async function lineOf(page, test, what, timeout = 120000) {
   const end = Date.now() + timeout;

@@ -130,7 +130,7 @@ def main():
     first = [sum((out / f).with_name((out / f).name + s).stat().st_size if s else (out / f).stat().st_size
                  for f in FIRST_FRAME_FILES + ["index.html"]) for s in ("", ".gz", ".br")]
     rows.append("| **all files** | " + " | ".join(f"{s:,}" for s in totals) + " |")
-    rows.append("| **before the first frame** (index.html, the loader's files, the cipher) | " +
+    rows.append("| **before the first frame** (index.html and the loader's files) | " +
                 " | ".join(f"{s:,}" for s in first) + " |")
     table = "\n".join(rows) + "\n"
     if args.sizes:

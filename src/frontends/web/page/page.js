@@ -666,8 +666,8 @@ window.wordblocksPage = (() => {
       performance.mark("wordblocks-first-frame");  // the benchmark's finish line
       ready = true;
       canvas.focus({ preventScroll: true });
+      fetchContent();  // before the sounds: a stage needs it
       emit("ready");
-      fetchContent();
       keepOfflineCopy();
     });
   }

@@ -4,6 +4,7 @@
 
 #include "app/RobotPlayer.h"
 #include "app/WholeGameRobot.h"
+#include "persistence/DailyController.h"
 #include "persistence/StageController.h"
 #include "pieces/PuzzlePieceController.h"
 #include "platform/DataFolder.h"
@@ -46,7 +47,7 @@ void GameApp::Frame(float deltaTime) {
 void GameApp::AfterFirstFrame() {
   GameMgr* game = MonoSingleton<GameMgr>::Instance();
   StageController* stages = game ? game->GetStageController() : nullptr;
-  if (!options_.stage && !options_.autoplay && !options_.autoplayBlocks) return;
+  if (!options_.stage && !options_.daily && !options_.autoplay && !options_.autoplayBlocks) return;
   if (!stages || stages->StageCount() == 0) {
     std::fprintf(stderr, "wordblocks: no stages are built in\n");
     exitCode_ = 2;
@@ -58,6 +59,7 @@ void GameApp::AfterFirstFrame() {
     return;
   }
   int stage = options_.stage.value_or(stages->ActiveStage());
+  if (options_.daily && !OpenDay(*options_.daily)) return;
   if (stage >= stages->StageCount()) {
     std::fprintf(stderr, "wordblocks: there is no stage %d (stages are 0 to %d)\n", stage, stages->StageCount() - 1);
     exitCode_ = 2;
@@ -83,7 +85,7 @@ void GameApp::StartStageRobot() {
   if (controller && controller->WaitingForDocuments()) return;
   robotStage_.reset();
   if (!controller || !controller->StageReady()) {
-    Finish("{\"stage\":" + std::to_string(stage) + ",\"cleared\":false,\"error\":\"the stage could not be set up\"}");
+    Finish("{" + StageMember(stage) + ",\"cleared\":false,\"error\":\"the stage could not be set up\"}");
     exitCode_ = 1;
     return;
   }
@@ -98,6 +100,22 @@ void GameApp::StartStageRobot() {
   });
   robot.SetBlockLimit(options_.autoplayBlocks);
   robot.SetOnFinished([this, stage] { Finish(Summary(stage)); });
+}
+
+bool GameApp::OpenDay(const CalendarDate& date) {
+  GameMgr* game = MonoSingleton<GameMgr>::Instance();
+  DailyController* daily = game ? game->Daily() : nullptr;
+  if (daily && daily->Open(date)) return true;
+  std::fprintf(stderr, "wordblocks: the stage of %s cannot be made: %s\n", date.ToString().c_str(),
+               DailyController::BankAvailable() ? "the word bank makes none" : "no word bank is built in");
+  exitCode_ = 2;
+  Device::Quit();
+  return false;
+}
+
+std::string GameApp::StageMember(int stage) const {
+  if (options_.daily) return "\"daily\":\"" + options_.daily->ToString() + "\"";
+  return "\"stage\":" + std::to_string(stage);
 }
 
 void GameApp::StartWholeGameRobot() {
@@ -129,8 +147,8 @@ std::string GameApp::Summary(int stage, bool fromTitle) const {
   bool cleared = controller && controller->State() == GameState::Win;
   GameMode played = controller && controller->StageReady() ? controller->Mode() : GameController::ChosenMode();
   std::string mode = played == GameMode::Check ? "check" : "noncheck";
-  std::string text = "{\"stage\":" + std::to_string(stage) + ",\"cleared\":" + (cleared ? "true" : "false") +
-                     ",\"mode\":\"" + mode + "\"";
+  std::string text =
+      "{" + StageMember(stage) + ",\"cleared\":" + (cleared ? "true" : "false") + ",\"mode\":\"" + mode + "\"";
   if (cleared) {
     char elapsed[32];
     std::snprintf(elapsed, sizeof elapsed, "%.1f", elapsedAtClear_);

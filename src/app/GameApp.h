@@ -28,7 +28,12 @@ class GameApp {
   void Finish(const std::string& summary);
   std::string Summary(int stage, bool fromTitle = false) const;
   /// --autoplay without --stage: the robot goes through the whole game from the title.
-  bool FromTitle() const { return options_.autoplay && !options_.stage; }
+  bool FromTitle() const { return options_.autoplay && !options_.stage && !options_.daily; }
+  /// Makes the day's stage the one the play screen sets up; false (and the game ends) if it
+  /// cannot be made.
+  bool OpenDay(const CalendarDate& date);
+  /// The summary's member naming what was played: the stage, or the day.
+  std::string StageMember(int stage) const;
   void StartWholeGameRobot();
   /// The robot on the stage of the options, once that stage is set up.
   void StartStageRobot();

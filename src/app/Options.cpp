@@ -30,6 +30,7 @@ std::string UsageText() {
          "  --fps N             frame rate (1 to 240; the game asks for 30)\n"
          "  --size WxH          window size in pixels (default 540x960)\n"
          "  --stage N           start on the play screen with stage N (0 is the tutorial)\n"
+         "  --daily DATE        start on the play screen with the stage of the day DATE (YYYY-MM-DD)\n"
          "  --mode MODE         check (the easy mode: blocks fit only at their place) or noncheck\n"
          "  --autoplay          a robot plays the stage to the end, prints a JSON summary, quits;\n"
          "                      without --stage it goes from the title through the menus\n"
@@ -100,6 +101,13 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       int n = 0;
       if (!v || !ParseNumber<int>(v, n, 0, 100000)) return fail("--stage needs a stage number (0 is the first)");
       o.stage = n;
+    } else if (arg == "--daily") {
+      const char* v = value("--daily");
+      std::string problem;
+      auto date = CalendarDate::Parse(v ? v : "", &problem);
+      if (!v) return fail("--daily needs a date, YYYY-MM-DD");
+      if (!date) return fail("--daily needs a date, YYYY-MM-DD: " + problem);
+      o.daily = date;
     } else if (arg == "--mode") {
       const char* v = value("--mode");
       std::string_view m = v ? v : "";
@@ -127,9 +135,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       else if (r == "accelerated") o.renderer = RendererRequest::Accelerated;
       else return fail("--renderer needs auto, software or accelerated");
     } else {
-      return fail("unknown option " + std::string(arg));
+      // An empty argument (a shell variable left unset) would read as a message cut short.
+      return fail(arg.empty() ? "an empty argument is not an option" : "unknown option " + std::string(arg));
     }
   }
+  if (o.stage && o.daily) return fail("--stage and --daily go one at a time");
   if (o.autoplay && o.autoplayBlocks) return fail("--autoplay and --autoplay-blocks go one at a time");
   if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs the window renderer; leave out --headless");
   return result;

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "model/CalendarDate.h"
+
 namespace wb {
 
 /// Which renderer the window asks for: auto picks the software one unless a real GPU is there.
@@ -18,6 +20,7 @@ struct Options {
   bool fpsGiven = false;
   int width = 540, height = 960;                     // --size WxH
   std::optional<int> stage;                          // --stage N
+  std::optional<CalendarDate> daily;                 // --daily YYYY-MM-DD
   std::optional<bool> checkMode;                     // --mode check|noncheck
   bool autoplay = false;                             // --autoplay
   std::optional<int> autoplayBlocks;                 // --autoplay-blocks K

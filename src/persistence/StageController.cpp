@@ -139,7 +139,14 @@ TextResource StageController::StageDocument(const std::vector<TextResource>& doc
   return documents[static_cast<std::size_t>(activeStage)];
 }
 
-TextResource StageController::GetActiveMapData() const { return StageDocument(mapDatas, "map"); }
-TextResource StageController::GetActivePuzzleData() const { return StageDocument(puzzleDatas, "piece"); }
+TextResource StageController::GetActiveMapData() const {
+  if (dailyTexts_) return TextResource{"daily.xml", dailyTexts_->map};
+  return StageDocument(mapDatas, "map");
+}
+
+TextResource StageController::GetActivePuzzleData() const {
+  if (dailyTexts_) return TextResource{"daily.json", dailyTexts_->pieces};
+  return StageDocument(puzzleDatas, "piece");
+}
 
 }  // namespace wb

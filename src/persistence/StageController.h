@@ -12,6 +12,7 @@
 #include "platform/Component.h"
 #include "platform/IInitializeble.h"
 #include "platform/Resources.h"
+#include "wordgen/DailyStage.h"
 
 namespace wb {
 
@@ -59,6 +60,10 @@ class StageController : public Component, public IInitializeble {
   /// error and gives an empty document, which the reader then rejects.
   TextResource GetActiveMapData() const;
   TextResource GetActivePuzzleData() const;
+  /// While a stage of the day is played its documents stand for the active stage's (none:
+  /// the catalogue's again). They must outlive their use here.
+  void SetDailyDocuments(const StageTexts* texts) { dailyTexts_ = texts; }
+  bool PlayingDaily() const { return dailyTexts_ != nullptr; }
 
   int StageCount() const { return stageCount; }
   void SetStageCount(int count) { stageCount = count; }
@@ -77,6 +82,7 @@ class StageController : public Component, public IInitializeble {
   int stageCount = 0;
   int activeStage = 0;
   int lastUnlockStage = 0;
+  const StageTexts* dailyTexts_ = nullptr;
   EncryptedFile file;
 };
 

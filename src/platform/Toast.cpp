@@ -20,6 +20,10 @@ void Destroy(ToastState* state) { delete state; }
 
 namespace {
 constexpr float TEXT_SIZE = 30, PAD_X = 36, PAD_Y = 22;  // reference units
+// The box is an opaque bar across the banner's strip, wide enough that the banner's own line
+// never shows beside or through a short message.
+constexpr float MIN_WIDTH = 640;  // reference units
+constexpr float BOX_ALPHA = 1.f;
 detail::ToastState& State() { return EngineServices::Current().Toast(); }
 }  // namespace
 
@@ -60,7 +64,7 @@ void Toast::Draw(Canvas& canvas, float screenWidth, float screenHeight, float ui
   const float size = TEXT_SIZE * uiScale;
   const float textWidth = Fonts::Metrics().TextWidth(s.current, size, FontWeight::Regular);
   const RectF box = Box(s.current, screenWidth, uiScale);
-  canvas.FillRect(box, Color(0.12f, 0.12f, 0.14f, 0.86f * alpha), box.h / 2);
+  canvas.FillRect(box, Color(0.12f, 0.12f, 0.14f, BOX_ALPHA * alpha), box.h / 2);
   const float lineTop = box.y + (box.h + Fonts::Metrics().LineHeight(size)) / 2;
   canvas.DrawText(s.current, {box.x + (box.w - textWidth) / 2, lineTop}, size, FontWeight::Regular,
                   Color(1, 1, 1, alpha));
@@ -69,8 +73,8 @@ void Toast::Draw(Canvas& canvas, float screenWidth, float screenHeight, float ui
 RectF Toast::Box(const std::string& text, float screenWidth, float uiScale) {
   auto& metrics = Fonts::Metrics();
   const float size = TEXT_SIZE * uiScale;
-  const float w =
-      std::min(screenWidth * 0.9f, metrics.TextWidth(text, size, FontWeight::Regular) + 2 * PAD_X * uiScale);
+  const float w = std::min(screenWidth * 0.9f, std::max(MIN_WIDTH * uiScale, metrics.TextWidth(text, size, FontWeight::Regular) +
+                                                                             2 * PAD_X * uiScale));
   // As tall as the line needs, but never taller than the band, whatever the font's metrics.
   const float band = BOTTOM_BAND * uiScale, margin = 6 * uiScale;
   const float h = std::min(metrics.LineHeight(size) + 2 * PAD_Y * uiScale, band - 2 * margin);

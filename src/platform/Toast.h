@@ -23,7 +23,7 @@ class Toast {
   static void Clear();
   static void Advance(float deltaTime);
   static void Draw(Canvas& canvas, float screenWidth, float screenHeight, float uiScale);
-  /// Where the message's box lies (screen pixels, origin bottom-left): in the bottom
+  /// Where the message's box lies (screen pixels, origin bottom-left): a bar across the bottom
   /// BOTTOM_BAND reference units, the strip the screens leave to the banner, so it never
   /// covers a screen's own controls above it (the page counters, the pagers' arrows).
   static RectF Box(const std::string& text, float screenWidth, float uiScale);

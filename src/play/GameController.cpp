@@ -4,8 +4,10 @@
 
 #include "board/BoardGenerator.h"
 #include "content/StageDocumentError.h"
+#include "content/StageFingerprint.h"
 #include "model/StageRules.h"
 #include "model/StageSnapshot.h"
+#include "persistence/DailyController.h"
 #include "persistence/SaveController.h"
 #include "persistence/StageController.h"
 #include "pieces/PuzzlePieceController.h"
@@ -76,25 +78,24 @@ void GameController::Rewind() {
   PlayRoot* game = PlayRoot::Get();
   if (!game || !game->Stages() || !game->Saves()) return;
   StageController& stages = *game->Stages();
-  SaveController& saves = *game->Saves();
   const int s = stages.ActiveStage();
   playedStage_ = s;
-  // Nothing of the stage is set up (nor saved) before its documents are in.
-  waitingForDocuments_ = !DocumentsIn(stages);
+  // A stage of the day opened from the menu or the calendar is played in place of the
+  // catalogue's active stage, with its progress and snapshot kept apart.
+  DailyController* daily = game->Daily();
+  playedDay_ = daily && daily->ActiveDocuments() ? daily->Active() : std::nullopt;
+  stages.SetDailyDocuments(playedDay_ ? daily->ActiveDocuments() : nullptr);
+  dayFingerprint_ = playedDay_ ? StageFingerprint(daily->ActiveDocuments()->map, daily->ActiveDocuments()->pieces) : "";
+  // Nothing of a catalogue stage is set up (nor saved) before its documents are in.
+  waitingForDocuments_ = !playedDay_ && !DocumentsIn(stages);
   if (waitingForDocuments_) {
     Log::Info("stage " + std::to_string(s) + " waits for its documents");
     return;
   }
 
-  std::shared_ptr<SaveData> snapshot;
-  if (saves.GetSaveData(s, snapshot)) {
-    if (snapshot->gameMode != ChosenMode()) SetChosenMode(snapshot->gameMode);
-  } else {
-    snapshot = std::make_shared<SaveData>();
-    snapshot->gameMode = ChosenMode();
-    saves.SetSaveData(s, snapshot);
-  }
-  if (s != 0) {
+  std::shared_ptr<SaveData> snapshot = TakeSnapshot(s);
+  if (!snapshot) return;
+  if (!Tutorial()) {
     if (views_.tutorialController) views_.tutorialController->Object().SetActive(false);
     if (views_.scrollRectTrigger) views_.scrollRectTrigger->SetMovementType(MovementType::Elastic);
   } else {
@@ -129,15 +130,35 @@ void GameController::Rewind() {
     views_.boardGenerator->SetBoardsSprite();
   }
   if (views_.timeProgressBar) views_.timeProgressBar->SetUp(snapshot->elapsedTime);
-  if (views_.easyModeBadge) views_.easyModeBadge->SetActive(s != 0 && Mode() == GameMode::Check);
+  if (views_.easyModeBadge) views_.easyModeBadge->SetActive(!Tutorial() && Mode() == GameMode::Check);
   SetState(GameState::Play);
   ShowUndoButton();
-  isReplay_ = stages.GetActiveProgressData().completed;
+  isReplay_ = playedDay_ ? daily->ProgressOf(*playedDay_).completed : stages.GetActiveProgressData().completed;
   coinsBeforeClear_ = -1;
   OnCoinChanged(game->Coin());
   stageReady_ = true;
-  Log::Info("stage " + std::to_string(s) + " is set up");
+  Log::Info(playedDay_ ? "the stage of " + playedDay_->ToString() + " is set up"
+                       : "stage " + std::to_string(s) + " is set up");
   CompleteIfSolved();
+}
+
+std::shared_ptr<SaveData> GameController::TakeSnapshot(int s) {
+  PlayRoot* game = PlayRoot::Get();
+  std::shared_ptr<SaveData> snapshot;
+  if (playedDay_) {
+    snapshot = game->Daily()->Snapshot(*playedDay_, dayFingerprint_);
+  } else if (!game->Saves()->GetSaveData(s, snapshot)) {
+    snapshot.reset();
+  }
+  if (snapshot) {
+    if (snapshot->gameMode != ChosenMode()) SetChosenMode(snapshot->gameMode);
+    return snapshot;
+  }
+  snapshot = std::make_shared<SaveData>();
+  snapshot->gameMode = ChosenMode();
+  if (playedDay_) game->Daily()->SetSnapshot(*playedDay_, snapshot, dayFingerprint_);
+  else game->Saves()->SetSaveData(s, snapshot);
+  return snapshot;
 }
 
 // The last block can come to rest while the play is paused (a popup opened during its drag,
@@ -170,14 +191,20 @@ void GameController::WriteSnapshot() {
   // be another one (the next stage chosen, a fade under way), whose snapshot they would spoil.
   const int s = playedStage_;
   std::shared_ptr<SaveData> snapshot;
-  if (!game->Saves()->GetSaveData(s, snapshot)) return;
+  DailyController* daily = game->Daily();
+  if (playedDay_) {
+    if (!daily || !(snapshot = daily->Snapshot(*playedDay_, dayFingerprint_))) return;
+  } else if (!game->Saves()->GetSaveData(s, snapshot)) {
+    return;
+  }
   if (views_.timeProgressBar) stage_.elapsed = views_.timeProgressBar->ElapsedTime;
   const SaveData now = model::ToSnapshot(stage_);
   snapshot->boardStates = now.boardStates;
   snapshot->puzzleFitDatas = now.puzzleFitDatas;
   snapshot->undoSteps = now.undoSteps;
   snapshot->elapsedTime = now.elapsedTime;
-  game->Saves()->SetSaveData(s, snapshot);
+  if (playedDay_) daily->SetSnapshot(*playedDay_, snapshot, dayFingerprint_);
+  else game->Saves()->SetSaveData(s, snapshot);
 }
 
 void GameController::OnCompleted() {
@@ -195,12 +222,21 @@ void GameController::OnCompleted() {
   const int coin = ClearReward(star, Mode(), isReplay_);
   if (coin > 0) coinsBeforeClear_ = game->Coin();
   game->AddCoin(coin);
+  const float elapsed = views_.timeProgressBar ? views_.timeProgressBar->ElapsedTime : 0.f;
+  if (playedDay_) {
+    // A day pays like a first clear, on its first clear only; the catalogue is untouched.
+    if (DailyController* daily = game->Daily())
+      daily->RecordClear(*playedDay_, ProgressData(true, Mode() == GameMode::Check, star));
+    OnStageCleared.Invoke(-1, star, coin, elapsed);
+    completeAnimation_ = Routines::Start(PlayCompleteAnimation(star, coin), this);
+    return;
+  }
   // A replay keeps the best of the clears: its stars and the mark of a clear without the
   // check mode are the player's, and a weaker replay must not take them away.
   stages.SetProgressData(s, BestRecord(stages.GetProgressData(s), ProgressData(true, Mode() == GameMode::Check, star)));
   stages.SetLastUnlockStage(std::min(std::max(stages.LastUnlockStage(), s + 1), stages.StageCount() - 1));
   if (game->Saves()) game->Saves()->RemoveSaveData(s);
-  OnStageCleared.Invoke(s, star, coin, views_.timeProgressBar ? views_.timeProgressBar->ElapsedTime : 0.f);
+  OnStageCleared.Invoke(s, star, coin, elapsed);
   completeAnimation_ = Routines::Start(PlayCompleteAnimation(star, coin), this);
 }
 
@@ -228,6 +264,12 @@ void GameController::OnClearPopupClosed(const std::string* c) {
     OnCoinChanged(game->Coin());
   }
   if (!c || !game || !game->Stages()) return;
+  if (playedDay_) {
+    // Back to the menu the day came from; "next" there is the calendar of the other days.
+    if (*c == "next") game->ShowDailyCalendar();
+    else game->ShowStageList();
+    return;
+  }
   StageController& stages = *game->Stages();
   int s = stages.ActiveStage();
   // A stage that is not open never starts (the clear opened the next one; a second answer
@@ -256,7 +298,8 @@ void GameController::OnBackPopupClosed(const std::string* c) {
   PlayRoot* game = PlayRoot::Get();
   if (!game) return;
   if (*c == "restart") {
-    if (game->Saves() && game->Stages()) game->Saves()->RemoveSaveData(game->Stages()->ActiveStage());
+    if (playedDay_ && game->Daily()) game->Daily()->RemoveSnapshot(*playedDay_);
+    else if (game->Saves() && game->Stages()) game->Saves()->RemoveSaveData(game->Stages()->ActiveStage());
     game->RestartPlay();
   } else if (*c == "list") {
     // A block still held is dropped first, so the snapshot holds where it went.
@@ -287,8 +330,7 @@ void GameController::OnUndoButtonClick() {
 void GameController::ShowUndoButton() {
   if (!views_.undoButton) return;
   // The tutorial teaches the moves one by one; taking one back there would lose its thread.
-  const bool tutorial = playedStage_ == 0;
-  views_.undoButton->Object().SetActive(!tutorial);
+  views_.undoButton->Object().SetActive(!Tutorial());
   views_.undoButton->SetInteractable(model::CanUndo(stage_) && State() == GameState::Play);
 }
 

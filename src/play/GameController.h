@@ -5,8 +5,10 @@
 // the snapshot, plays the clear animation and opens the clear popup.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "model/CalendarDate.h"
 #include "model/Stage.h"
 #include "persistence/SaveTable.h"
 #include "platform/Button.h"
@@ -101,6 +103,8 @@ class GameController : public Component, public IInitializeble, public IRewindab
   /// Whether the last Rewind could set the stage up (a broken document stops it).
   bool StageReady() const { return stageReady_; }
   bool IsReplay() const { return isReplay_; }
+  /// The date of the stage of the day the last Rewind set up; none for a catalogue stage.
+  const std::optional<CalendarDate>& PlayedDay() const { return playedDay_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -109,6 +113,9 @@ class GameController : public Component, public IInitializeble, public IRewindab
 
  private:
   void WriteSnapshot();
+  /// The snapshot the play starts from: the stored one, or a new one stored now.
+  std::shared_ptr<SaveData> TakeSnapshot(int stage);
+  bool Tutorial() const { return !playedDay_ && playedStage_ == 0; }
   /// Clears the stage when every block already lies right and nothing is held or gliding.
   void CompleteIfSolved();
   Views views_;
@@ -116,8 +123,10 @@ class GameController : public Component, public IInitializeble, public IRewindab
   bool isReplay_ = false;
   bool waitingForDocuments_ = false;
   bool stageReady_ = false;
-  bool cleared_ = false;  // this play has been cleared: it pays once
-  int playedStage_ = -1;  // the stage the last Rewind set up
+  bool cleared_ = false;                   // this play has been cleared: it pays once
+  int playedStage_ = -1;                   // the stage the last Rewind set up
+  std::optional<CalendarDate> playedDay_;  // or the day
+  std::string dayFingerprint_;             // of the day's documents, kept with its snapshot
   int coinListener_ = 0;
   int coinsBeforeClear_ = -1;  // while a clear's pay is being counted up: the balance the header counts from
   RoutineHandle completeAnimation_;

@@ -4,6 +4,7 @@
 #include "board/BoardGenerator.h"
 #include "board/BoardPressChecker.h"
 #include "model/StageRules.h"
+#include "persistence/DailyController.h"
 #include "persistence/StageController.h"
 #include "pieces/PuzzlePiece.h"
 #include "pieces/PuzzlePieceController.h"
@@ -51,7 +52,9 @@ void HintController::Initialize() {
 void HintController::Rewind() {
   Hide();
   PlayRoot* game = PlayRoot::Get();
-  isTutorial_ = game && game->Stages() && game->Stages()->ActiveStage() == 0;
+  // The first stage's hints are free; a stage of the day played in its place is not the first.
+  const bool day = game && game->Daily() && game->Daily()->Active();
+  isTutorial_ = !day && game && game->Stages() && game->Stages()->ActiveStage() == 0;
   for (Text* price : views_.priceTexts) price->SetText(isTutorial_ ? "무료" : std::to_string(HINT_COST));
   boomGate_.Reset();
 }
@@ -207,7 +210,7 @@ void HintController::ShowHint(LetterBoard& cell) {
 void HintController::Show(const std::string& str) {
   hint_ = str;
   if (Text* text = views_.hintText) {
-    text->SetText(Utility::WordWrapText(*text, str));
+    FitClue(*text, str);
     if (UiRect* content = views_.scrollRectContent) {
       content->SetSize({content->Width(), text->PreferredHeight() + CONTENT_EXTRA_HEIGHT});
       content->anchoredPosition = {0, 0};
@@ -217,6 +220,20 @@ void HintController::Show(const std::string& str) {
   if (views_.scrollRectContent) views_.scrollRectContent->Object().SetActive(true);
   if (views_.bigTextPressChecker) views_.bigTextPressChecker->Object().SetActive(true);
   ShowObject(views_.idleText, false);
+}
+
+void HintController::FitClue(Text& text, const std::string& clue) {
+  SceneObject* view = views_.scrollRectContent ? views_.scrollRectContent->Object().Parent() : nullptr;
+  // The clue starts half the extra height below the panel's top; a half line cut at its foot
+  // reads as a fault, not as more to scroll to.
+  const float room = view ? view->Rect().Height() - CONTENT_EXTRA_HEIGHT / 2 : 0;
+  for (float size = clueFontSize_; view && size >= CLUE_MIN_FONT; size -= 2) {
+    text.SetFontSize(size);
+    text.SetText(Utility::WordWrapText(text, clue));
+    if (text.PreferredHeight() <= room) return;
+  }
+  if (clueFontSize_ > 0) text.SetFontSize(clueFontSize_);
+  text.SetText(Utility::WordWrapText(text, clue));
 }
 
 void HintController::Hide() {

@@ -29,6 +29,9 @@ class HintController : public Component, public IInitializeble, public IRewindab
   static constexpr int BOOM_SIZE = 5;
   static constexpr float BOOM_HIDE_SECONDS = 1.0f;
   static constexpr float CONTENT_EXTRA_HEIGHT = 40;
+  /// A clue a line or so too long for the panel is set smaller, down to this size, so that it
+  /// is read whole; a longer one keeps the panel's own size and scrolls.
+  static constexpr float CLUE_MIN_FONT = 22;
   /// The direction button of the word not shown is drawn this faint.
   static constexpr float OTHER_DIRECTION_ALPHA = 0.5f;
 
@@ -50,7 +53,10 @@ class HintController : public Component, public IInitializeble, public IRewindab
     /// The price labels of the two hint buttons ("무료" on the tutorial stage).
     std::vector<Text*> priceTexts;
   };
-  void SetViews(const Views& views) { views_ = views; }
+  void SetViews(const Views& views) {
+    views_ = views;
+    clueFontSize_ = views.hintText ? views.hintText->FontSize() : 0;
+  }
   /// The stage being played: the hints read its words and mark its cells.
   void SetStage(model::Stage* stage) { stage_ = stage; }
 
@@ -87,6 +93,9 @@ class HintController : public Component, public IInitializeble, public IRewindab
   bool IsTutorial() const { return isTutorial_; }
 
  private:
+  /// Sets the clue into the panel at the largest size, down to CLUE_MIN_FONT, at which it shows whole.
+  void FitClue(Text& text, const std::string& clue);
+  float clueFontSize_ = 0;  // the panel's own size for a clue
   void ShowSingleOutLine(const CellData& cell);
   void ShowCompriseOutLine(const LetterBoard& letterBoard);
   bool GaroCompleteCheck(LetterBoard& letterBoard) const;

@@ -13,6 +13,7 @@ namespace wb {
 
 class StageController;
 class SaveController;
+class DailyController;
 
 class PlayRoot {
  public:
@@ -29,6 +30,8 @@ class PlayRoot {
   virtual ~PlayRoot();
   virtual StageController* Stages() const = 0;
   virtual SaveController* Saves() const = 0;
+  /// The stages of the day; none where the game has none (small test roots).
+  virtual DailyController* Daily() const { return nullptr; }
 
   virtual int Coin() const = 0;
   virtual void SetCoin(int coin) = 0;
@@ -39,8 +42,11 @@ class PlayRoot {
   /// Opens one of the play's popups with its in-data; `answer` hears how it was closed.
   virtual void OpenPopup(PlayPopup popup, const std::vector<int>& inData, Answer answer) = 0;
   virtual bool PopupShowing(PlayPopup popup) const = 0;
-  /// Leaves the play for the stage list, through the screen fade.
+  /// Leaves the play for the stage list (from a stage of the day, for the main menu), through
+  /// the screen fade.
   virtual void ShowStageList() = 0;
+  /// Leaves a stage of the day for the main menu with the calendar of the days open.
+  virtual void ShowDailyCalendar() { ShowStageList(); }
   /// Shows the play screen again, set up for the active stage, through the screen fade.
   virtual void RestartPlay() = 0;
 

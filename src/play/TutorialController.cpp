@@ -1,5 +1,8 @@
 #include "play/TutorialController.h"
 
+#include <algorithm>
+
+#include "audio/SoundMgr.h"
 #include "board/BoardGenerator.h"
 #include "pieces/PuzzlePiece.h"
 #include "pieces/PuzzlePieceController.h"
@@ -57,7 +60,13 @@ bool TutorialController::Reading() const {
 
 void TutorialController::OnNextButtonClick() {
   if (FrameClock::Time() - pageShownAt_ < PAGE_CHANGE_SECONDS) return;
+  SoundMgr::Play("button1");
   Next();
+}
+
+void TutorialController::OnSkipButtonClick() {
+  SoundMgr::Play("button1");
+  Close();
 }
 
 void TutorialController::Next() {
@@ -141,6 +150,19 @@ void TutorialController::Update(float) {
   if (curPage_ == MEANING_PAGE && hintController_ && !hintController_->Hint().empty() &&
       !hintController_->MeaningForSale())
     Next();
+  KeepTargetGlow();
+}
+
+// A block held over the glowing cells tints them as a drop there would be judged, and leaves
+// them white when it moves on or is let go: the cells the page points at glow again wherever
+// the held block is not.
+void TutorialController::KeepTargetGlow() {
+  if (glowing_.empty() || !puzzlePieceController_) return;
+  const auto& held = puzzlePieceController_->HighlightLetterBoards();
+  for (const Ref<LetterBoard>& cell : glowing_) {
+    if (!cell || std::find(held.begin(), held.end(), cell.Get()) != held.end()) continue;
+    if (cell->BackgroundImage() && cell->BackgroundImage()->GetColor() != TARGET_GLOW) cell->SetImageColor(TARGET_GLOW);
+  }
 }
 
 void TutorialController::Close() {

@@ -47,6 +47,8 @@ class TutorialController : public Component {
   /// A "다음" tap; one that comes while the page is still changing belongs to the last page
   /// (a quick double tap), so it is ignored instead of skipping the page just shown.
   void OnNextButtonClick();
+  /// "건너뛰기": the button's sound, and the tutorial closes.
+  void OnSkipButtonClick();
   static constexpr double PAGE_CHANGE_SECONDS = 0.4;
   void OnRightAnswerPuzzle(PuzzlePiece* piece);
   void OnUseBoomHint();
@@ -63,6 +65,7 @@ class TutorialController : public Component {
   void PointTapHand();
   void PointPlaceHand(LoopMotion* hand);
   void StopTargetGlow();
+  void KeepTargetGlow();
   /// A screen point as the anchored position of a hand on `page` (measured from its top left).
   bool PagePoint(SceneObject& page, Vec2 screen, Vec2& at) const;
   std::vector<SceneObject*> pages_;

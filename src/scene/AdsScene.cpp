@@ -13,8 +13,8 @@ namespace {
 
 using namespace build;
 
-constexpr Color TAG = Color::Hex(0x4CB3A2);
-constexpr Color TRACK = Color::Hex(0xEADCCB);
+constexpr Color TAG = theme::TAG;
+constexpr Color TRACK = theme::SOFT;
 
 // A small rounded pill with a word in it: says that what the player sees is a recommendation.
 void Tag(SceneObject& parent, Vec2 anchor, Vec2 position) {
@@ -60,7 +60,7 @@ HouseAdCard& BuildCard(SceneObject& layer, const std::string& name, HouseAdCard:
   SceneObject& root = Fill(layer, name);
   HouseAdCard::Views v;
   v.group = &root.AddComponent<InputGroup>();
-  Panel(Fill(root, "Backdrop"), Color(0.08f, 0.06f, 0.05f, 0.72f));  // covers the game: every press stops here
+  Panel(Fill(root, "Backdrop"), theme::AD_BACKDROP);  // covers the game: every press stops here
 
   SceneObject& panel = Centered(root, "Panel", {0.5f, 0.5f}, {0, 0}, {640, rewarded ? 1040.f : 900.f});
   Panel(panel, theme::BACKGROUND, 40);

@@ -16,8 +16,8 @@ using namespace build;
 namespace {
 constexpr Vec2 BUTTON_SIZE{138, 150};
 constexpr Vec2 BUTTON_SPACING{18, 22};
-constexpr Color BUTTON_FACE = Color::Hex(0xFFFFFF);
-constexpr Color LOCKED_FACE = Color::Hex(0xEADCCB);
+constexpr Color BUTTON_FACE = theme::PANEL;
+constexpr Color LOCKED_FACE = theme::SOFT;
 
 Vec2 FromTop(float x, float yFromTop) { return {x, -yFromTop}; }
 

@@ -18,13 +18,13 @@ namespace wb {
 using namespace build;
 
 namespace {
-constexpr Color SOFT_BUTTON = Color::Hex(0xEADCCB);
+constexpr Color SOFT_BUTTON = theme::SOFT;
 
 // A settings row: an icon, the name of the setting and its switch on the right.
 SpriteSwap& SwitchRow(SceneObject& panel, const std::string& name, float yFromTop, const std::string& icon,
                       const std::string& label, Button*& button) {
   SceneObject& row = Centered(panel, name, {0.5f, 1}, {0, -yFromTop}, {480, 100});
-  Panel(row, Color::Hex(0xFFF3E4), 26).SetTakesHits(false);
+  Panel(row, theme::PANEL_ROW, 26).SetTakesHits(false);
   Picture(Centered(row, "Icon", {0, 0.5f}, {56, 0}, {56, 56}), icon);
   Label(Node(row, "Label", {0, 0.5f}, {100, 0}, {220, 60}), label, 36, theme::INK, TextAlign::MiddleLeft,
         FontWeight::Bold);
@@ -39,7 +39,7 @@ SpriteSwap& SwitchRow(SceneObject& panel, const std::string& name, float yFromTo
 // A level under its switch: a track that takes the finger, its filled part and a knob.
 VolumeSlider& LevelRow(SceneObject& panel, const std::string& name, float yFromTop) {
   SceneObject& track = Centered(panel, name, {0.5f, 1}, {0, -yFromTop}, {400, 40});
-  Panel(track, Color::Hex(0xEADCCB), 20);
+  Panel(track, theme::SOFT, 20);
   Image& fill = Panel(Fill(track, "Fill"), theme::ACCENT, 20);
   fill.SetTakesHits(false);
   fill.SetFillMethod(FillMethod::Horizontal);
@@ -47,9 +47,10 @@ VolumeSlider& LevelRow(SceneObject& panel, const std::string& name, float yFromT
   // empty level its outer half lies beyond the track's end.
   SceneObject& knob = Centered(track, "Knob", {0.5f, 0.5f}, {0, 0}, {56, 56});
   Panel(knob, Color::White(), 28);
-  Panel(Centered(knob, "Dot", {0.5f, 0.5f}, {0, 0}, {24, 24}), theme::ACCENT, 12).SetTakesHits(false);
+  Image& dot = Panel(Centered(knob, "Dot", {0.5f, 0.5f}, {0, 0}, {24, 24}), theme::ACCENT, 12);
+  dot.SetTakesHits(false);
   VolumeSlider& slider = track.AddComponent<VolumeSlider>();
-  slider.SetViews({&fill, &knob.Rect()});
+  slider.SetViews({&fill, &knob.Rect(), &dot, theme::ACCENT, theme::INK_SOFT});
   return slider;
 }
 
@@ -109,7 +110,7 @@ GuidePopup& BuildGuidePopup(SceneObject& layer) {
   for (const GuideSection& section : GUIDE) {
     SceneObject& card = content.AddChild("Section" + std::to_string(n++));
     card.Rect().sizeDelta = {0, 200};
-    Panel(card, Color::Hex(0xFFF3E4), 26).SetTakesHits(false);
+    Panel(card, theme::PANEL_ROW, 26).SetTakesHits(false);
     Picture(Node(card, "Picture", {0, 1}, {20, -24}, {96, 96}), section.picture);
     Label(Node(card, "Title", {0, 1}, {136, -20}, {400, 48}), section.title, 34, theme::ACCENT_DARK,
           TextAlign::MiddleLeft, FontWeight::Bold);

@@ -15,20 +15,48 @@ using namespace build;
 namespace {
 Vec2 FromTop(float x, float yFromTop) { return {x, -yFromTop}; }
 
-// A wide menu button: a picture on the left, the label beside it.
+constexpr float MENU_WIDTH = 460, MENU_HEIGHT = 104;
+constexpr Color DAILY = Color::Hex(0x4CB3A2);
+
+// A menu button: a picture on the left, the label beside it; the full width of the menu
+// unless `width` says less, centred at `x`.
 Button& MenuButton(SceneObject& parent, const std::string& name, float yFromBottom, const std::string& label,
-                   const std::string& picture, Color color, Color textColor) {
-  SceneObject& o = Centered(parent, name, {0.5f, 0}, {0, yFromBottom}, {460, 104});
-  Panel(Node(o, "Shadow", {0.5f, 0.5f}, {0, -6}, {460, 104}), theme::SHADOW, 52).SetTakesHits(false);
+                   const std::string& picture, Color color, Color textColor, float x = 0, float width = MENU_WIDTH) {
+  SceneObject& o = Centered(parent, name, {0.5f, 0}, {x, yFromBottom}, {width, MENU_HEIGHT});
+  Panel(Node(o, "Shadow", {0.5f, 0.5f}, {0, -6}, {width, MENU_HEIGHT}), theme::SHADOW, 52).SetTakesHits(false);
   SceneObject& face = Fill(o, "Face");
   Panel(face, color, 52);
   Button& button = face.AddComponent<Button>();
   // A light round behind the icon keeps it clear on a coloured face.
-  Panel(Centered(o, "IconBack", {0, 0.5f}, {70, 0}, {76, 76}), Color(1, 1, 1, 0.92f), 38).SetTakesHits(false);
+  Panel(Centered(o, "IconBack", {0, 0.5f}, {70, 0}, {76, 76}), theme::ICON_BACK, 38).SetTakesHits(false);
   Picture(Centered(o, "Icon", {0, 0.5f}, {70, 0}, {56, 56}), picture);
-  Label(Centered(o, "Label", {0.5f, 0.5f}, {30, 0}, {300, 80}), label, 40, textColor, TextAlign::MiddleCenter,
-        FontWeight::Bold);
+  // The label fills what the icon leaves; on a narrow button in a smaller size if it must.
+  const bool narrow = width < MENU_WIDTH;
+  Text& text = Label(Centered(o, "Label", {0.5f, 0.5f}, narrow ? Vec2{50, 0} : Vec2{30, 0},
+                              narrow ? Vec2{width - 116, 80} : Vec2{300, 80}),
+                     label, narrow ? 32 : 40, textColor, TextAlign::MiddleCenter, FontWeight::Bold);
+  text.SetShrinkToFit(true, 24);
   return button;
+}
+
+// Today's stage: the label with the streak under it, and the calendar's round button beside.
+void DailyButtons(SceneObject& screen, float yFromBottom, MainScreen::Views& views) {
+  constexpr float CALENDAR = 104, GAP = 16, WIDTH = MENU_WIDTH - CALENDAR - GAP;
+  views.dailyButton = &MenuButton(screen, "Daily", yFromBottom, "오늘의 낱말", "Icons/calendar", DAILY, Color::White(),
+                                  -(CALENDAR + GAP) / 2, WIDTH);
+  SceneObject& daily = *views.dailyButton->Object().Parent();
+  daily.Find("Label")->Rect().anchoredPosition = {50, 15};
+  views.dailyNoteText = &Label(Centered(daily, "Note", {0.5f, 0.5f}, {48, -25}, {WIDTH - 136, 34}), "", 22,
+                               Color::White(), TextAlign::MiddleCenter);
+  views.dailyNoteText->SetShrinkToFit(true, 16);
+
+  SceneObject& o =
+      Centered(screen, "Calendar", {0.5f, 0}, {(MENU_WIDTH - CALENDAR) / 2, yFromBottom}, {CALENDAR, MENU_HEIGHT});
+  Panel(Node(o, "Shadow", {0.5f, 0.5f}, {0, -6}, {CALENDAR, MENU_HEIGHT}), theme::SHADOW, 52).SetTakesHits(false);
+  SceneObject& face = Fill(o, "Face");
+  Panel(face, theme::PANEL, 52);
+  views.calendarButton = &face.AddComponent<Button>();
+  Picture(Centered(o, "Icon", {0.5f, 0.5f}, {0, 0}, {60, 60}), "Icons/calendar");
 }
 }  // namespace
 
@@ -55,8 +83,12 @@ MainScreen& BuildMainScreen(SceneObject& screens) {
       &Label(Fill(level, "Text"), "1 단계", 40, Color::White(), TextAlign::MiddleCenter, FontWeight::Bold);
 
   views.playButton = &MenuButton(screen, "Play", 420, "게임 시작", "Icons/blocks", theme::ACCENT, Color::White());
-  views.trophyButton = &MenuButton(screen, "TrophyRoom", 290, "트로피", "Icons/trophy", theme::PANEL, theme::INK);
-  views.guideButton = &MenuButton(screen, "Guide", 160, "게임 방법", "Icons/guide", theme::PANEL, theme::INK);
+  DailyButtons(screen, 290, views);
+  constexpr float HALF = (MENU_WIDTH - 16) / 2;
+  views.trophyButton = &MenuButton(screen, "TrophyRoom", 160, "트로피", "Icons/trophy", theme::PANEL, theme::INK,
+                                   -(HALF + 16) / 2, HALF);
+  views.guideButton =
+      &MenuButton(screen, "Guide", 160, "게임 방법", "Icons/guide", theme::PANEL, theme::INK, (HALF + 16) / 2, HALF);
   main.SetViews(views);
   return main;
 }

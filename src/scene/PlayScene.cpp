@@ -37,20 +37,13 @@ const std::array<std::string, 4> CELL_SPRITES{"Board/cell_normal", "Board/cell_g
 constexpr float BIG_CLUE_TOP = 340;
 constexpr Vec2 BIG_CLUE_SIZE{660, 320};
 constexpr float BIG_CLUE_FONT = 42;
-// Board cells under a dragged block glow in this tint.
-constexpr Color HIGHLIGHT = Color::Hex(0xFFE3A3);
-// ...and in this one where the check mode will not take it.
-constexpr Color REFUSED = Color::Hex(0xF3B4AA);
-// A word just finished glows green; the words a misplaced block spoils flash red.
-constexpr Color FINISHED = Color::Hex(0xB9E8B0);
-constexpr Color MISPLACED = Color::Hex(0xF09A8C);
 
 Vec2 FromTop(float x, float yFromTop) { return {x, -yFromTop}; }
 
 SceneObject& SmallTextButton(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
                              const std::string& label, Button*& button) {
   SceneObject& o = Centered(parent, name, anchor, position, {76, 48});
-  Panel(o, Color::Hex(0xFFE7CF), 16);
+  Panel(o, theme::SMALL_BUTTON, 16);
   button = &o.AddComponent<Button>();
   Label(Fill(o, "Label"), label, 24, theme::ACCENT_DARK, TextAlign::MiddleCenter, FontWeight::Bold);
   return o;
@@ -104,7 +97,7 @@ namespace {
 // The time bar: it empties over 420 s; each star sits where it goes out.
 TimeProgressBar& BuildTimeBar(SceneObject& screen) {
   SceneObject& timeBar = Centered(screen, "TimeBar", {0.5f, 1}, FromTop(0, 160), {600, 28});
-  Panel(timeBar, Color::Hex(0xEADCCB), 14);
+  Panel(timeBar, theme::SOFT, 14);
   SceneObject& fill = Node(timeBar, "Fill", {0, 0.5f}, {0, 0}, {600, 28});
   fill.Rect().pivot = {0, 0.5f};
   Image& fillImage = fill.AddComponent<Image>();
@@ -154,7 +147,7 @@ HintController::Views BuildClue(SceneObject& screen, HintController*& hints) {
   // The enlarged clue over the board, while the clue is held.
   SceneObject& bigArea =
       Centered(screen, "BigClue", {0.5f, 1}, FromTop(0, BIG_CLUE_TOP + BIG_CLUE_SIZE.y / 2), BIG_CLUE_SIZE);
-  Panel(bigArea, Color(1, 1, 1, 0.97f), 28).SetTakesHits(false);
+  Panel(bigArea, theme::BIG_CLUE, 28).SetTakesHits(false);
   SceneObject& bigTextObject = Fill(bigArea, "Text");
   bigTextObject.Rect().Stretch(30, 24, 30, 24);
   Text& bigText = Label(bigTextObject, "", BIG_CLUE_FONT, theme::INK, TextAlign::MiddleCenter, FontWeight::Bold);
@@ -222,7 +215,7 @@ BoardParts BuildBoard(SceneObject& screen) {
 ScrollRectTrigger& BuildTray(SceneObject& screen, Button*& boom) {
   SceneObject& tray = Centered(screen, "Tray", {0, 1}, FromTop(20 + TRAY_WIDTH / 2, TRAY_TOP + TRAY_HEIGHT / 2),
                                {TRAY_WIDTH, TRAY_HEIGHT});
-  Panel(tray, Color::Hex(0xF7EBDD), 28);
+  Panel(tray, theme::TRAY, 28);
   tray.AddComponent<ClipRect>();
   tray.AddComponent<InputGroup>();
   ScrollRectTrigger& trayView = tray.AddComponent<ScrollRectTrigger>();
@@ -263,8 +256,8 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   Text& coinText = *coinButton.Object().Find("Amount")->GetComponent<Text>();
   // While the easy mode is on a badge says so: the player knows which rules the board keeps.
   SceneObject& easyBadge = Centered(screen, "EasyMode", {0, 1}, FromTop(185, 70), {124, 46});
-  Panel(easyBadge, Color::Hex(0xDFF2D8), 23).SetTakesHits(false);
-  Label(Fill(easyBadge, "Label"), "쉬운 모드", 24, Color::Hex(0x3F7A35), TextAlign::MiddleCenter, FontWeight::Bold);
+  Panel(easyBadge, theme::EASY_BADGE, 23).SetTakesHits(false);
+  Label(Fill(easyBadge, "Label"), "쉬운 모드", 24, theme::EASY_BADGE_INK, TextAlign::MiddleCenter, FontWeight::Bold);
   easyBadge.SetActive(false);
 
   TimeProgressBar& timeProgress = BuildTimeBar(screen);
@@ -293,10 +286,10 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   blockViews.hintController = &hints;
   blockViews.emptyPuzzlePiece = &slot.Rect();
   blockViews.boardGenerator = board.generator;
-  blockViews.highlightColor = HIGHLIGHT;
-  blockViews.refuseColor = REFUSED;
-  blockViews.finishedColor = FINISHED;
-  blockViews.misplacedColor = MISPLACED;
+  blockViews.highlightColor = theme::HIGHLIGHT;
+  blockViews.refuseColor = theme::REFUSED;
+  blockViews.finishedColor = theme::FINISHED;
+  blockViews.misplacedColor = theme::MISPLACED;
   blockViews.fittedPuzzleParent = &board.fitted->Rect();
   blockViews.touchingPuzzleParent = &touching.Rect();
   blocks.SetViews(blockViews);

@@ -20,7 +20,7 @@ P& PopupFrame(SceneObject& layer, const std::string& name, Vec2 panelSize, const
               PopupParts& parts) {
   SceneObject& root = Fill(layer, name);
   P& popup = root.AddComponent<P>();
-  Image& backdrop = Panel(Fill(root, "Backdrop"), Color(0, 0, 0, 0.35f));
+  Image& backdrop = Panel(Fill(root, "Backdrop"), theme::BACKDROP);
   SceneObject& panel = Centered(root, "Panel", {0.5f, 0.5f}, {0, 0}, panelSize);
   Panel(panel, theme::PANEL, 36);
   parts.root = &root;

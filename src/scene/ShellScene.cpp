@@ -3,6 +3,7 @@
 #include "scene/StagePopupScene.h"
 #include "shell/popups/ClearPopup.h"
 #include "shell/popups/CoinPopup.h"
+#include "shell/popups/DailyCalendarPopup.h"
 #include "shell/popups/DictionaryPopup.h"
 #include "shell/popups/GuidePopup.h"
 #include "shell/popups/PlayBackPopup.h"
@@ -15,9 +16,9 @@ namespace wb {
 // Later popups draw above earlier ones: the word list opens over the stage start and clear
 // popups, settings and coins over the pause.
 std::vector<Popup*> BuildPopups(SceneObject& layer) {
-  return {&BuildStageSelectPopup(layer), &BuildPlayBackPopup(layer), &BuildClearPopup(layer),
-          &BuildDictionaryPopup(layer),  &BuildSettingPopup(layer),  &BuildGuidePopup(layer),
-          &BuildCoinPopup(layer),        &BuildQuitPopup(layer)};
+  return {&BuildStageSelectPopup(layer), &BuildPlayBackPopup(layer),      &BuildClearPopup(layer),
+          &BuildDictionaryPopup(layer),  &BuildSettingPopup(layer),       &BuildGuidePopup(layer),
+          &BuildCoinPopup(layer),        &BuildDailyCalendarPopup(layer), &BuildQuitPopup(layer)};
 }
 
 }  // namespace wb

@@ -18,15 +18,15 @@ namespace wb {
 using namespace build;
 
 namespace {
-constexpr Color SOFT_BUTTON = Color::Hex(0xEADCCB);
+constexpr Color SOFT_BUTTON = theme::SOFT;
 
 // The word list's button: the book and "낱말" on a soft pill, in a popup's top-left corner.
 Button& WordListButton(SceneObject& panel) {
   SceneObject& o = Node(panel, "Dictionary", {0, 1}, {28, -28}, {150, 64});
-  Panel(o, Color::Hex(0xE4F4F0), 32);
+  Panel(o, theme::WORD_LIST, 32);
   Button& button = o.AddComponent<Button>();
   Picture(Centered(o, "Icon", {0, 0.5f}, {38, 0}, {44, 44}), "Icons/book");
-  Label(Node(o, "Label", {0, 0.5f}, {66, 0}, {80, 50}), "낱말", 28, Color::Hex(0x2F8F7F), TextAlign::MiddleLeft,
+  Label(Node(o, "Label", {0, 0.5f}, {66, 0}, {80, 50}), "낱말", 28, theme::WORD_LIST_INK, TextAlign::MiddleLeft,
         FontWeight::Bold);
   return button;
 }
@@ -52,7 +52,7 @@ StageSelectPopup& BuildStageSelectPopup(SceneObject& layer) {
   // The new start: the easy-mode switch with what it means, and the start button.
   SceneObject& page1 = Fill(panel, "NewGame");
   SceneObject& mode = Centered(page1, "Mode", {0.5f, 1}, {0, -190}, {520, 96});
-  Panel(mode, Color::Hex(0xFFF3E4), 26).SetTakesHits(false);
+  Panel(mode, theme::PANEL_ROW, 26).SetTakesHits(false);
   Label(Node(mode, "Label", {0, 0.5f}, {28, 0}, {300, 60}), "쉬운 모드", 38, theme::INK, TextAlign::MiddleLeft,
         FontWeight::Bold);
   SceneObject& toggles = Centered(mode, "Toggle", {1, 0.5f}, {-88, 0}, {120, 64});
@@ -107,7 +107,7 @@ ClearPopup& BuildClearPopup(SceneObject& layer) {
   SceneObject& panel = *parts.panel;
   ClearPopup::Views views;
   views.stageText = parts.title;
-  Label(Centered(panel, "Cleared", {0.5f, 1}, {0, -112}, {500, 50}), "클리어!", 36, theme::ACCENT_DARK,
+  Label(Centered(panel, "Cleared", {0.5f, 1}, {0, -126}, {500, 50}), "클리어!", 36, theme::ACCENT_DARK,
         TextAlign::MiddleCenter, FontWeight::Bold);
 
   // The particles burst behind the stars.
@@ -150,7 +150,7 @@ DictionaryPopup& BuildDictionaryPopup(SceneObject& layer) {
   PopupParts parts;
   auto& popup = PopupFrame<DictionaryPopup>(layer, "DictionaryPopup", {640, 1000}, "낱말 풀이", true, parts);
   SceneObject& view = Centered(*parts.panel, "Words", {0.5f, 0.5f}, {0, -40}, {580, 840});
-  Panel(view, Color::Hex(0xFFF8EF), 24);
+  Panel(view, theme::PANEL_PAGE, 24);
   VerticalStack& stack = VerticalScrollingList(view).rows;
   SceneObject& content = stack.Object();
   stack.SetPadding(12, 20);
@@ -183,7 +183,7 @@ DictionaryPopup& BuildDictionaryPopup(SceneObject& layer) {
     line.Rect().pivot = {0.5f, 0};
     line.Rect().sizeDelta = {-48, 2};
     line.Rect().anchoredPosition = {0, -10};  // in the gap under the row
-    Panel(line, Color::Hex(0xEADCCB)).SetTakesHits(false);
+    Panel(line, theme::SOFT).SetTakesHits(false);
     row.AddComponent<DictionaryItem>().SetViews(&nameText, &infoText);
     return row;
   };

@@ -12,6 +12,7 @@ class SettingPopup;
 class GuidePopup;
 class QuitPopup;
 class CoinPopup;
+class DailyCalendarPopup;
 
 StageSelectPopup& BuildStageSelectPopup(SceneObject& layer);
 PlayBackPopup& BuildPlayBackPopup(SceneObject& layer);
@@ -22,5 +23,6 @@ SettingPopup& BuildSettingPopup(SceneObject& layer);
 GuidePopup& BuildGuidePopup(SceneObject& layer);
 QuitPopup& BuildQuitPopup(SceneObject& layer);
 CoinPopup& BuildCoinPopup(SceneObject& layer);
+DailyCalendarPopup& BuildDailyCalendarPopup(SceneObject& layer);
 
 }  // namespace wb

@@ -64,8 +64,8 @@ TitleScreen& BuildTitleScreen(SceneObject& screens) {
       block->anchoredPosition = {rest.x, rest.y + 900};
       sequence.Insert(0.12f * i, Tweens::AnchoredPosition(*block, rest, 0.55f).SetEase(Ease::OutBack));
     }
-    subtitleText.SetColor(Color(theme::INK.r, theme::INK.g, theme::INK.b, 0));
-    hintText.SetColor(Color(theme::INK_SOFT.r, theme::INK_SOFT.g, theme::INK_SOFT.b, 0));
+    subtitleText.SetColor(theme::Invisible(theme::INK));
+    hintText.SetColor(theme::Invisible(theme::INK_SOFT));
     sequence.Insert(0.75f, Tweens::Alpha(subtitleText, 1, 0.35f));
     for (size_t i = 0; i < starRects.size(); ++i) {
       starRects[i]->localScale = {0, 0};

@@ -68,14 +68,14 @@ TutorialController& BuildTutorial(SceneObject& screen) {
   for (const PageText& text : PAGES) {
     SceneObject& page = Fill(root, "Page" + std::to_string(number));
     SceneObject& card = Centered(page, "Card", {0.5f, 0}, {0, 70}, {680, 124});
-    Panel(card, theme::INK, 26).SetColor(Color(0.23f, 0.18f, 0.16f, 0.94f));
+    Panel(card, theme::CARD_DARK, 26);
     SceneObject& picture = Centered(card, "Picture", {0, 0.5f}, {62, 0}, {84, 84});
     Image& pictureImage = picture.AddComponent<Image>();
     pictureImage.SetPicture(text.picture);
     pictureImage.SetPreserveAspect(true);
     pictureImage.SetTakesHits(false);
     SceneObject& title = Node(card, "Title", {0, 1}, {120, -14}, {400, 44});
-    Label(title, text.title, 30, Color::Hex(0xFFC83D), TextAlign::MiddleLeft, FontWeight::Bold);
+    Label(title, text.title, 30, theme::CARD_TITLE, TextAlign::MiddleLeft, FontWeight::Bold);
     SceneObject& body = Node(card, "Body", {0, 0}, {120, 14}, {400, 56});
     Text& bodyText = Label(body, text.body, 25, Color::White(), TextAlign::UpperLeft);
     bodyText.SetWrap(true);
@@ -83,18 +83,18 @@ TutorialController& BuildTutorial(SceneObject& screen) {
     // "건너뛰기" top right, away from it, so a second tap on "다음" never skips the tutorial.
     const std::string stepText = std::to_string(number + 1) + " / " + std::to_string(std::size(PAGES));
     if (text.nextButton) {
-      Label(Node(card, "Step", {1, 1}, {-24, -14}, {120, 36}), stepText, 22, Color(1, 1, 1, 0.6f),
+      Label(Node(card, "Step", {1, 1}, {-24, -14}, {120, 36}), stepText, 22, theme::ON_DARK_SOFT,
             TextAlign::MiddleRight);
       Button& next = TextButton(card, "Next", {1, 0}, {-24, 16}, {128, 56},
                                 number + 1 == static_cast<int>(std::size(PAGES)) ? "시작!" : "다음", theme::ACCENT,
                                 Color::White());
       next.AddListener([&tutorial] { tutorial.OnNextButtonClick(); });
     } else {
-      Label(Node(card, "Step", {1, 0}, {-24, 24}, {120, 36}), stepText, 22, Color(1, 1, 1, 0.6f),
+      Label(Node(card, "Step", {1, 0}, {-24, 24}, {120, 36}), stepText, 22, theme::ON_DARK_SOFT,
             TextAlign::MiddleRight);
       Button& skip =
-          TextButton(card, "Skip", {1, 1}, {-16, -10}, {120, 42}, "건너뛰기", Color(1, 1, 1, 0.15f), Color::White());
-      skip.AddListener([&tutorial] { tutorial.Close(); });
+          TextButton(card, "Skip", {1, 1}, {-16, -10}, {120, 42}, "건너뛰기", theme::ON_DARK_BUTTON, Color::White());
+      skip.AddListener([&tutorial] { tutorial.OnSkipButtonClick(); });
     }
     AddHand(page, text.gesture);
     pages.push_back(&page);

@@ -4,6 +4,7 @@
 
 #include "ads/AdsMgr.h"
 #include "audio/SoundMgr.h"
+#include "persistence/DailyController.h"
 #include "persistence/SaveController.h"
 #include "persistence/SnapshotEditions.h"
 #include "persistence/StageController.h"
@@ -67,6 +68,11 @@ void GameMgr::ClampStoredCoin() {
 }
 
 void GameMgr::OnScreenChanged(ScreenId screenId) {
+  // Only the play screen plays a day; from any other, the catalogue's stages are played again.
+  if (screenId != ScreenId::Play && dailyController_) dailyController_->Close();
+  if (screenId == ScreenId::Main && openCalendar_ && popupMgr_)
+    popupMgr_->Show(PopupId::DailyCalendar, nullptr, nullptr);
+  openCalendar_ = false;
   if (auto* b = background1_.Get()) b->SetActive(screenId == ScreenId::Play);
   if (auto* b = background2_.Get()) b->SetActive(screenId != ScreenId::Play);
   ChooseMusic(screenId);
@@ -95,7 +101,15 @@ void GameMgr::OpenPopup(PlayPopup popup, const std::vector<int>& inData, Answer 
 bool GameMgr::PopupShowing(PlayPopup popup) const { return popupMgr_ && popupMgr_->IsShowing(PopupOf(popup)); }
 
 void GameMgr::ShowStageList() {
-  if (screenMgr_) screenMgr_->ShowScreenById(ScreenId::List, true, nullptr, true, ScreenMgr::FADE_TIME);
+  // A stage of the day came from the main menu, and goes back there.
+  const bool daily = dailyController_ && dailyController_->Active();
+  if (screenMgr_)
+    screenMgr_->ShowScreenById(daily ? ScreenId::Main : ScreenId::List, true, nullptr, true, ScreenMgr::FADE_TIME);
+}
+
+void GameMgr::ShowDailyCalendar() {
+  openCalendar_ = true;
+  if (screenMgr_) screenMgr_->ShowScreenById(ScreenId::Main, true, nullptr, true, ScreenMgr::FADE_TIME);
 }
 
 void GameMgr::RestartPlay() {
@@ -112,6 +126,8 @@ void GameMgr::Wake() {
   saveController_ = std::make_unique<SaveController>();
   saveController_->Initialize();
   if (stageController_) SnapshotEditions::Reconcile(*saveController_, *stageController_);
+  dailyController_ = std::make_unique<DailyController>();
+  dailyController_->Load();
   if (screenMgr_) {
     screenMgr_->Initialize();
     screenMgr_->OnScreenChanged().Add([this](ScreenId id) { OnScreenChanged(id); });

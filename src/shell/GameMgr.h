@@ -18,6 +18,7 @@ class ScreenMgr;
 class PopupMgr;
 class StageController;
 class SaveController;
+class DailyController;
 class SoundMgr;
 class AdsMgr;
 class AppInfo;
@@ -59,10 +60,12 @@ class GameMgr : public MonoSingleton<GameMgr>, public PlayRoot {
   // What the stage play asks of the root.
   StageController* Stages() const override { return stageController_; }
   SaveController* Saves() const override { return saveController_.get(); }
+  DailyController* Daily() const override { return dailyController_.get(); }
   void OpenPopup(PlayPopup popup, const std::vector<int>& inData, Answer answer) override;
   bool PopupShowing(PlayPopup popup) const override;
   void ShowStageList() override;
   void RestartPlay() override;
+  void ShowDailyCalendar() override;
 
   void OnScreenChanged(ScreenId screenId);
   void ChooseMusic(ScreenId screenId);
@@ -85,10 +88,12 @@ class GameMgr : public MonoSingleton<GameMgr>, public PlayRoot {
   AdsMgr* adsMgr_ = nullptr;
   AppInfo* appInfo_ = nullptr;
   std::unique_ptr<SaveController> saveController_;
+  std::unique_ptr<DailyController> dailyController_;
   Listeners<int> onCoinChanged_;
   void ClampStoredCoin();
 
-  bool started_ = false;  // false for a duplicate root, which does none of its start-up
+  bool openCalendar_ = false;  // the main menu being faded to opens the calendar
+  bool started_ = false;       // false for a duplicate root, which does none of its start-up
 };
 
 }  // namespace wb

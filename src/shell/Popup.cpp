@@ -18,6 +18,7 @@ const char* PopupIdName(PopupId id) {
     case PopupId::CoinReward: return "CoinReward";
     case PopupId::PlayBack: return "PlayBack";
     case PopupId::Quit: return "Quit";
+    case PopupId::DailyCalendar: return "DailyCalendar";
   }
   return "?";
 }

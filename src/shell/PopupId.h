@@ -11,7 +11,8 @@ enum class PopupId : int {
   Guide = 5,
   CoinReward = 6,
   PlayBack = 7,
-  Quit = 8
+  Quit = 8,
+  DailyCalendar = 9
 };
 
 const char* PopupIdName(PopupId id);

@@ -11,6 +11,13 @@ void VolumeSlider::SetValueWithoutNotify(float value) {
   Show();
 }
 
+void VolumeSlider::SetMuted(bool muted) {
+  muted_ = muted;
+  const Color color = muted ? views_.muted : views_.lit;
+  if (views_.fill) views_.fill->SetColor(color);
+  if (views_.dot) views_.dot->SetColor(color);
+}
+
 void VolumeSlider::FollowFinger(Vec2 screen) {
   RectF track = Object().Rect().WorldRect();
   if (track.w <= 0) return;

@@ -129,7 +129,7 @@ bool LayoutSearch::TryPlace(int entry, int x, int y, bool vertical) {
 double LayoutSearch::WordScore(int entry) {
   const WordIndex::Word& word = index[entry];
   double score = -TIER_MISS * std::abs(word.tier - goal.meanTier);
-  if (!word.plainClue) score += goal.varietyBonus;
+  if (!word.plainClue && (!word.harderClue || goal.harderVariety)) score += goal.varietyBonus;
   if (word.harderClue) score += goal.harderBonus;
   if (word.tier == 1) score -= goal.tierOneCost;
   if (word.listing > 0) score -= REUSED;
@@ -555,7 +555,7 @@ int LayoutSearch::BestWordFor(const Slot& slot, double& bestScore) {
 
 void LayoutSearch::Choices(std::vector<Choice>& choices) {
   CollectSlots(slots);
-  std::sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) { return a.score > b.score; });
+  std::stable_sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) { return a.score > b.score; });
   choices.clear();
   for (const Slot& slot : slots) {
     double wordScore = 0;
@@ -564,7 +564,7 @@ void LayoutSearch::Choices(std::vector<Choice>& choices) {
     choices.push_back({entry, slot.x, slot.y, slot.vertical, slot.score + wordScore});
     if (static_cast<int>(choices.size()) >= SLOTS_TO_COMPARE) break;
   }
-  std::sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) { return a.score > b.score; });
+  std::stable_sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) { return a.score > b.score; });
   if (static_cast<int>(choices.size()) > BRANCHES) choices.resize(BRANCHES);
 }
 

@@ -30,6 +30,7 @@ struct LayoutGoal {
   int maxTier = 4;             ///< no answer of a higher tier
   double varietyBonus = 0;     ///< how much a clue that is not a plain definition is preferred
   double harderBonus = 0;      ///< and, on top, a double meaning or a saying
+  bool harderVariety = true;   ///< whether a double meaning or a saying has the bonus of variety too
   double tierOneCost = 0;      ///< how much an answer of tier 1 is passed over
   int maxUses = 1;             ///< a listing already in this many stages is not taken
   /// How often a loop passes over an answer far from the stage's tier (see TierWelcome).

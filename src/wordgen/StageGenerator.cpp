@@ -21,7 +21,7 @@ constexpr int CUTS_PER_LAYOUT = 12;
 constexpr int LAST_CURVE_STAGE = 159;
 // Clues that are not plain definitions, and on top the double meanings and sayings, against
 // the tiers' pull (see LayoutSearch's TIER_MISS).
-constexpr double VARIETY_BONUS = 6.0;
+constexpr double VARIETY_BONUS = 12.0;
 constexpr double HARDER_BONUS = 16.0;
 constexpr double TIER_STEP = 0.01;  // each page aims at least this much above the one before
 constexpr double FIRST_PAGE_TIER = 1.05;
@@ -148,6 +148,8 @@ StagePlan StageGenerator::PlanFor(int stage, int count) {
   // The harder kinds of clue come more often as the catalogue goes on: passed over at first,
   // sought at the end.
   goal.harderBonus = HARDER_BONUS * (2.0 * stage / std::max(1, count - 1) - 1);
+  // and in the earlier half the bonus of variety goes to the opposites and short forms only.
+  goal.harderVariety = goal.harderBonus >= 0;
   if (stage >= ContentTargets::SHARED_FROM) goal.minSharedShare = ContentTargets::MIN_SHARED_CELLS;
   if (stage >= ContentTargets::LONG_CROSSED_FROM) goal.longCrossings = ContentTargets::MIN_LONG_CROSSINGS;
   if (stage >= ContentTargets::RUNS_FROM) goal.maxUncrossedRun = ContentTargets::MAX_UNCROSSED_RUN;

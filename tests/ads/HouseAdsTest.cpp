@@ -71,6 +71,21 @@ TEST_F(HouseAdsTest, TheBannerRunsAlongTheBottomEdgeAndTheScreensEndAboveIt) {
   }
 }
 
+TEST_F(HouseAdsTest, AShortToastHidesTheBannersLineWhateverTheOffer) {
+  const Text* line = scene().FindObject("Banner")->Find("Content/Line")->GetComponent<Text>();
+  const RectF box = Toast::Box("코인이 부족해요", ScreenSize().x, 1);
+  for (size_t turn = 0; turn < HouseOffers().size(); ++turn) {
+    SCOPED_TRACE(line->Value());
+    const RectF r = line->Rect().WorldRect();
+    const float textEnd = r.x + std::min(r.w, line->PreferredWidth());
+    EXPECT_LE(box.x, r.x);
+    EXPECT_GE(box.x + box.w, textEnd) << "the banner's line shows beside the message";
+    EXPECT_LE(box.y, r.y + r.h / 2);
+    EXPECT_GE(box.y + box.h, r.y + r.h / 2);
+    Step(HouseAdBanner::TURN_SECONDS + HouseAdBanner::FADE_SECONDS);
+  }
+}
+
 TEST_F(HouseAdsTest, OnAScreenWithoutRoomToSpareTheScreensShrinkWholeAboveTheBanner) {
   scene().SetScreenSize({720, 1280});
   Frame();

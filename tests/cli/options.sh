@@ -26,6 +26,8 @@ expect 0 "developer aids" -- --headless --frames 5 --dev
 "$game" --help | grep -q -- "--dev" || { echo "FAIL: help lists --dev"; failures=$((failures + 1)); }
 expect 2 "unknown option" -- --bogus
 grep -q "unknown option --bogus" "$data/err" || { echo "FAIL: unknown option named"; failures=$((failures + 1)); }
+expect 2 "an empty argument" -- --headless ""
+grep -q "empty argument" "$data/err" || { echo "FAIL: an empty argument is named as such"; failures=$((failures + 1)); }
 expect 2 "frames zero" -- --headless --frames 0
 expect 2 "frames not a number" -- --headless --frames ten
 expect 2 "fps too high" -- --headless --fps 1000

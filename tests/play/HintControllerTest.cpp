@@ -354,6 +354,47 @@ TEST_F(HintControllerTest, ALongClueScrollsAndShowsEnlargedWhileHeld) {
   EXPECT_FALSE(big.ActiveSelf());
 }
 
+TEST_F(HintControllerTest, AClueALineTooLongIsSetSmallerToShowWholeAndALongerOneScrolls) {
+  struct Case {
+    const char* what;
+    std::string clue;
+    bool smaller, whole;
+  } cases[] = {
+      {"a short clue", "가나다라의 뜻", false, true},
+      {"three lines at the panel's size",
+       "앞서 던지던 이가 흔들릴 때 마운드를 이어받는 사람, 곤경에 빠진 일을 도우러 나선 사람", true, true},
+      {"far too long for any size",
+       "아주 긴 뜻풀이: 가로로 놓인 네 글자 낱말로, 처음 두 글자는 판에 있고 나머지 두 글자는 블록으로 채워야 하며 "
+       "이 설명은 한 줄에 들어가지 않을 만큼 길어서 여러 줄로 나뉘고 위아래로 밀어 볼 수 있어요",
+       false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    test::StageDocs stage = test::SmallStage();
+    stage.map.replace(stage.map.find(ACROSS), std::string(ACROSS).size(), c.clue);
+    Launch({stage, stage});
+    StartStage(1, GameMode::Check);
+    Text* clueText = On("Clue/ClueView/Content/Text").GetComponent<Text>();
+    const float panelSize = clueText->FontSize();
+    PlaceFromTray(0);
+    TapCell(1, 1);
+    ASSERT_EQ(Hints()->Hint(), c.clue);
+    EXPECT_EQ(clueText->FontSize() < panelSize, c.smaller);
+    EXPECT_GE(clueText->FontSize(), HintController::CLUE_MIN_FONT);
+    const float room = On("Clue/ClueView").Rect().Height() - HintController::CONTENT_EXTRA_HEIGHT / 2;
+    EXPECT_EQ(clueText->PreferredHeight() <= room, c.whole) << clueText->PreferredHeight() << " for " << room;
+    // The down word's short clue, bought, is at the panel's own size again.
+    Game()->SetCoin(HintController::HINT_COST);
+    TapCell(2, 1);
+    TapCell(2, 1);
+    Tap(On("Clue/MeaningHint"));
+    ASSERT_EQ(Hints()->Hint(), DOWN);
+    EXPECT_EQ(clueText->FontSize(), panelSize);
+  }
+}
+
 TEST_F(HintControllerTest, TheEnlargedClueLiesOverTheBoardAndHoldsEveryClueOfTheGame) {
   Launch();
   SceneObject& big = *scene().FindObject("BigClue");

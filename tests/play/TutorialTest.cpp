@@ -169,6 +169,23 @@ TEST_F(TutorialTest, TheClockWaitsWhileAPageIsOnlyRead) {
   EXPECT_NEAR(TimeBar()->ElapsedTime - before, 5.f, 0.1f) << "past the tutorial the clock runs";
 }
 
+TEST_F(TutorialTest, ItsButtonsSoundAsEveryButtonDoes) {
+  Start();
+  Step(0.5f);
+  SoundMgr::ClearPlayed();
+  Tap(*NextButton(0));
+  EXPECT_EQ(CountPlayed("button1"), 1) << "next";
+  Tap(*NextButton(1));  // too soon after the page came: nothing happens, and nothing sounds
+  EXPECT_EQ(CountPlayed("button1"), 1);
+  Step(0.5f);
+  Tap(*NextButton(1));
+  Step(0.5f);
+  ASSERT_EQ(Tutorial()->CurPage(), 2);
+  Tap(*Page(2)->Find("Card/Skip"));
+  EXPECT_EQ(CountPlayed("button1"), 3) << "skip";
+  EXPECT_FALSE(On("Tutorial").ActiveSelf());
+}
+
 TEST_F(TutorialTest, TheClockRunsOnceTheTutorialIsSkipped) {
   Start();
   Tutorial()->Next();
@@ -248,6 +265,32 @@ TEST_F(TutorialTest, ThePlacePagesHandCarriesTheBlockToItsRealPlaceWhoseCellsGlo
     Step(PuzzlePieceController::FLASH_SECONDS);
     for (LetterBoard* cell : targets) EXPECT_EQ(cell->BackgroundImage()->GetColor(), Color::White());
   }
+}
+
+TEST_F(TutorialTest, TheCellsThePlacePagePointsAtGlowAgainOnceTheHeldBlockMovesOn) {
+  Start();
+  while (Tutorial()->CurPage() < TutorialController::PLACE_BLOCK_PAGE) Tutorial()->Next();
+  Frame();
+  PuzzlePiece* block = pieces->NotFitPuzzlePieces().front();
+  const Index home = OwnPlace(*block);
+  std::vector<LetterBoard*> targets;
+  for (LetterBoard* cell : block->GetLetterBoards()) targets.push_back(Cell(cell->Cell->x, cell->Cell->y));
+  auto allGlow = [&] {
+    for (LetterBoard* cell : targets)
+      if (cell->BackgroundImage()->GetColor() != TutorialController::TARGET_GLOW) return false;
+    return true;
+  };
+  ASSERT_TRUE(allGlow());
+  PressTrayBlock(*block);
+  Lift();
+  CarryTo(*block, home);  // over its place: the drag's own tint
+  CarryTo(*block, {home.x < 5 ? 7 : 0, home.y});
+  Frame();
+  EXPECT_TRUE(allGlow()) << "held elsewhere";
+  Release();
+  Settle();
+  EXPECT_EQ(Tutorial()->CurPage(), TutorialController::PLACE_BLOCK_PAGE);
+  EXPECT_TRUE(allGlow()) << "let go at a wrong place";
 }
 
 TEST_F(TutorialTest, TheTapPagePointsAtACellThatTakesTheTapAndTheMeaningPageSellsItsWord) {

@@ -6,6 +6,7 @@
 #include "ads/AdsMgr.h"
 #include "platform/AdService.h"
 #include "platform/WallClock.h"
+#include "scene/Theme.h"
 #include "shell/AppInfo.h"
 #include "shell/ShellFixture.h"
 #include "ui/VolumeSlider.h"
@@ -54,16 +55,24 @@ TEST_F(MenuPopupsTest, TheSwitchesShowAndChangeTheSoundManagersSettings) {
   ASSERT_EQ(Sounds()->MusicState(), PlayingState::Playing);
   Sounds()->ToggleMusic();  // music off before the popup opens
   OpenFromMain("MainScreen/Settings", PopupId::Setting);
+  // A level shows in the accent while its sound plays, quiet while it is switched off.
+  auto muted = [&](const std::string& level) {
+    return At("SettingPopup/Panel/" + level + "/Fill").GetComponent<Image>()->GetColor() != theme::ACCENT;
+  };
   EXPECT_EQ(SwitchPicture("Music"), "UI/switch_off");
   EXPECT_EQ(SwitchPicture("Sound"), "UI/switch_on");
+  EXPECT_TRUE(muted("MusicLevel"));  // a level whose sound is off looks it
+  EXPECT_FALSE(muted("SoundLevel"));
 
   TapOn("SettingPopup/Panel/Music/Switch");
   EXPECT_TRUE(Sounds()->IsMusicON());
   EXPECT_EQ(Sounds()->MusicState(), PlayingState::Playing);  // resumed
   EXPECT_EQ(SwitchPicture("Music"), "UI/switch_on");
+  EXPECT_FALSE(muted("MusicLevel"));
   TapOn("SettingPopup/Panel/Sound/Switch");
   EXPECT_FALSE(Sounds()->IsSoundOn());
   EXPECT_EQ(SwitchPicture("Sound"), "UI/switch_off");
+  EXPECT_TRUE(muted("SoundLevel"));
   // Kept for the next run.
   Relaunch(Stages(3));
   EXPECT_FALSE(Sounds()->IsSoundOn());
@@ -236,9 +245,11 @@ TEST_F(MenuPopupsTest, EveryRewardedAdvertisementWatchedToItsEndPaysFortyCoins) 
   MonoSingleton<AdsMgr>::Instance()->SetClock(clock);
   Game()->SetCoin(5);
   OpenFromMain("MainScreen/Coins", PopupId::CoinReward);
+  SoundMgr::ClearPlayed();
   WatchRewardedAd();
   EXPECT_EQ(Coins(), 45);
   EXPECT_EQ(TextAt("MainScreen/Coins/Amount")->Value(), "45");
+  EXPECT_EQ(CountPlayed("coinCount"), 1) << "the coins paid ring as they arrive";
   clock.Advance(120);
   Step(0.3f);
   WatchRewardedAd();
@@ -252,6 +263,7 @@ TEST_F(MenuPopupsTest, EveryRewardedAdvertisementWatchedToItsEndPaysFortyCoins) 
   Tap(At("RewardedCard/Panel/Close"));
   Step(5);
   EXPECT_EQ(Coins(), 85);
+  EXPECT_EQ(CountPlayed("coinCount"), 2) << "a card closed early pays nothing and rings for nothing";
   TapOn("CoinPopup/Panel/Watch");
   EXPECT_TRUE(MonoSingleton<AdsMgr>::Instance()->FullScreenShowing());
 }
@@ -280,6 +292,7 @@ TEST_F(MenuPopupsTest, TheNextRewardedAdvertisementWaitsTwoMinutesAndThePopupSay
     clock.Advance(c.wait);
     Step(0.3f);  // the popup reads the clock as frames pass, without a tap
     EXPECT_EQ(TextAt("CoinPopup/Panel/Note")->Value(), c.note ? c.note : offer);
+    EXPECT_EQ(Usable("CoinPopup/Panel/Watch"), c.shows) << "the button looks as usable as it is";
     TapOn("CoinPopup/Panel/Watch");
     EXPECT_EQ(MonoSingleton<AdsMgr>::Instance()->FullScreenShowing(), c.shows);
   }

@@ -127,8 +127,8 @@ class PlayTest : public EngineTest {
   }
 
   static void ForgetSaveFiles() {
-    for (const char* name : {"stage.dat", "save.dat"}) DataFolder::Remove(name);
-    for (const char* name : {"stage.dat.damaged", "save.dat.damaged"})
+    for (const char* name : {"stage.dat", "save.dat", "daily.dat"}) DataFolder::Remove(name);
+    for (const char* name : {"stage.dat.damaged", "save.dat.damaged", "daily.dat.damaged"})
       for (const std::string& copy : DataFolder::List(name)) DataFolder::Remove(copy);
   }
 

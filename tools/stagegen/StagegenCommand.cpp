@@ -10,7 +10,10 @@
 
 #include "stagegen/CatalogueFolder.h"
 #include "stagegen/CatalogueStats.h"
+#include "stagegen/DailyFolder.h"
 #include "stagegen/StagePreview.h"
+#include "wordgen/DailyStage.h"
+#include "wordgen/StageDocuments.h"
 #include "wordgen/StageGenerator.h"
 #include "wordgen/StageValidator.h"
 #include "wordgen/WordBank.h"
@@ -22,7 +25,8 @@ constexpr const char* USAGE =
     "usage: stagegen generate [--words DIR] [--out DIR] [--seed N] [--count N] [--wanted FILE] [--broken stop|write]\n"
     "       stagegen validate DIR [--stages N] [--min-answers N] [--figures on|off] [--words DIR]\n"
     "       stagegen preview N [--dir DIR]\n"
-    "       stagegen stats [DIR] [--words DIR]\n";
+    "       stagegen stats [DIR] [--words DIR]\n"
+    "       stagegen daily YYYY-MM-DD --out DIR [--words DIR]\n";
 constexpr int MAX_COUNT = 1000;
 
 template <typename T>
@@ -189,6 +193,89 @@ int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
   return violations.empty() ? StagegenCommand::OK : StagegenCommand::FAILED;
 }
 
+/// The stages of the day in a folder: each keeps the rules of the catalogue stage whose plan
+/// it follows, and no answer comes back within the days it must stay away.
+std::vector<Violation> CheckDays(const LoadedDays& days, const WordBank* bank) {
+  std::vector<Violation> violations;
+  for (std::size_t i = 0; i < days.dates.size(); ++i) {
+    if (!days.stages[i]) continue;
+    const std::string date = days.dates[i].ToString();
+    for (auto& v : StageValidator::CheckStage(DailyStage::PlanIndexOf(days.dates[i]), *days.stages[i], bank))
+      violations.push_back({static_cast<int>(i), v.rule, date + ": " + v.detail});
+    for (std::size_t j = 0; j < i; ++j) {
+      int apart = days.dates[i].DayNumber() - days.dates[j].DayNumber();
+      if (!days.stages[j] || apart < -DailyStage::DAYS_APART || apart > DailyStage::DAYS_APART) continue;
+      for (const auto& word : days.stages[i]->words)
+        for (const auto& other : days.stages[j]->words)
+          if (word.answer == other.answer)
+            violations.push_back({static_cast<int>(i), "answers of the days before",
+                                  date + " asks " + word.answer + " again, asked on " + days.dates[j].ToString()});
+    }
+  }
+  return violations;
+}
+
+/// The word bank a folder of days is checked with: --words, the bank beside the folder, or
+/// the one of the source tree the tool runs in.
+std::optional<WordBank> BankForDays(const std::filesystem::path& folder, std::map<std::string, std::string>& options,
+                                    std::vector<Violation>& violations, std::ostream& err) {
+  if (!options.count("--words") && !std::filesystem::is_directory(folder / "words") &&
+      std::filesystem::is_directory("content/words"))
+    options["--words"] = "content/words";
+  return BankFor(folder, options, violations, err);
+}
+
+int ValidateDays(const std::filesystem::path& folder, std::map<std::string, std::string>& options, std::ostream& out,
+                 std::ostream& err) {
+  LoadedDays days = DailyFolder::Load(folder);
+  std::vector<Violation> violations = days.problems;
+  auto bank = BankForDays(folder, options, violations, err);
+  auto found = CheckDays(days, bank ? &*bank : nullptr);
+  violations.insert(violations.end(), found.begin(), found.end());
+  SortForPrinting(violations);
+  for (const auto& v : violations) out << Describe(v) << "\n";
+  if (!violations.empty()) {
+    err << "stagegen: " << violations.size() << " violations in " << folder.string() << "\n";
+    return StagegenCommand::FAILED;
+  }
+  out << days.dates.size() << " stages of the day in " << folder.string() << ", no violations\n";
+  return StagegenCommand::OK;
+}
+
+int Daily(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> options;
+  if (!ParseOptions(args, 1, {"--out", "--words"}, positional, options, err)) return Usage(err, "");
+  if (positional.size() != 1) return Usage(err, "daily needs one date, YYYY-MM-DD");
+  std::string problem;
+  auto date = CalendarDate::Parse(positional[0], &problem);
+  if (!date) return Usage(err, "daily: " + problem);
+  if (!options.count("--out")) return Usage(err, "daily needs --out DIR");
+  std::filesystem::path words = options.count("--words") ? options["--words"] : "content/words";
+  WordBank bank = WordBank::Load(words);
+  for (const auto& note : bank.Notes()) out << "note: " << note << "\n";
+  if (bank.Entries().empty()) {
+    err << "stagegen: no usable entries in " << words.string() << "\n";
+    return StagegenCommand::FAILED;
+  }
+  DailyStage maker(bank);
+  auto stage = maker.Make(*date);
+  if (!stage) {
+    err << "stagegen: the word bank makes no stage for " << date->ToString() << "; nothing written\n";
+    return StagegenCommand::FAILED;
+  }
+  StageTexts texts{StageDocuments::WriteMap(*stage), StageDocuments::WritePieces(*stage)};
+  std::string error;
+  if (!DailyFolder::Write(options["--out"], *date, texts, error)) {
+    err << "stagegen: " << error << "\n";
+    return StagegenCommand::FAILED;
+  }
+  out << "wrote " << DailyFolder::NameOf(*date) << " to " << options["--out"] << ": " << stage->words.size()
+      << " words, " << stage->blocks.size() << " blocks, by the rules of stage " << DailyStage::PlanIndexOf(*date)
+      << "\n";
+  return StagegenCommand::OK;
+}
+
 int Validate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::vector<std::string> positional;
   std::map<std::string, std::string> options;
@@ -208,6 +295,7 @@ int Validate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (!value || *value < 0) return Usage(err, std::string(name) + " needs a number of 0 or more");
     *target = *value;
   }
+  if (DailyFolder::Holds(positional[0])) return ValidateDays(positional[0], options, out, err);
   auto folder = CatalogueFolder::Resolve(positional[0]);
   LoadedCatalogue catalogue = CatalogueFolder::Load(folder);
   std::vector<Violation> violations = catalogue.problems;
@@ -274,6 +362,7 @@ int StagegenCommand::Run(const std::vector<std::string>& args, std::ostream& out
   if (command == "validate") return Validate(args, out, err);
   if (command == "preview") return Preview(args, out, err);
   if (command == "stats") return Stats(args, out, err);
+  if (command == "daily") return Daily(args, out, err);
   if (command == "--help" || command == "help") {
     out << USAGE;
     return OK;

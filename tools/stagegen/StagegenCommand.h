@@ -5,6 +5,7 @@
 //   stagegen validate DIR [--stages N] [--min-answers N]
 //   stagegen preview N [--dir DIR]
 //   stagegen stats [DIR]
+//   stagegen daily YYYY-MM-DD --out DIR [--words DIR]
 #include <ostream>
 #include <string>
 #include <vector>

@@ -182,7 +182,7 @@ json Play(wb::PlayScreen& play) {
 // The showing popups, the one on top last.
 std::vector<wb::Popup*> ShowingPopups(wb::PopupMgr& popups) {
   std::vector<wb::Popup*> showing;
-  for (int id = static_cast<int>(wb::PopupId::StageSelect); id <= static_cast<int>(wb::PopupId::Quit); ++id)
+  for (int id = static_cast<int>(wb::PopupId::StageSelect); id <= static_cast<int>(wb::PopupId::DailyCalendar); ++id)
     if (wb::Popup* popup = popups.GetPopupById(static_cast<wb::PopupId>(id)); popup && popup->IsShowing())
       showing.push_back(popup);
   std::stable_sort(showing.begin(), showing.end(),

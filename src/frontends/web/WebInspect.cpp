@@ -83,7 +83,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wb_inspect() {
   out["fading"] = screens && screens->IsFading();
   out["popups"] = json::array();
   if (popups)
-    for (int id = static_cast<int>(wb::PopupId::StageSelect); id <= static_cast<int>(wb::PopupId::Quit); ++id)
+    for (int id = static_cast<int>(wb::PopupId::StageSelect); id <= static_cast<int>(wb::PopupId::DailyCalendar); ++id)
       if (wb::Popup* popup = popups->GetPopupById(static_cast<wb::PopupId>(id)); popup && popup->IsShowing())
         out["popups"].push_back(wb::PopupIdName(static_cast<wb::PopupId>(id)));
   out["play"] = screens && active && active->ID() == wb::ScreenId::Play ? Play(*screens) : json(nullptr);

@@ -4,8 +4,10 @@
 
 #include "ads/AdsMgr.h"
 #include "audio/SoundMgr.h"
+#include "persistence/DailyController.h"
 #include "persistence/StageController.h"
 #include "play/GameController.h"
+#include "shell/DailyEntry.h"
 #include "shell/GameMgr.h"
 #include "shell/Navigation.h"
 #include "shell/ScreenMgr.h"
@@ -18,6 +20,11 @@ int IntAt(const ObjectArray* data, size_t i) {
   if (!data || data->size() <= i) return 0;
   if (auto* v = std::any_cast<int>(&(*data)[i])) return *v;
   return 0;
+}
+
+void SetLabel(UiRect* button, const char* text) {
+  if (!button) return;
+  if (Text* label = button->Object().GetComponentInChildren<Text>(true)) label->SetText(text);
 }
 }  // namespace
 
@@ -58,8 +65,14 @@ void ClearPopup::OnShowing(const ObjectArray* inData) {
   if (views_.coinText) views_.coinText->SetText(CoinLine(coins, replay));
   if (views_.coinIcon) views_.coinIcon->SetActive(coins > 0);
   GameMgr* game = MonoSingleton<GameMgr>::Instance();
-  if (views_.stageText && game && game->GetStageController())
+  // A stage of the day is named by its date and earns no trophy; its way on is the calendar.
+  DailyController* daily = game ? game->Daily() : nullptr;
+  const bool day = daily && daily->Active();
+  if (views_.stageText && day) views_.stageText->SetText(DailyEntry::DayTitle(*daily->Active(), daily->Today()));
+  else if (views_.stageText && game && game->GetStageController())
     views_.stageText->SetText(StageNumberText(game->GetStageController()->ActiveStage()));
+  SetLabel(views_.nextGameButtonTf, day ? "달력 보기" : "다음 단계");
+  SetLabel(views_.listButtonTf, day ? "메뉴" : "목록");
   OffAnimationObjects();
 
   sequence_ = Tweens::NewSequence();
@@ -98,7 +111,7 @@ void ClearPopup::OnShowing(const ObjectArray* inData) {
   for (int i = 0; i < MAX_STARS; ++i)
     if (views_.messages[i]) views_.messages[i]->SetActive(stars == i + 1);
   const int stage = game && game->GetStageController() ? game->GetStageController()->ActiveStage() : -1;
-  const bool trophy = !replay && stage >= 0 && (stage + 1) % STAGES_PER_TROPHY == 0;
+  const bool trophy = !day && !replay && stage >= 0 && (stage + 1) % STAGES_PER_TROPHY == 0;
   CountCoins(coins, stars, trophy);
 }
 
@@ -137,7 +150,8 @@ void ClearPopup::OffAnimationObjects() {
 
 bool ClearPopup::ShowInterstitialAd(std::function<void()> closed) {
   GameMgr* game = MonoSingleton<GameMgr>::Instance();
-  if (!game || !game->GetStageController() || game->GetStageController()->ActiveStage() <= 0) return false;
+  const bool day = game && game->Daily() && game->Daily()->Active();
+  if (!game || !game->GetStageController() || (!day && game->GetStageController()->ActiveStage() <= 0)) return false;
   // The ad manager keeps the spacing between interstitials; whether one shows is its call.
   AdsMgr* ads = MonoSingleton<AdsMgr>::Instance();
   return ads && ads->ShowDelayInterstitial(std::move(closed));

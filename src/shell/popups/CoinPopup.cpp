@@ -16,6 +16,7 @@ void CoinPopup::SetViews(Button* rewardButton, Button* closeButton, Text* note) 
   if (rewardButton) rewardButton->AddListener([this] { OnRewardCoinButtonClick(); });
   if (closeButton) closeButton->AddListener([this] { OnCloseButtonClick(); });
   note_ = note ? note->Handle<Text>() : Ref<Text>();
+  rewardButton_ = rewardButton ? rewardButton->Handle<Button>() : Ref<Button>();
 }
 
 std::string CoinPopup::NoteText(int waitSeconds) {
@@ -40,9 +41,10 @@ void CoinPopup::Update(float) {
 
 void CoinPopup::ShowNote() {
   const int wait = RewardedWait();
-  if (wait == shownWait_ || !note_) return;
+  if (wait == shownWait_) return;
   shownWait_ = wait;
-  note_->SetText(NoteText(wait));
+  if (note_) note_->SetText(NoteText(wait));
+  if (rewardButton_) rewardButton_->SetInteractable(wait <= 0);
 }
 
 void CoinPopup::OnRewardCoinButtonClick() {
@@ -57,6 +59,7 @@ void CoinPopup::OnRewardCoinButtonClick() {
 
 void CoinPopup::GetAdReward() {
   if (GameMgr* game = MonoSingleton<GameMgr>::Instance()) game->AddCoin(AD_REWARD);
+  SoundMgr::Play("coinCount");  // the ting of the clear's count: coins have come in
   ShowNote();
 }
 

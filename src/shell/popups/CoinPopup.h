@@ -1,7 +1,8 @@
 #pragma once
 // The coin popup: watch a rewarded advertisement to the end for 40 coins. It stays open while
 // and after the advertisement shows; the player closes it. After a reward the next one rests
-// a while, and the note says how long, following the clock while the popup is open.
+// a while: the note says how long, following the clock while the popup is open, and the
+// button is greyed until then.
 #include <string>
 
 #include "platform/Button.h"
@@ -29,6 +30,7 @@ class CoinPopup : public Popup {
  private:
   void ShowNote();
   Ref<Text> note_;
+  Ref<Button> rewardButton_;  // greyed while the next advertisement rests
   int shownWait_ = -1;  // the wait the note shows, so it is set only when it changes
 };
 

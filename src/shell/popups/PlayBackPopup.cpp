@@ -1,7 +1,9 @@
 #include "shell/popups/PlayBackPopup.h"
 
 #include "audio/SoundMgr.h"
+#include "persistence/DailyController.h"
 #include "persistence/StageController.h"
+#include "shell/DailyEntry.h"
 #include "shell/GameMgr.h"
 #include "shell/popups/StageText.h"
 
@@ -16,7 +18,10 @@ void PlayBackPopup::SetViews(Text* stageText, Button* closeButton, Button* resta
 
 void PlayBackPopup::OnShowing(const ObjectArray*) {
   GameMgr* game = MonoSingleton<GameMgr>::Instance();
-  if (stageText_ && game && game->GetStageController())
+  DailyController* daily = game ? game->Daily() : nullptr;
+  if (stageText_ && daily && daily->Active())
+    stageText_->SetText(DailyEntry::DayTitle(*daily->Active(), daily->Today()));
+  else if (stageText_ && game && game->GetStageController())
     stageText_->SetText(StageNumberText(game->GetStageController()->ActiveStage()));
   SoundMgr::Play("popupOpen");
 }

@@ -39,8 +39,14 @@ void SettingPopup::ShowSwitches() {
   ShowSwitch(views_.bgmSpriteSwap, sounds->IsMusicON());
   ShowSwitch(views_.hapticSpriteSwap, sounds->IsHapticOn());
   // A switch turned off keeps its level for when it comes back on.
-  if (views_.soundSlider) views_.soundSlider->SetValueWithoutNotify(sounds->SoundVolume());
-  if (views_.musicSlider) views_.musicSlider->SetValueWithoutNotify(sounds->MusicVolume());
+  if (views_.soundSlider) {
+    views_.soundSlider->SetValueWithoutNotify(sounds->SoundVolume());
+    views_.soundSlider->SetMuted(!sounds->IsSoundOn());
+  }
+  if (views_.musicSlider) {
+    views_.musicSlider->SetValueWithoutNotify(sounds->MusicVolume());
+    views_.musicSlider->SetMuted(!sounds->IsMusicON());
+  }
 }
 
 void SettingPopup::OnShowing(const ObjectArray*) {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "persistence/DailyController.h"
 #include "persistence/StageController.h"
+#include "platform/Toast.h"
+#include "shell/DailyEntry.h"
 #include "shell/GameMgr.h"
 #include "shell/Navigation.h"
 #include "shell/popups/StageText.h"
@@ -21,6 +24,8 @@ void MainScreen::SetViews(const Views& views) {
   bind(views.settingButton, [this] { OnSettingButtonClick(); });
   bind(views.coinButton, [this] { OnCoinButtonClick(); });
   bind(views.backButton, [this] { OnBackButtonClick(); });
+  bind(views.dailyButton, [this] { OnDailyButtonClick(); });
+  bind(views.calendarButton, [this] { OnCalendarButtonClick(); });
 }
 
 int MainScreen::Level(int lastUnlockStage, int stageCount) { return std::min(lastUnlockStage + 1, stageCount); }
@@ -40,6 +45,37 @@ void MainScreen::OnRewind(const ObjectArray*) {
     trophy->SetNativeSize();
   }
   ShowCoins(game->Coin());
+  dailyWaiting_ = false;
+  ShowDaily();
+}
+
+void MainScreen::ShowDaily() {
+  DailyController* daily = DailyEntry::Controller();
+  if (!daily) return;
+  shownToday_ = daily->Today();
+  preparing_ = !daily->Made(shownToday_);
+  if (views_.dailyNoteText)
+    views_.dailyNoteText->SetText(DailyEntry::MenuNote(daily->Streak(), daily->ProgressOf(shownToday_).completed,
+                                                       DailyController::BankAvailable()));
+}
+
+void MainScreen::Update(float deltaTime) {
+  DailyController* daily = DailyEntry::Controller();
+  if (!daily) return;
+  sinceDateCheck_ += deltaTime;
+  if (sinceDateCheck_ >= DATE_CHECK_SECONDS) {
+    sinceDateCheck_ = 0;
+    if (daily->Today() != shownToday_) ShowDaily();  // midnight: a new day, a new stage
+  }
+  if (!preparing_) return;
+  const bool bankWasReady = DailyController::BankAvailable();
+  if (!daily->PrepareStep(shownToday_)) return;
+  preparing_ = false;
+  if (!bankWasReady) ShowDaily();
+  if (dailyWaiting_) {
+    dailyWaiting_ = false;
+    OnDailyButtonClick();
+  }
 }
 
 void MainScreen::ShowCoins(int coins) {
@@ -62,5 +98,19 @@ void MainScreen::OnTrophyButtonClick() { nav::ShowScreen(ScreenId::Trophy); }
 void MainScreen::OnGuideButtonClick() { nav::ShowPopup(PopupId::Guide); }
 void MainScreen::OnSettingButtonClick() { nav::ShowPopup(PopupId::Setting); }
 void MainScreen::OnCoinButtonClick() { nav::ShowPopup(PopupId::CoinReward); }
+
+void MainScreen::OnDailyButtonClick() {
+  DailyController* daily = DailyEntry::Controller();
+  if (!daily) return;
+  if (!DailyController::BankAvailable() || (preparing_ && !daily->Made(shownToday_))) {
+    // The bank (or the stage) is still on its way: the tap is kept, and the menu says so.
+    dailyWaiting_ = true;
+    if (!DailyController::BankAvailable()) Toast::Show(DailyEntry::WAITING);
+    return;
+  }
+  if (!DailyEntry::Play(shownToday_)) Toast::Show(DailyEntry::NO_STAGE);
+}
+
+void MainScreen::OnCalendarButtonClick() { nav::ShowPopup(PopupId::DailyCalendar); }
 
 }  // namespace wb

@@ -1,9 +1,10 @@
 #pragma once
 // The main menu: the player's level and the trophy of their progress, the way to the stage
-// list and the trophy room, the guide, settings and coin popups, and the quit question on
-// the back button.
+// list, today's stage and the calendar of the days, the trophy room, the guide, settings and
+// coin popups, and the quit question on the back button.
 #include <string>
 
+#include "model/CalendarDate.h"
 #include "platform/Button.h"
 #include "platform/Graphic.h"
 #include "platform/Text.h"
@@ -23,7 +24,12 @@ class MainScreen : public GameScreen {
     Button* settingButton = nullptr;
     Button* coinButton = nullptr;
     Button* backButton = nullptr;
+    Button* dailyButton = nullptr;     // today's stage
+    Text* dailyNoteText = nullptr;     // the streak, or that the bank is on its way
+    Button* calendarButton = nullptr;  // the calendar of the days
   };
+  /// How often the menu looks at the clock for a new day.
+  static constexpr float DATE_CHECK_SECONDS = 1.f;
 
   MainScreen() : GameScreen(ScreenId::Main) {}
   void SetViews(const Views& views);
@@ -41,13 +47,23 @@ class MainScreen : public GameScreen {
   void OnTrophyButtonClick();
   void OnSettingButtonClick();
   void OnCoinButtonClick();
+  void OnDailyButtonClick();
+  void OnCalendarButtonClick();
+  /// Makes today's stage ahead, a step a frame, so that the tap on it does not wait; opens it
+  /// once it can when it was tapped before the bank arrived; notices midnight.
+  void Update(float deltaTime) override;
 
   void OnEnable() override;
   void OnDisable() override;
 
  private:
   void ShowCoins(int coins);
+  void ShowDaily();
   Views views_;
+  CalendarDate shownToday_;
+  bool dailyWaiting_ = false;  // tapped before the stage could be made
+  bool preparing_ = false;
+  float sinceDateCheck_ = 0;
   int coinListener_ = 0;
 };
 

@@ -688,6 +688,7 @@ window.wordblocksPage = (() => {
       throw new Error(pack.file + " is not this build's");
     Module.HEAPU8.set(new Uint8Array(bytes), pack.room);
     Module._wb_content_arrived();
+    performance.mark("wordblocks-content");  // the benchmark's: the stages are in
   }
   function fetchContent(attempt = 0) {
     const about = Module.ccall("wb_content_pack", "string", [], []);

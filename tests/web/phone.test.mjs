@@ -82,6 +82,36 @@ test("a block placed is still placed after a reload, a trip away and back, or a 
   }
 });
 
+// The browser enciphers a save after the game has written it; a page closed before that has
+// stored the save's text in the clear, and the next start enciphers it and plays on from it.
+test("a block placed while the browser has not yet enciphered the save is still placed after the page closes", async () => {
+  const page = await phonePage(browser);
+  await openStage(page);
+  await page.evaluate(() => { crypto.subtle.encrypt = () => new Promise(() => {}); });  // never answers
+  const placed = await placeBlock(page);
+  const before = board(await inspect(page));
+  // Hidden: the game saves the stage then and there.
+  const waiting = await page.evaluate(() => {
+    Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+    Object.defineProperty(document, "hidden", { value: true, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+    return Object.keys(localStorage).filter(k => k.startsWith("wordblocks/clear/"));
+  });
+  assert.ok(waiting.length > 0, "a clear copy waits for its cipher");
+  const storageState = await page.context().storageState();
+  await page.context().close();
+  const again = await phonePage(browser, { storageState });
+  await again.goto(site.url + STAGE);
+  await gameReady(again);
+  assert.deepEqual(board(await playScreen(again)), before, `block ${placed}`);
+  assert.deepEqual(await again.evaluate(async () => {
+    await wordblocksPage.cipher.storedFile("save.dat");  // every write before is stored enciphered
+    return Object.keys(localStorage).filter(k => k.startsWith("wordblocks/clear/"));
+  }), []);
+  assert.deepEqual(again.problems, []);
+  await again.context().close();
+});
+
 test("the phone's back opens the pause popup in play, closes it again, and leaves the page at the title", async () => {
   const page = await phonePage(browser);
   await openStage(page);

@@ -1,5 +1,7 @@
 #include "persistence/DailyController.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "model/DailyCalendar.h"
@@ -190,7 +192,11 @@ bool DailyController::HasSnapshot(const CalendarDate& date) const {
   return it != days_.end() && it->second.snapshot;
 }
 
-bool DailyController::BankAvailable() { return !Resources::NamesWithPrefix(std::string(WORDS_FOLDER) + "/").empty(); }
+bool DailyController::BankAvailable() {
+  // The browser takes its content after the first frame: the bank is there once it is in.
+  auto names = Resources::NamesWithPrefix(std::string(WORDS_FOLDER) + "/");
+  return !names.empty() && std::all_of(names.begin(), names.end(), [](const std::string& n) { return Resources::Arrived(n); });
+}
 
 bool DailyController::ReadBankFile() {
   const std::string prefix = std::string(WORDS_FOLDER) + "/";

@@ -38,9 +38,9 @@ CalendarDate DailyController::Today() const {
   return CalendarDate{};
 }
 
-std::string DailyController::ToJson() const {
+std::string DailyController::ToJson(const std::map<CalendarDate, Day>& days) {
   std::string text = "{";
-  for (const auto& [date, day] : days_) {
+  for (const auto& [date, day] : days) {
     if (!WorthKeeping(day)) continue;
     if (text.size() > 1) text += ',';
     json record = {

@@ -89,8 +89,9 @@ class DailyController {
   /// The documents of the day being played.
   const StageTexts* ActiveDocuments() const { return active_ ? &activeTexts_ : nullptr; }
 
-  /// The file's text for the days (tests read it back).
-  std::string ToJson() const;
+  /// The file's text for the days: the days cleared or begun, in date order.
+  std::string ToJson() const { return ToJson(days_); }
+  static std::string ToJson(const std::map<CalendarDate, Day>& days);
   /// Reads that text; raises std::runtime_error (or a JSON exception) when it is not such a
   /// table. Members whose name is no date are left out and counted in `leftOut`.
   static std::map<CalendarDate, Day> FromJson(const std::string& text, int* leftOut = nullptr);

@@ -161,13 +161,13 @@ TEST_F(DailyMenuTest, TheMenuAndTheCalendarOpenTheDaysThatArePlayableAndTurnAtMi
   Toast::Clear();
   Tap(January(5));
   EXPECT_TRUE(ToastShown(DailyEntry::NOT_YET));
-  Tap(Calendar("Month/Previous"));
+  Tap(Calendar("Month/PreviousMonth"));
   EXPECT_EQ(scene().FindAnyComponent<DailyCalendarPopup>()->ShownMonth(), (CalendarDate{2026, 12, 1}));
-  EXPECT_FALSE(Calendar("Month/Previous").ActiveSelf()) << "November holds no day to play";
+  EXPECT_FALSE(Calendar("Month/PreviousMonth").ActiveSelf()) << "November holds no day to play";
   Tap(Calendar("Days/Day2/Face"));  // 1 December: 34 days back
   EXPECT_TRUE(ToastShown(DailyEntry::TOO_OLD));
   EXPECT_TRUE(Popups()->IsShowing(PopupId::DailyCalendar));
-  Tap(Calendar("Month/Next"));
+  Tap(Calendar("Month/NextMonth"));
   Tap(January(2));
   Step(1.5f);
   ASSERT_EQ(Screens()->ActiveScreen()->ID(), ScreenId::Play);

@@ -79,10 +79,21 @@ test("the phone opens today's stage from the menu and the calendar shows the mon
   await page.waitForTimeout(600);  // today's stage is made ahead, a step a frame
   await page.screenshot({ path: path.join(shots, "daily-menu.png") });
 
+  const describe = () => page.evaluate(() => JSON.parse(Module.ccall("wb_describe", "string", [], [])));
+  const menu = await describe();
+  assert.ok(JSON.stringify(menu).includes('"name":"달력"'), "the calendar's round button has a name to be read out");
+
   await tapOn(page, "MainScreen/Calendar/Face");
   await until(page, s => s.popups.includes("DailyCalendar"), "the calendar");
   await page.waitForTimeout(500);
   await page.screenshot({ path: path.join(shots, "daily-calendar.png") });
+  // Each day reads out as its date in the month, locked or not.
+  const calendar = (await describe()).popups.find(p => p.id === "DailyCalendar");
+  const days = calendar.items.filter(i => i.role === "button" && /^\d+일/.test(i.name));
+  assert.ok(days.length >= 28, "the days of the month: " + days.map(d => d.name).join(" / "));
+  const today = await page.evaluate(() => new Date().getDate());
+  const cell = days.find(d => d.name.startsWith(today + "일"));
+  assert.ok(cell && !cell.name.includes("잠김"), "today is open: " + cell?.name);
   await tapOn(page, "DailyCalendarPopup/Panel/Today");
   const state = await playScreen(page);
   assert.ok(state.play.tray.length >= 12, "a stage of the middle of the catalogue: " + state.play.tray.length + " blocks");

@@ -38,9 +38,9 @@ CalendarDate DailyController::Today() const {
   return CalendarDate{};
 }
 
-std::string DailyController::ToJson() const {
+std::string DailyController::ToJson(const std::map<CalendarDate, Day>& days) {
   std::string text = "{";
-  for (const auto& [date, day] : days_) {
+  for (const auto& [date, day] : days) {
     if (!WorthKeeping(day)) continue;
     if (text.size() > 1) text += ',';
     json record = {
@@ -178,20 +178,28 @@ bool DailyController::HasSnapshot(const CalendarDate& date) const {
 
 bool DailyController::BankAvailable() { return !Resources::NamesWithPrefix(std::string(WORDS_FOLDER) + "/").empty(); }
 
+bool DailyController::ReadBankFile() {
+  const std::string prefix = std::string(WORDS_FOLDER) + "/";
+  // The files in name order, as the tool reads the folder: the same bank, the same stages.
+  const auto names = Resources::NamesWithPrefix(prefix);
+  if (!reading_) reading_ = std::make_unique<WordBank>(), filesRead_ = 0;
+  while (filesRead_ < names.size()) {
+    const std::string& name = names[filesRead_++];
+    if (!name.ends_with(".tsv")) continue;
+    if (auto text = Resources::Text(name)) reading_->AddFile(name.substr(prefix.size()), std::string(text->text));
+    return filesRead_ == names.size();
+  }
+  return true;
+}
+
 bool DailyController::LoadBank() {
   if (maker_) return true;
-  const std::string prefix = std::string(WORDS_FOLDER) + "/";
-  auto names = Resources::NamesWithPrefix(prefix);
-  if (names.empty()) return false;
-  // The files in name order, as the tool reads the folder: the same bank, the same stages.
-  auto bank = std::make_unique<WordBank>();
-  for (const auto& name : names) {
-    if (!name.ends_with(".tsv")) continue;
-    auto text = Resources::Text(name);
-    if (text) bank->AddFile(name.substr(prefix.size()), std::string(text->text));
-  }
+  if (bankFailed_ || !BankAvailable()) return false;
+  while (!ReadBankFile()) {}
+  std::unique_ptr<WordBank> bank = std::move(reading_);
   if (bank->Entries().empty()) {
     Log::Error("the word bank built into the game holds no words; there is no stage of the day");
+    bankFailed_ = true;
     return false;
   }
   bank_ = std::move(bank);
@@ -209,22 +217,23 @@ bool DailyController::PrepareStep(const CalendarDate& date) {
   if (Made(date)) return true;
   if (!maker_) {
     if (!BankAvailable()) return false;
+    // A file of the bank a step; the last one makes the bank.
+    if (!ReadBankFile()) return false;
     return !LoadBank();  // a bank that holds nothing ends the work here
   }
-  if (!maker_->Prepared(date)) {
-    maker_->Prepare(date);
-    return false;
-  }
+  if (!maker_->PrepareStep(date)) return false;
   Documents(date);
   return true;
 }
 
 std::optional<StageTexts> DailyController::Documents(const CalendarDate& date) {
   if (auto it = made_.find(date); it != made_.end()) return it->second;
+  if (failed_.count(date)) return std::nullopt;
   if (!LoadBank()) return std::nullopt;
   auto texts = maker_->Documents(date);
   if (!texts) {
     Log::Error("the word bank makes no stage for " + date.ToString());
+    failed_.insert(date);
     return std::nullopt;
   }
   made_[date] = *texts;

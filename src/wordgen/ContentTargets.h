@@ -1,6 +1,12 @@
 #pragma once
 // What the shipped catalogue holds to, shared by the generator that aims at it and the
 // validator that checks it. Stage numbers count from 0, as the catalogue does.
+#include <climits>
+
+// The browser build's C library names its memory page PAGE_SIZE, as a macro that would swallow
+// the name below; once <climits> is in, it is not read again, so the macro stays gone.
+#undef PAGE_SIZE
+
 namespace wb {
 
 struct ContentTargets {

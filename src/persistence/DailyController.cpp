@@ -40,9 +40,9 @@ CalendarDate DailyController::Today() const {
   return CalendarDate{};
 }
 
-std::string DailyController::ToJson() const {
+std::string DailyController::ToJson(const std::map<CalendarDate, Day>& days) {
   std::string text = "{";
-  for (const auto& [date, day] : days_) {
+  for (const auto& [date, day] : days) {
     if (!WorthKeeping(day)) continue;
     if (text.size() > 1) text += ',';
     json record = {
@@ -184,21 +184,28 @@ bool DailyController::BankAvailable() {
   return !names.empty() && std::all_of(names.begin(), names.end(), [](const std::string& n) { return Resources::Arrived(n); });
 }
 
+bool DailyController::ReadBankFile() {
+  const std::string prefix = std::string(WORDS_FOLDER) + "/";
+  // The files in name order, as the tool reads the folder: the same bank, the same stages.
+  const auto names = Resources::NamesWithPrefix(prefix);
+  if (!reading_) reading_ = std::make_unique<WordBank>(), filesRead_ = 0;
+  while (filesRead_ < names.size()) {
+    const std::string& name = names[filesRead_++];
+    if (!name.ends_with(".tsv")) continue;
+    if (auto text = Resources::Text(name)) reading_->AddFile(name.substr(prefix.size()), std::string(text->text));
+    return filesRead_ == names.size();
+  }
+  return true;
+}
+
 bool DailyController::LoadBank() {
   if (maker_) return true;
-  if (!BankAvailable()) return false;  // none built in, or not in yet
-  const std::string prefix = std::string(WORDS_FOLDER) + "/";
-  auto names = Resources::NamesWithPrefix(prefix);
-  if (names.empty()) return false;
-  // The files in name order, as the tool reads the folder: the same bank, the same stages.
-  auto bank = std::make_unique<WordBank>();
-  for (const auto& name : names) {
-    if (!name.ends_with(".tsv")) continue;
-    auto text = Resources::Text(name);
-    if (text) bank->AddFile(name.substr(prefix.size()), std::string(text->text));
-  }
+  if (bankFailed_ || !BankAvailable()) return false;
+  while (!ReadBankFile()) {}
+  std::unique_ptr<WordBank> bank = std::move(reading_);
   if (bank->Entries().empty()) {
     Log::Error("the word bank built into the game holds no words; there is no stage of the day");
+    bankFailed_ = true;
     return false;
   }
   bank_ = std::move(bank);
@@ -216,22 +223,23 @@ bool DailyController::PrepareStep(const CalendarDate& date) {
   if (Made(date)) return true;
   if (!maker_) {
     if (!BankAvailable()) return false;
+    // A file of the bank a step; the last one makes the bank.
+    if (!ReadBankFile()) return false;
     return !LoadBank();  // a bank that holds nothing ends the work here
   }
-  if (!maker_->Prepared(date)) {
-    maker_->Prepare(date);
-    return false;
-  }
+  if (!maker_->PrepareStep(date)) return false;
   Documents(date);
   return true;
 }
 
 std::optional<StageTexts> DailyController::Documents(const CalendarDate& date) {
   if (auto it = made_.find(date); it != made_.end()) return it->second;
+  if (failed_.count(date)) return std::nullopt;
   if (!LoadBank()) return std::nullopt;
   auto texts = maker_->Documents(date);
   if (!texts) {
     Log::Error("the word bank makes no stage for " + date.ToString());
+    failed_.insert(date);
     return std::nullopt;
   }
   made_[date] = *texts;

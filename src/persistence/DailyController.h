@@ -70,11 +70,14 @@ class DailyController {
   /// Reads the bank and builds what the date's stage is searched in; false without a bank.
   /// A few milliseconds each the first time: call it ahead, a frame before the stage.
   bool Prepare(const CalendarDate& date);
-  /// One step of the work towards the date's documents (the bank, the index, the stage), so
+  /// One step of the work towards the date's documents (the bank, the index, each day before
+  /// it in its block, the stage), so
   /// that a frame loop can spread it over frames; true once they are made (or cannot be:
   /// Documents then says nothing). False while the bank is not among the resources yet.
   bool PrepareStep(const CalendarDate& date);
   bool Made(const CalendarDate& date) const { return made_.count(date) > 0; }
+  /// Whether the date's stage was tried and cannot be made (an empty bank, or none found).
+  bool Failed(const CalendarDate& date) const { return bankFailed_ || failed_.count(date) > 0; }
   /// The date's two documents, made once and kept; nothing without a bank.
   std::optional<StageTexts> Documents(const CalendarDate& date);
 
@@ -86,22 +89,29 @@ class DailyController {
   /// The documents of the day being played.
   const StageTexts* ActiveDocuments() const { return active_ ? &activeTexts_ : nullptr; }
 
-  /// The file's text for the days (tests read it back).
-  std::string ToJson() const;
+  /// The file's text for the days: the days cleared or begun, in date order.
+  std::string ToJson() const { return ToJson(days_); }
+  static std::string ToJson(const std::map<CalendarDate, Day>& days);
   /// Reads that text; raises std::runtime_error (or a JSON exception) when it is not such a
   /// table. Members whose name is no date are left out and counted in `leftOut`.
   static std::map<CalendarDate, Day> FromJson(const std::string& text, int* leftOut = nullptr);
 
  private:
   bool LoadBank();
+  /// Reads the next file of the bank into `reading_`; true once every file is read.
+  bool ReadBankFile();
 
   const WallClock* clock_ = &WallClock::System();
   std::map<CalendarDate, Day> days_;
   bool loaded_ = false;
   EncryptedFile file_;
   std::unique_ptr<WordBank> bank_;
+  std::unique_ptr<WordBank> reading_;  // the bank being read a file a step
+  std::size_t filesRead_ = 0;
   std::unique_ptr<DailyStage> maker_;
   std::map<CalendarDate, StageTexts> made_;
+  std::set<CalendarDate> failed_;
+  bool bankFailed_ = false;
   std::optional<CalendarDate> active_;
   StageTexts activeTexts_;
 };

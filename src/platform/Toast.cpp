@@ -73,8 +73,9 @@ void Toast::Draw(Canvas& canvas, float screenWidth, float screenHeight, float ui
 RectF Toast::Box(const std::string& text, float screenWidth, float uiScale) {
   auto& metrics = Fonts::Metrics();
   const float size = TEXT_SIZE * uiScale;
-  const float w = std::min(screenWidth * 0.9f, std::max(MIN_WIDTH * uiScale, metrics.TextWidth(text, size, FontWeight::Regular) +
-                                                                             2 * PAD_X * uiScale));
+  const float w =
+      std::min(screenWidth * 0.9f,
+               std::max(MIN_WIDTH * uiScale, metrics.TextWidth(text, size, FontWeight::Regular) + 2 * PAD_X * uiScale));
   // As tall as the line needs, but never taller than the band, whatever the font's metrics.
   const float band = BOTTOM_BAND * uiScale, margin = 6 * uiScale;
   const float h = std::min(metrics.LineHeight(size) + 2 * PAD_Y * uiScale, band - 2 * margin);

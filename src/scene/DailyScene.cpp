@@ -54,8 +54,8 @@ DailyCalendarPopup& BuildDailyCalendarPopup(SceneObject& layer) {
       &Label(Fill(streak, "Text"), "", 29, theme::ACCENT_DARK, TextAlign::MiddleCenter, FontWeight::Bold);
 
   SceneObject& month = Centered(panel, "Month", {0.5f, 1}, {0, -222}, {580, 80});
-  views.previousButton = &IconButton(month, "Previous", {0, 0.5f}, {44, 0}, "Icons/back", 72);
-  views.nextButton = &IconButton(month, "Next", {1, 0.5f}, {-44, 0}, "Icons/next", 72);
+  views.previousButton = &IconButton(month, "PreviousMonth", {0, 0.5f}, {44, 0}, "Icons/back", 72);
+  views.nextButton = &IconButton(month, "NextMonth", {1, 0.5f}, {-44, 0}, "Icons/next", 72);
   views.monthText = &Label(Fill(month, "Text"), "", 40, theme::INK, TextAlign::MiddleCenter, FontWeight::Bold);
 
   const char* weekdays[] = {"일", "월", "화", "수", "목", "금", "토"};

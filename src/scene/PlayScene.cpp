@@ -295,7 +295,8 @@ PlayScreen& BuildPlayScreen(SceneObject& screens) {
   blocks.SetViews(blockViews);
 
   TutorialController& tutorial = BuildTutorial(screen);
-  timeProgress.SetClockWaits([reading = tutorial.Handle<TutorialController>()] { return reading && reading->Reading(); });
+  timeProgress.SetClockWaits(
+      [reading = tutorial.Handle<TutorialController>()] { return reading && reading->Reading(); });
 
   hintViews.boardGenerator = board.generator;
   hintViews.letterBoardOutline = board.outline;

@@ -136,6 +136,7 @@ ClearPopup& BuildClearPopup(SceneObject& layer) {
   views.coinIcon = &coin;
   Text& amount = Label(Fill(reward, "Amount"), "0", 44, theme::ACCENT_DARK, TextAlign::MiddleCenter, FontWeight::Bold);
   views.coinText = &amount;
+  views.reasonFontSize = 34;
 
   views.listButtonTf =
       &TextButton(panel, "List", {0.5f, 0}, {-150, 76}, {250, 96}, "목록", SOFT_BUTTON, theme::INK).Rect();

@@ -116,6 +116,7 @@ std::optional<std::vector<PuzzlePieceData>> BlockCutter::Cut(const std::vector<M
     if (cells.empty()) continue;
     std::sort(cells.begin(), cells.end());
     std::vector<std::shared_ptr<CellData>> cellDatas;
+    cellDatas.reserve(cells.size());
     for (const auto& p : cells) cellDatas.push_back(std::make_shared<CellData>(p.x, p.y, grid.Letter(p.x, p.y)));
     pieces.emplace_back(std::move(cellDatas));
   }

@@ -85,6 +85,27 @@ const WordIndex& DailyStage::PoolIndex(int pool) {
   return *index;
 }
 
+bool DailyStage::PrepareStep(const CalendarDate& date) {
+  if (!Prepared(date)) {
+    Prepare(date);
+    return false;
+  }
+  const int day = date.DayNumber();
+  std::vector<std::string> earlier;
+  for (int d = FloorDiv(day, BLOCK_DAYS) * BLOCK_DAYS; d < day; ++d) {
+    auto known = answersOfDay.find(d);
+    if (known == answersOfDay.end()) {
+      std::vector<std::string> answers;
+      if (auto stage = MakeDay(d, earlier))
+        for (const auto& word : stage->words) answers.push_back(word.answer);
+      answersOfDay.emplace(d, std::move(answers));
+      return false;
+    }
+    earlier.insert(earlier.end(), known->second.begin(), known->second.end());
+  }
+  return true;
+}
+
 std::optional<Stage> DailyStage::Make(const CalendarDate& date) {
   const int day = date.DayNumber();
   std::vector<std::string> earlier;

@@ -58,6 +58,10 @@ class DailyStage {
   /// caller can spread the work: this now, the stage a frame later.
   void Prepare(const CalendarDate& date) { PoolIndex(PoolOf(date)); }
   bool Prepared(const CalendarDate& date) const { return poolIndices.count(PoolOf(date)) > 0; }
+  /// One step towards the day: its pool's index, or one day before it in its block (their
+  /// answers are all it needs of them). True once only the day itself is left to make, a
+  /// block's worth of layouts spread over as many calls.
+  bool PrepareStep(const CalendarDate& date);
   /// The day's stage; nothing if the bank cannot make one (a bank far smaller than ours).
   std::optional<Stage> Make(const CalendarDate& date);
   /// The day's two documents.

@@ -86,15 +86,18 @@ bool StageAnswers::Admits(int entry) const {
   if (inStage[static_cast<std::size_t>(entry)]) return false;
   if (word.sibling >= 0 && inStage[static_cast<std::size_t>(word.sibling)]) return false;
   if (endings[word.Last()] >= ContentTargets::MAX_SAME_ENDING) return false;
-  for (auto piece : word.pieces)
-    if (pieces.Count(piece) > 0 || cluePieces.Count(piece) > 0) return false;
+  // The cheap counts per syllable first; the clue's pieces, many and looked up in a table, last.
+  if (!EachSyllable(
+          word, [&](WordIndex::Code code) { return holding[code] < ContentTargets::MAX_SHARING_SYLLABLE; },
+          [&](WordIndex::Code code) { return atEnds[code] < ContentTargets::MAX_THEME; }))
+    return false;
   for (int other : word.keptApart)
     if (inStage[static_cast<std::size_t>(other)]) return false;
+  for (auto piece : word.pieces)
+    if (pieces.Count(piece) > 0 || cluePieces.Count(piece) > 0) return false;
   for (auto piece : word.cluePieces)
     if (pieces.Count(piece) > 0) return false;
-  return EachSyllable(
-      word, [&](WordIndex::Code code) { return holding[code] < ContentTargets::MAX_SHARING_SYLLABLE; },
-      [&](WordIndex::Code code) { return atEnds[code] < ContentTargets::MAX_THEME; });
+  return true;
 }
 
 void StageAnswers::Change(int entry, int by) {

@@ -33,7 +33,9 @@ class StageAnswers {
 
    private:
     static constexpr WordIndex::Piece EMPTY = 0xFFFFFFFFu;
-    std::size_t Home(WordIndex::Piece piece) const { return (piece * 2654435761u) & (keys.size() - 1); }
+    std::size_t Home(WordIndex::Piece piece) const {
+      return static_cast<std::size_t>(piece * 2654435761u) & (keys.size() - 1);
+    }
     std::size_t SlotOf(WordIndex::Piece piece) const;
     void Erase(std::size_t slot);
     void Grow();

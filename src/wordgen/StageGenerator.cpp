@@ -39,6 +39,9 @@ constexpr double QUALITY_INSIDE = 60.0;
 constexpr double TIER_CATCH_UP = 8.0;
 constexpr double TIER_SWING = 1.0;
 constexpr int PAGE_RETRIES = 8;
+// A page is made again unless it comes out this much above the one before, so that the rise
+// shows in the figures as they are printed, to two places.
+constexpr double PAGE_RISE = 0.01;
 constexpr double PAGE_RETRY_STEP = 0.02;  // the page's aim rises this much each time it is made again
 constexpr int THIRD_TIER_FROM = 48;
 constexpr std::uint64_t PAGE_DRAWS = 1u << 20;  // past any stage number
@@ -98,6 +101,7 @@ std::vector<std::string> StageGenerator::WantedSecondClues() const {
       byWant.push_back({wanted[static_cast<std::size_t>(e)] * (1 + index[e].middleReach), e});
   std::stable_sort(byWant.begin(), byWant.end(), [](auto& a, auto& b) { return a.first > b.first; });
   std::vector<std::string> answers;
+  answers.reserve(byWant.size());
   for (auto [want, e] : byWant) answers.push_back(bank.Entries()[static_cast<std::size_t>(e)].answer);
   return answers;
 }
@@ -134,8 +138,8 @@ StagePlan StageGenerator::PlanFor(int stage, int count) {
   goal.firstWordSyllables = goal.minCells < 16 ? 3 : 4;
   // A step up the tiers on every page of the stage list, to the catalogue's last.
   int lastPage = std::max(1, (count - 1) / ContentTargets::PAGE_SIZE);
-  goal.meanTier =
-      Lerp(FIRST_PAGE_TIER, LAST_PAGE_TIER, static_cast<double>(stage / ContentTargets::PAGE_SIZE) / lastPage);
+  const int page = stage / ContentTargets::PAGE_SIZE;
+  goal.meanTier = Lerp(FIRST_PAGE_TIER, LAST_PAGE_TIER, static_cast<double>(page) / lastPage);
   // Answers of tier 1 are passed over more and more from a third of the catalogue on, rather
   // than all at once where its last third begins: a sudden step up the tiers there leaves
   // the pages after it no room to climb.
@@ -228,6 +232,7 @@ std::optional<Stage> StageGenerator::Tutorial() {
   WordGrid grid(stage.words);
   for (const auto& cells : TUTORIAL_BLOCKS) {
     std::vector<std::shared_ptr<CellData>> cellDatas;
+    cellDatas.reserve(cells.size());
     for (auto [x, y] : cells) cellDatas.push_back(std::make_shared<CellData>(x, y, grid.Letter(x, y)));
     stage.blocks.emplace_back(std::move(cellDatas));
   }
@@ -329,7 +334,7 @@ std::optional<std::vector<Stage>> StageGenerator::GenerateCatalogue(int stageCou
         continue;
       }
       auto mean = PageMean(page), previous = PageMean(page - 1);
-      if (!mean || !previous || *mean > *previous || retry == PAGE_RETRIES) {
+      if (!mean || !previous || *mean >= *previous + PAGE_RISE || retry == PAGE_RETRIES) {
         firstTry.reset();
         for (auto& stage : *made) stages.push_back(std::move(stage));
         break;

@@ -106,7 +106,7 @@ class StageCheck {
       if (spelled != word.answer) Add("word letters", name + ": the cells spell " + Quoted(spelled));
 
       if (auto problem = WordBank::ClueProblem(word.answer, word.ask); !problem.empty())
-        Add("clue", name + ": " + problem);
+        Add("clue", name + ": " + std::move(problem));
       auto [earlier, added] = firstWithAnswer.emplace(word.answer, i);
       if (!added) Add("repeated answer", name + " is also word " + std::to_string(earlier->second));
     }

@@ -11,7 +11,7 @@ inspect="$root/build/default/tools/saveinspect/saveinspect"
 seeds="$root/tests/fuzz/seeds"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$seeds"/{save_file,snapshot_json,progress_json,prefs,headless_game,cipher_key,command_line,snapshot_editions}
+mkdir -p "$seeds"/{save_file,snapshot_json,progress_json,prefs,headless_game,cipher_key,command_line,snapshot_editions,daily_json}
 
 for mode in check noncheck; do
   dir="$work/$mode"
@@ -33,6 +33,11 @@ for mode in check noncheck; do
   head -20 "$dir/editions.txt" > "$seeds/snapshot_editions/game-$mode.txt"
   { printf "\\x04\\x04\\x0$bits"; head -20 "$dir/editions.txt"; } > "$seeds/headless_game/editions-$mode"
 done
+# The days: one cleared, one begun.
+"$game" --headless --data-dir "$work/days" --daily 2027-01-03 --autoplay >/dev/null 2>&1
+"$inspect" json "$work/days/daily.dat" > "$seeds/daily_json/game.json"
+"$game" --headless --data-dir "$work/days" --daily 2027-01-05 --autoplay-blocks 2 >/dev/null 2>&1
+"$inspect" json "$work/days/daily.dat" > "$seeds/daily_json/game-begun.json"
 printf '{"cipherKey":"0123456789ABCDEF"}' > "$seeds/cipher_key/other-key.json"
 printf '{"cipherKey":"k7#Qm9%%Zx4&Hn2$W","note":"the default"}' > "$seeds/cipher_key/default-key.json"
 printf -- '--headless\0--frames\00030\0--seed\00042' > "$seeds/command_line/headless"

@@ -3,6 +3,8 @@
 #include "content/StageFingerprint.h"
 #include "persistence/DailyController.h"
 #include "play/StagePlayFixture.h"
+#include "shell/DailyEntry.h"
+#include "shell/popups/DailyCalendarPopup.h"
 
 namespace wb {
 namespace {
@@ -102,6 +104,75 @@ TEST_F(DailyPlayTest, ADamagedFileOfTheDaysIsKeptAsideAndTheDayStartsAfresh) {
   ASSERT_EQ(game->State(), GameState::Win);
   Relaunch();
   EXPECT_TRUE(Daily()->ProgressOf(day).completed);
+}
+
+class DailyMenuTest : public DailyPlayTest {
+ protected:
+  void SetUp() override {
+    DailyPlayTest::SetUp();
+    // The local date is the device's; these tests read it in one zone.
+    setenv("TZ", "UTC", 1);
+    tzset();
+  }
+  SceneObject& Calendar(const std::string& path) {
+    SceneObject* found = scene().FindObject("DailyCalendarPopup")->Find("Panel/" + path);
+    EXPECT_NE(found, nullptr) << path;
+    return found ? *found : scene().Root();
+  }
+  SceneObject& Menu(const std::string& path) {
+    SceneObject* found = scene().FindObject("MainScreen")->Find(path);
+    EXPECT_NE(found, nullptr) << path;
+    return found ? *found : scene().Root();
+  }
+  std::string MenuNote() { return Menu("Daily/Note").GetComponent<Text>()->Value(); }
+  // January 2027 begins on a Friday: day d is cell d + 4; December 2026 on a Tuesday: cell d + 1.
+  SceneObject& January(int day) { return Calendar("Days/Day" + std::to_string(day + 4) + "/Face"); }
+};
+
+TEST_F(DailyMenuTest, TheMenuAndTheCalendarOpenTheDaysThatArePlayableAndTurnAtMidnight) {
+  clock.Set(WallClock::TimePoint{} + 20821 * 24h + 23h + 59min);  // 2027-01-03, a minute to midnight
+  Launch();
+  Daily()->SetClock(clock);
+  Screens()->ShowScreenById(ScreenId::Main, true, nullptr, false, 0);
+  Step(0.3f);
+  EXPECT_EQ(MenuNote(), DailyEntry::MenuNote(0, false, true));
+  // Today's stage is made ahead, a step a frame, once the menu has faded in: a tap before it
+  // is made is kept, and the stage opens when it is.
+  EXPECT_FALSE(Daily()->Made({2027, 1, 3}));
+  Tap(Menu("Daily/Face"));
+  Step(0.2f);
+  EXPECT_EQ(Screens()->ActiveScreen()->ID(), ScreenId::Main);
+  Step(3);
+  EXPECT_TRUE(Daily()->Made({2027, 1, 3}));
+  ASSERT_EQ(Screens()->ActiveScreen()->ID(), ScreenId::Play);
+  ASSERT_EQ(game->PlayedDay(), (CalendarDate{2027, 1, 3}));
+  clock.Advance(120);  // the day is cleared after midnight: it counts for the day it was begun
+  PlaceAll();
+  ASSERT_EQ(game->State(), GameState::Win);
+  WaitOutCelebration();
+  Answer("ClearPopup", "Next");  // 달력 보기: back to the menu, the calendar open
+  EXPECT_EQ(Screens()->ActiveScreen()->ID(), ScreenId::Main);
+  ASSERT_TRUE(Popups()->IsShowing(PopupId::DailyCalendar));
+  EXPECT_TRUE(Daily()->ProgressOf({2027, 1, 3}).completed);
+  EXPECT_TRUE(January(3).Parent()->Find("Star0")->ActiveSelf());
+  EXPECT_TRUE(January(4).Parent()->Find("Today")->ActiveSelf()) << "the calendar knows it is the 4th";
+  EXPECT_EQ(Calendar("Streak/Text").GetComponent<Text>()->Value(), DailyEntry::StreakLine(1, false));
+
+  Toast::Clear();
+  Tap(January(5));
+  EXPECT_TRUE(ToastShown(DailyEntry::NOT_YET));
+  Tap(Calendar("Month/PreviousMonth"));
+  EXPECT_EQ(scene().FindAnyComponent<DailyCalendarPopup>()->ShownMonth(), (CalendarDate{2026, 12, 1}));
+  EXPECT_FALSE(Calendar("Month/PreviousMonth").ActiveSelf()) << "November holds no day to play";
+  Tap(Calendar("Days/Day2/Face"));  // 1 December: 34 days back
+  EXPECT_TRUE(ToastShown(DailyEntry::TOO_OLD));
+  EXPECT_TRUE(Popups()->IsShowing(PopupId::DailyCalendar));
+  Tap(Calendar("Month/NextMonth"));
+  Tap(January(2));
+  Step(1.5f);
+  ASSERT_EQ(Screens()->ActiveScreen()->ID(), ScreenId::Play);
+  EXPECT_EQ(game->PlayedDay(), (CalendarDate{2027, 1, 2}));
+  EXPECT_FALSE(Popups()->IsShowing(PopupId::DailyCalendar));
 }
 
 }  // namespace

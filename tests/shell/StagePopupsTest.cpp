@@ -219,6 +219,7 @@ TEST_F(StagePopupsTest, TheCoinLineSaysWhatTheClearPaid) {
       {"no star in the easy mode", GameMode::Check, 450, false, ClearPopup::NO_STAR_NO_COINS, false},
       {"a replay", GameMode::Check, 0, true, ClearPopup::REPLAY_NO_COINS, false},
   };
+  float amountSize = 0, reasonSize = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TearDown();
@@ -237,7 +238,12 @@ TEST_F(StagePopupsTest, TheCoinLineSaysWhatTheClearPaid) {
     EXPECT_EQ(TextAt("ClearPopup/Panel/Reward/Amount")->Value(), c.line);
     EXPECT_EQ(CountPlayed("coinCount"), c.icon ? std::min(std::stoi(c.line), ClearPopup::MAX_COUNT_STEPS) : 0);
     EXPECT_EQ(Shown("ClearPopup/Panel/Reward/Coin"), c.icon);
+    // A sentence is set smaller than an amount, which the popup counts up large.
+    const float size = TextAt("ClearPopup/Panel/Reward/Amount")->FontSize();
+    if (c.icon) amountSize = size;
+    else reasonSize = size;
   }
+  EXPECT_LT(reasonSize, amountSize);
 }
 
 TEST_F(StagePopupsTest, ThePlayHeaderCountsTheClearsCoinsUpWithThePopup) {

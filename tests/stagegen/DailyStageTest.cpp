@@ -37,6 +37,13 @@ TEST(DailyStage, TheSameDateMakesTheSameDocumentsWhateverWasMadeBefore) {
     SCOPED_TRACE(text);
     DailyStage fresh(Bank());
     auto first = fresh.Documents(Date(text));
+    DailyStage stepped(Bank());  // as the game makes it, a step a frame
+    int steps = 0;
+    while (!stepped.PrepareStep(Date(text))) ASSERT_LE(++steps, DailyStage::BLOCK_DAYS) << "a step makes headway";
+    auto fromSteps = stepped.Documents(Date(text));
+    ASSERT_TRUE(first && fromSteps);
+    EXPECT_EQ(first->map, fromSteps->map);
+    EXPECT_EQ(first->pieces, fromSteps->pieces);
     auto again = fresh.Documents(Date(text));
     auto fromWarm = warm.Documents(Date(text));
     ASSERT_TRUE(first && again && fromWarm);

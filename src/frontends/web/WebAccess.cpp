@@ -39,8 +39,8 @@ const std::map<wb::ScreenId, std::string> SCREEN_NAMES = {
 };
 // Buttons that show a picture instead of words.
 const std::map<std::string, std::string> PICTURE_BUTTONS = {
-    {"Back", "뒤로"},     {"Settings", "설정"},    {"Left", "이전 쪽"},
-    {"Right", "다음 쪽"}, {"TapArea", "시작하기"}, {"Undo", "되돌리기"},
+    {"Back", "뒤로"},        {"Settings", "설정"}, {"Left", "이전 쪽"},          {"Right", "다음 쪽"},
+    {"TapArea", "시작하기"}, {"Undo", "되돌리기"}, {"PreviousMonth", "이전 달"}, {"NextMonth", "다음 달"},
 };
 
 json Rect(const wb::RectF& r) { return {r.x, r.y, r.w, r.h}; }
@@ -76,6 +76,22 @@ std::string StageButtonName(const wb::SceneObject& face) {
   return name;
 }
 
+// A day of the calendar: its date in the month, whether it is locked, the stars of its clear.
+std::string DayCellName(const wb::SceneObject& face) {
+  std::string name = TextOf(Sibling(face, "Number")) + "일";
+  const auto* panel = face.GetComponent<wb::Image>();
+  if (panel && panel->GetColor().a == 0) name += ", 잠김";
+  const wb::SceneObject* first = Sibling(face, "Star0");
+  if (first && first->ActiveSelf()) {
+    int earned = 0;
+    for (const char* slot : {"Star0", "Star1", "Star2"})
+      if (const auto* star = Sibling(face, slot); star && star->GetComponent<wb::Image>()->Picture() == "Icons/star")
+        ++earned;
+    name += ", 별 " + std::to_string(earned) + "개";
+  }
+  return name;
+}
+
 json Item(const wb::UiItem& item) {
   json out = {{"rect", Rect(item.rect)}, {"key", item.name}};
   if (item.kind == wb::UiItem::Kind::Text) {
@@ -91,7 +107,11 @@ json Item(const wb::UiItem& item) {
     name = "코인 " + FirstWord(item.text).first + "개, 코인 더 받기";
   } else if (item.name == "Face") {
     // A face button carries its words beside it, not in it: a menu button's label, a stage's number.
-    name = o.Parent() && o.Parent()->Name() == "StageButton" ? StageButtonName(o) : TextOf(Sibling(o, "Label"));
+    const std::string parent = o.Parent() ? o.Parent()->Name() : "";
+    name = parent == "StageButton"     ? StageButtonName(o)
+           : parent.starts_with("Day") ? DayCellName(o)
+           : parent == "Calendar"      ? "달력"
+                                       : TextOf(Sibling(o, "Label"));
   } else if (item.name == "Switch") {
     // A settings row: the row's label names it; the picture shows whether it is on.
     out["role"] = "switch";

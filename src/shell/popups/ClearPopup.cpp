@@ -30,6 +30,7 @@ void SetLabel(UiRect* button, const char* text) {
 
 void ClearPopup::SetViews(const Views& views) {
   views_ = views;
+  amountFontSize_ = views.coinText ? views.coinText->FontSize() : 0;
   auto bind = [](UiRect* rect, auto handler) {
     if (!rect) return;
     if (auto* button = rect->Object().GetComponent<Button>()) button->AddListener(handler);
@@ -62,7 +63,11 @@ void ClearPopup::OnShowing(const ObjectArray* inData) {
   const int stars = std::clamp(IntAt(inData, 0), 0, MAX_STARS);
   const int coins = IntAt(inData, 1);
   const bool replay = IntAt(inData, 2) != 0;
-  if (views_.coinText) views_.coinText->SetText(CoinLine(coins, replay));
+  if (views_.coinText) {
+    views_.coinText->SetText(CoinLine(coins, replay));
+    const bool reason = coins <= 0 && views_.reasonFontSize > 0;
+    views_.coinText->SetFontSize(reason ? views_.reasonFontSize : amountFontSize_);
+  }
   if (views_.coinIcon) views_.coinIcon->SetActive(coins > 0);
   GameMgr* game = MonoSingleton<GameMgr>::Instance();
   // A stage of the day is named by its date and earns no trophy; its way on is the calendar.

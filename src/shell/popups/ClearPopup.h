@@ -41,6 +41,9 @@ class ClearPopup : public Popup {
     UiRect* nextGameButtonTf = nullptr;
     UiRect* listButtonTf = nullptr;
     Text* coinText = nullptr;
+    /// The size of the coin line when it says why nothing is paid: a sentence at the amount's
+    /// size would shout (none: the amount's size).
+    float reasonFontSize = 0;
     SceneObject* coinIcon = nullptr;  // beside a paid amount only
     Text* stageText = nullptr;
     SceneObject* particle = nullptr;
@@ -80,6 +83,7 @@ class ClearPopup : public Popup {
   /// Leaves with `command`, after the interstitial when one shows.
   void Leave(const char* command);
   Views views_;
+  float amountFontSize_ = 0;
   bool buttonsUsable_ = false;
   bool leaving_ = false;  // a way out was chosen: later taps and a stray closing are ignored
   Sequence sequence_;

@@ -31,7 +31,7 @@ class CoinPopup : public Popup {
   void ShowNote();
   Ref<Text> note_;
   Ref<Button> rewardButton_;  // greyed while the next advertisement rests
-  int shownWait_ = -1;  // the wait the note shows, so it is set only when it changes
+  int shownWait_ = -1;        // the wait the note shows, so it is set only when it changes
 };
 
 }  // namespace wb

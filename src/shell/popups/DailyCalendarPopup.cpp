@@ -119,7 +119,17 @@ void DailyCalendarPopup::PlayDay(const CalendarDate& date) {
   if (!DailyEntry::Play(date)) Toast::Show(DailyEntry::NO_STAGE);
 }
 
-void DailyCalendarPopup::Update(float) {
+void DailyCalendarPopup::Update(float deltaTime) {
+  // Midnight with the calendar open: yesterday becomes a past day, the streak is counted anew.
+  sinceDateCheck_ += deltaTime;
+  if (DailyController* daily = DailyEntry::Controller(); daily && IsShowing() && sinceDateCheck_ >= 1.f) {
+    sinceDateCheck_ = 0;
+    if (daily->Today() != today_) {
+      if (month_ == DailyCalendar::MonthOf(today_)) month_ = DailyCalendar::MonthOf(daily->Today());
+      today_ = daily->Today();
+      Refresh();
+    }
+  }
   if (!waiting_ || !DailyController::BankAvailable()) return;
   const CalendarDate date = *waiting_;
   waiting_.reset();

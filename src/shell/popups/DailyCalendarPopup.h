@@ -53,7 +53,7 @@ class DailyCalendarPopup : public Popup {
   void OnPreviousButtonClick() { TurnMonth(-1); }
   void OnNextButtonClick() { TurnMonth(1); }
   void OnCloseButtonClick();
-  /// Opens a day tapped before its stage could be made, once it can.
+  /// Opens a day tapped before its stage could be made, once it can; notices midnight.
   void Update(float deltaTime) override;
 
   const CalendarDate& ShownMonth() const { return month_; }
@@ -66,6 +66,7 @@ class DailyCalendarPopup : public Popup {
   CalendarDate today_;
   CalendarDate month_;  // the first of the month shown
   std::optional<CalendarDate> waiting_;
+  float sinceDateCheck_ = 0;
 };
 
 }  // namespace wb

@@ -53,7 +53,7 @@ void MainScreen::ShowDaily() {
   DailyController* daily = DailyEntry::Controller();
   if (!daily) return;
   shownToday_ = daily->Today();
-  preparing_ = !daily->Made(shownToday_);
+  preparing_ = !daily->Made(shownToday_) && !daily->Failed(shownToday_);
   if (views_.dailyNoteText)
     views_.dailyNoteText->SetText(DailyEntry::MenuNote(daily->Streak(), daily->ProgressOf(shownToday_).completed,
                                                        DailyController::BankAvailable()));
@@ -67,11 +67,20 @@ void MainScreen::Update(float deltaTime) {
     sinceDateCheck_ = 0;
     if (daily->Today() != shownToday_) ShowDaily();  // midnight: a new day, a new stage
   }
-  if (!preparing_) return;
-  const bool bankWasReady = DailyController::BankAvailable();
-  if (!daily->PrepareStep(shownToday_)) return;
+  // Without the bank (the browser fetches it after the first frame) this looks again at the
+  // still screen's slower frames, rather than keeping the frames coming while it waits.
+  if (preparing_ && !making_.Running() && DailyController::BankAvailable())
+    making_ = Routines::Start(MakeTodayAhead(), this);
+}
+
+Routine MainScreen::MakeTodayAhead() {
+  DailyController* daily = DailyEntry::Controller();
+  const CalendarDate day = shownToday_;
+  // After the fade that brought the menu in, so that its frames stay smooth.
+  co_await WaitSeconds{MAKE_AHEAD_AFTER_SECONDS};
+  while (daily && !daily->PrepareStep(day)) co_await NextFrame{};
   preparing_ = false;
-  if (!bankWasReady) ShowDaily();
+  ShowDaily();  // the note that waited for the bank
   if (dailyWaiting_) {
     dailyWaiting_ = false;
     OnDailyButtonClick();

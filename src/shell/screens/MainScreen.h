@@ -7,6 +7,7 @@
 #include "model/CalendarDate.h"
 #include "platform/Button.h"
 #include "platform/Graphic.h"
+#include "platform/Routine.h"
 #include "platform/Text.h"
 #include "shell/GameScreen.h"
 
@@ -30,6 +31,8 @@ class MainScreen : public GameScreen {
   };
   /// How often the menu looks at the clock for a new day.
   static constexpr float DATE_CHECK_SECONDS = 1.f;
+  /// Today's stage is made ahead from this long after the menu shows (its fade is over).
+  static constexpr float MAKE_AHEAD_AFTER_SECONDS = 0.6f;
 
   MainScreen() : GameScreen(ScreenId::Main) {}
   void SetViews(const Views& views);
@@ -59,7 +62,10 @@ class MainScreen : public GameScreen {
  private:
   void ShowCoins(int coins);
   void ShowDaily();
+  /// Today's stage, a step a frame (the frames keep coming while it runs).
+  Routine MakeTodayAhead();
   Views views_;
+  RoutineHandle making_;
   CalendarDate shownToday_;
   bool dailyWaiting_ = false;  // tapped before the stage could be made
   bool preparing_ = false;

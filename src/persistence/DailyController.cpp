@@ -118,6 +118,20 @@ void DailyController::Load() {
     if (DailyCalendar::AccessOf(date, today) == DailyCalendar::Access::TooOld) day.snapshot.reset();
 }
 
+void DailyController::LoadKeepingActive() {
+  std::optional<Day> own;
+  if (active_) {
+    auto it = days_.find(*active_);
+    if (it != days_.end() && it->second.snapshot) own = it->second;
+  }
+  Load();
+  if (own) {
+    Day& day = days_[*active_];
+    day.snapshot = own->snapshot;
+    day.fingerprint = own->fingerprint;
+  }
+}
+
 void DailyController::Save() {
   if (!loaded_) return;
   file_.Write(ToJson(), "the days");

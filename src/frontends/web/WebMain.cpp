@@ -14,6 +14,7 @@
 #include "frontends/web/WebCanvas.h"
 #include "frontends/web/WebCipher.h"
 #include "frontends/web/WebHost.h"
+#include "persistence/DailyController.h"
 #include "persistence/EncryptUtils.h"
 #include "persistence/SaveController.h"
 #include "persistence/StageController.h"
@@ -209,6 +210,7 @@ EMSCRIPTEN_KEEPALIVE void wb_saves_taken_over() {
     wb::StageController* stages = game->GetStageController();
     if (stages) stages->LoadProgressDatas();
     if (wb::SaveController* saves = game->GetSaveController()) saves->LoadKeeping(stages ? stages->ActiveStage() : -1);
+    if (wb::DailyController* days = game->Daily()) days->LoadKeepingActive();
     game->SetCoin(game->Coin());  // the balance shown is the stored one
   }
   wb::DataFolder::SetHeldByAnother(false);

@@ -6,6 +6,7 @@
 // page pays. Reports medians of the runs:
 //   - the loading screen: the page's first paint;
 //   - the first game frame: the loading screen gone, the game drawn;
+//   - the content in: the pack of stage documents fetched after the first frame has arrived;
 //   - the bytes transferred before the first game frame, file by file, and the brotli sizes
 //     of the same files (the browser may ask for gzip over plain http);
 //   - idle main-thread time per second on the play screen (a stage open, nobody touching).
@@ -135,12 +136,17 @@ async function gameRun(index) {
   const cutoff = firstTimestamp + (frameAt - navigationStart - firstFinishOffset) / 1000;
   const before = transfers.filter(f => f.at <= cutoff + 0.05);
 
+  // The content (the stage documents) after it: the stage opens once it is in.
+  await page.waitForFunction(() => performance.getEntriesByName("wordblocks-content").length > 0, null,
+                             { timeout: 120000, polling: 50 });
+  const content = await page.evaluate(() => performance.getEntriesByName("wordblocks-content")[0].startTime);
+
   // Idle: the stage open and nobody touching, after its opening moves have ended.
   await page.waitForTimeout(4000);
   const idle = await idleShare(page, cdp);
   await context.close();
   return {
-    loading, firstFrame, idle, problems,
+    loading, firstFrame, content, idle, problems,
     files: before.map(f => ({ name: new URL(f.url).pathname.slice(1) || "index.html", encoding: f.encoding, bytes: f.bytes })),
   };
 }
@@ -153,6 +159,7 @@ try {
     results.push(await gameRun(i));
     const r = results[i];
     console.log(`run ${i + 1}: loading screen ${r.loading.toFixed(0)} ms, first frame ${r.firstFrame.toFixed(0)} ms, ` +
+                `content ${r.content.toFixed(0)} ms, ` +
                 `idle ${(r.idle * 100).toFixed(2)} % of the main thread; baseline page ${baselines[i].paint.toFixed(0)} ms, ` +
                 `idle ${(baselines[i].idle * 100).toFixed(2)} %`);
   }
@@ -174,6 +181,7 @@ try {
   console.log(`  loading screen      ${median(results.map(r => r.loading)).toFixed(0)} ms (0.5 s); ` +
               `baseline page ${median(baselines.map(b => b.paint)).toFixed(0)} ms`);
   console.log(`  first game frame    ${median(results.map(r => r.firstFrame)).toFixed(0)} ms (5 s)`);
+  console.log(`  content in          ${median(results.map(r => r.content)).toFixed(0)} ms (the stage documents, after the first frame)`);
   console.log(`  first frame bytes   ${kb(transferred)} sent, ${kb(brotliTotal)} as brotli (450 KB brotli)`);
   console.log(`  idle main thread    ${(median(results.map(r => r.idle)) * 100).toFixed(2)} % (2 %); ` +
               `baseline page ${(median(baselines.map(b => b.idle)) * 100).toFixed(2)} %`);

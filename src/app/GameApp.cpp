@@ -41,6 +41,7 @@ GameApp::GameApp(const Options& options, Host& host) : options_(options) {
 void GameApp::Frame(float deltaTime) {
   engine_->Frame(deltaTime);
   if (++frames_ == 1) AfterFirstFrame();
+  else if (robotStage_) StartStageRobot();
 }
 
 void GameApp::AfterFirstFrame() {
@@ -70,9 +71,19 @@ void GameApp::AfterFirstFrame() {
   if (!screens) return;
   screens->ShowScreenById(ScreenId::Play, true, nullptr, false, 0);
   if (!options_.autoplay && !options_.autoplayBlocks) return;
+  robotStage_ = stage;
+  StartStageRobot();
+}
 
-  auto* play = dynamic_cast<PlayScreen*>(screens->GetScreenInfo(ScreenId::Play));
+void GameApp::StartStageRobot() {
+  const int stage = *robotStage_;
+  ScreenMgr* screens = MonoSingleton<ScreenMgr>::Instance();
+  auto* play = screens ? dynamic_cast<PlayScreen*>(screens->GetScreenInfo(ScreenId::Play)) : nullptr;
   GameController* controller = play ? play->Controller() : nullptr;
+  // The stage's documents may still be on their way (the browser's content): the robot
+  // starts once the stage is set up.
+  if (controller && controller->WaitingForDocuments()) return;
+  robotStage_.reset();
   if (!controller || !controller->StageReady()) {
     Finish("{" + StageMember(stage) + ",\"cleared\":false,\"error\":\"the stage could not be set up\"}");
     exitCode_ = 1;

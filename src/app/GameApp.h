@@ -2,6 +2,7 @@
 // Starts one game: the data folder, the random seed, the engine and the scene; then, as the
 // command line asks, the play screen on a stage and the robot player.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Options.h"
@@ -34,6 +35,8 @@ class GameApp {
   /// The summary's member naming what was played: the stage, or the day.
   std::string StageMember(int stage) const;
   void StartWholeGameRobot();
+  /// The robot on the stage of the options, once that stage is set up.
+  void StartStageRobot();
 
   Options options_;
   std::unique_ptr<Engine> engine_;
@@ -41,6 +44,7 @@ class GameApp {
   int lastStars_ = 0, lastCoins_ = 0;
   float elapsedAtClear_ = 0;
   int exitCode_ = 0;
+  std::optional<int> robotStage_;  // the stage the robot is to play, while it waits to start
 };
 
 }  // namespace wb

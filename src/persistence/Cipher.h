@@ -1,8 +1,8 @@
 #pragma once
 // The primitives the save-file cipher stands on, behind one small interface so each build
-// brings a well-kept implementation: Nettle natively (NettleCipher), a
-// JavaScript library in the browser build, which registers its own at start-up. Every
-// implementation must pass the same test vectors (tests/persistence/fixtures).
+// brings a well-kept implementation: Nettle natively (NettleCipher), the browser's Web Crypto
+// in the browser build (WebCipher, registered at start-up). Every implementation must pass
+// the same test vectors (tests/persistence/fixtures).
 #include <cstddef>
 #include <memory>
 #include <optional>

@@ -1,5 +1,7 @@
 #include "persistence/DailyController.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "model/DailyCalendar.h"
@@ -116,6 +118,20 @@ void DailyController::Load() {
     if (DailyCalendar::AccessOf(date, today) == DailyCalendar::Access::TooOld) day.snapshot.reset();
 }
 
+void DailyController::LoadKeepingActive() {
+  std::optional<Day> own;
+  if (active_) {
+    auto it = days_.find(*active_);
+    if (it != days_.end() && it->second.snapshot) own = it->second;
+  }
+  Load();
+  if (own) {
+    Day& day = days_[*active_];
+    day.snapshot = own->snapshot;
+    day.fingerprint = own->fingerprint;
+  }
+}
+
 void DailyController::Save() {
   if (!loaded_) return;
   file_.Write(ToJson(), "the days");
@@ -176,7 +192,11 @@ bool DailyController::HasSnapshot(const CalendarDate& date) const {
   return it != days_.end() && it->second.snapshot;
 }
 
-bool DailyController::BankAvailable() { return !Resources::NamesWithPrefix(std::string(WORDS_FOLDER) + "/").empty(); }
+bool DailyController::BankAvailable() {
+  // The browser takes its content after the first frame: the bank is there once it is in.
+  auto names = Resources::NamesWithPrefix(std::string(WORDS_FOLDER) + "/");
+  return !names.empty() && std::all_of(names.begin(), names.end(), [](const std::string& n) { return Resources::Arrived(n); });
+}
 
 bool DailyController::ReadBankFile() {
   const std::string prefix = std::string(WORDS_FOLDER) + "/";

@@ -45,6 +45,9 @@ class DailyController {
   /// as daily.dat.damaged. Snapshots of days that can no longer be played are dropped. Never
   /// raises.
   void Load();
+  /// Reads daily.dat again (another game wrote it and has let go of the folder), keeping the
+  /// snapshot of the day being played, which the board on the screen goes on writing into.
+  void LoadKeepingActive();
   /// Writes every day, once loaded. Never raises.
   void Save();
   bool Loaded() const { return loaded_; }

@@ -85,9 +85,12 @@ std::map<int, std::string> SnapshotEditions::Current(const StageController& stag
     const auto& map = maps[static_cast<std::size_t>(i)];
     const auto& piece = pieces[static_cast<std::size_t>(i)];
     auto it = shipped.find(map.name);
-    current[i] = it != shipped.end() && IsBuiltIn(map) && IsBuiltIn(piece) && piece.name == PieceNameOf(map.name)
-                     ? it->second
-                     : StageFingerprint(map.text, piece.text);
+    if (it != shipped.end() && IsBuiltIn(map) && IsBuiltIn(piece) && piece.name == PieceNameOf(map.name))
+      current[i] = it->second;
+    else if (Resources::Arrived(map.name) && Resources::Arrived(piece.name))
+      current[i] = StageFingerprint(map.text, piece.text);
+    // else its documents are still on their way (the browser's late content): not known yet
+
   }
   return current;
 }
@@ -133,6 +136,9 @@ void SnapshotEditions::Reconcile(SaveController& saves, const StageController& s
   // could not be taken out of save.dat keeps its old edition here (or one no stage has), so
   // it is never laid over the new stage at the next start either.
   std::map<int, std::string> record = current;
+  // A stage of the catalogue whose edition is not known yet keeps the one recorded.
+  for (const auto& [stage, edition] : recorded)
+    if (stage < stages.StageCount() && !current.count(stage)) record.emplace(stage, edition);
   if (!removed)
     for (int stage : stale) record[stage] = madeUnder(stage).value_or(std::string(FINGERPRINT_LENGTH, '0'));
   std::string text = Format(record);

@@ -34,6 +34,16 @@ void Toast::Show(const std::string& text) {
   AppendToJournal(s.history, text);
   Log::Info("toast: " + text);
 }
+void Toast::Keep(const std::string& text) {
+  auto& s = State();
+  if (s.current != text || s.remaining <= 0) {
+    Show(text);
+    return;
+  }
+  constexpr float KEPT_SECONDS = 0.5f;  // the fade when it is no longer kept
+  s.remaining = std::max(s.remaining, KEPT_SECONDS);
+}
+
 const std::string& Toast::Current() { return State().current; }
 const std::vector<std::string>& Toast::History() { return State().history; }
 void Toast::Clear() { State() = detail::ToastState{}; }

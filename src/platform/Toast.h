@@ -13,6 +13,9 @@ class Toast {
  public:
   static constexpr float SHOW_SECONDS = 2.0f;
   static void Show(const std::string& text);
+  /// Shows `text` for as long as it is called each frame (a state that lasts, such as a
+  /// wait), then lets it fade; it enters the history once.
+  static void Keep(const std::string& text);
   /// The message on screen now, or empty.
   static const std::string& Current();
   /// The texts shown, oldest first: the newest JOURNAL_KEPT at least (platform/Journal.h).

@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/SceneObject.h"
 #include "platform/Toast.h"
 #include "play/HintController.h"
@@ -49,6 +50,27 @@ int GameController::ClearReward(int stars, GameMode mode, bool replay) {
 
 void GameController::Initialize() {}
 
+bool GameController::DocumentsIn(const StageController& stages) {
+  const auto s = static_cast<std::size_t>(stages.ActiveStage());
+  const auto& maps = stages.MapDatas();
+  const auto& pieces = stages.PuzzleDatas();
+  // A stage the catalogue lacks is not waited for: its set-up reports it.
+  if (stages.ActiveStage() < 0 || stages.ActiveStage() >= stages.StageCount() || s >= maps.size() || s >= pieces.size())
+    return true;
+  return Resources::Arrived(maps[s].name) && Resources::Arrived(pieces[s].name);
+}
+
+void GameController::Update(float) {
+  if (!waitingForDocuments_) return;
+  PlayRoot* game = PlayRoot::Get();
+  if (game && game->Stages() && DocumentsIn(*game->Stages())) {
+    Rewind();
+    return;
+  }
+  const Resources::LatePack* pack = Resources::Late();
+  Toast::Keep(pack && pack->failures > 0 ? RETRYING_WORD : WAITING_WORD);
+}
+
 void GameController::Rewind() {
   stageReady_ = false;
   cleared_ = false;
@@ -64,6 +86,12 @@ void GameController::Rewind() {
   playedDay_ = daily && daily->ActiveDocuments() ? daily->Active() : std::nullopt;
   stages.SetDailyDocuments(playedDay_ ? daily->ActiveDocuments() : nullptr);
   dayFingerprint_ = playedDay_ ? StageFingerprint(daily->ActiveDocuments()->map, daily->ActiveDocuments()->pieces) : "";
+  // Nothing of a catalogue stage is set up (nor saved) before its documents are in.
+  waitingForDocuments_ = !playedDay_ && !DocumentsIn(stages);
+  if (waitingForDocuments_) {
+    Log::Info("stage " + std::to_string(s) + " waits for its documents");
+    return;
+  }
 
   std::shared_ptr<SaveData> snapshot = TakeSnapshot(s);
   if (!snapshot) return;

@@ -26,6 +26,7 @@ class TimeProgressBar;
 class TutorialController;
 class HintController;
 class ScrollRectTrigger;
+class StageController;
 
 class GameController : public Component, public IInitializeble, public IRewindable {
  public:
@@ -67,7 +68,16 @@ class GameController : public Component, public IInitializeble, public IRewindab
   void SetViews(const Views& views);
 
   void Initialize() override;
+  /// Whether the active stage's documents are in (platform/Resources.h: they may come late).
+  static bool DocumentsIn(const StageController& stages);
   void Rewind() override;
+  /// Sets up the stage that waited for its documents once they are in.
+  void Update(float deltaTime) override;
+  /// While the stage waits for its documents (the browser fetches them after its first
+  /// frame), and what it says meanwhile.
+  bool WaitingForDocuments() const { return waitingForDocuments_; }
+  static constexpr const char* WAITING_WORD = "단계를 불러오는 중이에요";
+  static constexpr const char* RETRYING_WORD = "단계를 불러오지 못해서 다시 받고 있어요";
   void Save();
   void OnCompleted();
   Routine PlayCompleteAnimation(int star, int coin);
@@ -111,6 +121,7 @@ class GameController : public Component, public IInitializeble, public IRewindab
   Views views_;
   model::Stage stage_;
   bool isReplay_ = false;
+  bool waitingForDocuments_ = false;
   bool stageReady_ = false;
   bool cleared_ = false;                   // this play has been cleared: it pays once
   int playedStage_ = -1;                   // the stage the last Rewind set up

@@ -1,4 +1,5 @@
 // The preference store and the data folder.
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -132,6 +133,31 @@ TEST_F(StorageTest, BuiltInResourcesAreFoundByName) {
   EXPECT_EQ(text->text, "안녕");
   EXPECT_FALSE(Resources::Text("test/none.txt").has_value());
   EXPECT_EQ(Resources::NamesWithPrefix("test/"), (std::vector<std::string>{"test/hello.txt"}));
+}
+
+// The browser takes its content after the first frame: the names are there from the start,
+// and the views taken then read the bytes once the pack has put them in its room.
+TEST_F(StorageTest, LateResourcesAreNamedFromTheStartAndReadOnceTheirPackIsIn) {
+  const LateResource table[] = {{"late/a.txt", 3}, {"late/b.txt", 2}, {"late/c.txt", 1}, {nullptr, 0}};
+  const LateResourceRegistration registration(table, "late.pack", "00");
+  Resources::LatePack* pack = Resources::Late();
+  ASSERT_NE(pack, nullptr);
+  EXPECT_EQ(pack->fileName, "late.pack");
+  EXPECT_EQ(pack->size, 6u);
+  auto before = Resources::Text("late/b.txt");
+  ASSERT_TRUE(before.has_value());  // a catalogue lists it
+  EXPECT_FALSE(Resources::Arrived("late/a.txt"));
+  Resources::Register("test/built-in.txt", "x");
+  EXPECT_TRUE(Resources::Arrived("test/built-in.txt"));
+  Resources::Register("late/c.txt", "y");  // a document put over a late one is in
+  EXPECT_TRUE(Resources::Arrived("late/c.txt"));
+
+  std::memcpy(pack->room, "abcdez", 6);
+  Resources::MarkLateArrived();
+  EXPECT_TRUE(Resources::Arrived("late/a.txt"));
+  EXPECT_EQ(Resources::Text("late/a.txt")->text, "abc");
+  EXPECT_EQ(before->text, "de");
+  EXPECT_EQ(Resources::Text("late/c.txt")->text, "y");
 }
 
 }  // namespace

@@ -106,6 +106,36 @@ TEST_F(DailyPlayTest, ADamagedFileOfTheDaysIsKeptAsideAndTheDayStartsAfresh) {
   EXPECT_TRUE(Daily()->ProgressOf(day).completed);
 }
 
+// A second game (a second tab in the browser) that wrote nothing while the first held the
+// folder reads the days again when it takes over: the first game's clears are not written
+// over, and the day on its own screen goes on saving its moves.
+TEST_F(DailyPlayTest, TakingOverTheFolderReadsTheOtherGamesDaysAndKeepsTheDayOnTheScreen) {
+  Launch();
+  DataFolder::SetHeldByAnother(true);  // this game started second: it writes nothing yet
+  StartDay(GameMode::Check);
+  PlaceFromTray(TrayOrder()[0]);
+  const CalendarDate other{2027, 1, 2};
+  DataFolder::SetHeldByAnother(false);
+  {
+    DailyController first;  // the game that held the folder, writing as it closes
+    first.SetClock(clock);
+    first.Load();
+    first.RecordClear(other, ProgressData(true, true, 3));
+  }
+  Daily()->LoadKeepingActive();
+  EXPECT_TRUE(Daily()->ProgressOf(other).completed);
+  ASSERT_TRUE(Daily()->HasSnapshot(day));
+  PlaceFromTray(TrayOrder()[0]);
+  Step(3);
+  Tap(On("Back"));
+  Answer("PlayBackPopup", "List");
+  Step(1);
+  Relaunch();
+  EXPECT_TRUE(Daily()->ProgressOf(other).completed);
+  StartDay(GameMode::Check);
+  EXPECT_EQ(FittedBlocks().size(), 2u);
+}
+
 class DailyMenuTest : public DailyPlayTest {
  protected:
   void SetUp() override {

@@ -1,6 +1,7 @@
 // The stage play's controller on the real play screen: the start from a snapshot or afresh,
 // the clear with its coins, progress and unlock, the popups that follow, and the saves.
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -352,6 +353,40 @@ TEST_F(GameControllerTest, ASaveAfterThePlayWritesOnlyThatStagesSnapshot) {
   Step(1);
   ASSERT_TRUE(game->StageReady());
   EXPECT_EQ(Cell(5, 5)->ChangedState, LetterBoardCS::None);
+  PlaceFromTray(0);
+  EXPECT_EQ(game->State(), GameState::Win);
+}
+
+// The browser's stage documents arrive after its first frame: a stage opened before them
+// waits, saying so (and that a failed fetch is tried again), and saves nothing meanwhile.
+TEST_F(GameControllerTest, AStageWhoseDocumentsAreNotInYetWaitsForThemAndSavesNothing) {
+  Launch(Stages(2));
+  const test::StageDocs docs = test::OneBlockStage();
+  const LateResource table[] = {{"late-stages/wait.xml", docs.map.size()}, {"late-stages/wait.json", docs.pieces.size()},
+                                {nullptr, 0}};
+  const LateResourceRegistration late(table, "stages.pack", "");
+  std::vector<TextResource> maps = stageController->MapDatas(), pieces = stageController->PuzzleDatas();
+  maps[1] = *Resources::Text("late-stages/wait.xml");
+  pieces[1] = *Resources::Text("late-stages/wait.json");
+  stageController->SetStageDatas(maps, pieces);
+  stageController->SetActiveStage(1);
+  ASSERT_TRUE(Screens()->ShowScreenById(ScreenId::Play, true, nullptr, false, 0));
+  Frame();
+  EXPECT_TRUE(game->WaitingForDocuments());
+  EXPECT_FALSE(game->StageReady());
+  EXPECT_EQ(Toast::Current(), GameController::WAITING_WORD);
+  Resources::NoteLateFailure();
+  Step(3);  // longer than a toast lasts: the word stays while the wait does
+  EXPECT_EQ(Toast::Current(), GameController::RETRYING_WORD);
+  engine->Pause(true);
+  engine->Pause(false);
+  EXPECT_EQ(SavedSnapshot(1), nullptr);
+
+  std::memcpy(Resources::Late()->room, (docs.map + docs.pieces).data(), docs.map.size() + docs.pieces.size());
+  Resources::MarkLateArrived();
+  Frame();
+  EXPECT_FALSE(game->WaitingForDocuments());
+  EXPECT_TRUE(game->StageReady());
   PlaceFromTray(0);
   EXPECT_EQ(game->State(), GameState::Win);
 }

@@ -3,24 +3,17 @@
 // arrow keys from the title through the menus to a stage, its blocks placed by keyboard,
 // and the clear popup.
 //   node --test tests/web/access.test.mjs      (WB_WEB_BUILD=folder to test another build)
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { buildFolder, serve, launch, phonePage, gameReady, inspect } from "./support.mjs";
+import { buildFolder, phonePage, gameReady, inspect, browserAndSite } from "./support.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const shots = path.join(buildFolder, "..", "shots");
 let browser, site;
-before(async () => {
-  browser = await launch();
-  site = await serve();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+browserAndSite((b, s) => { browser = b; site = s; });
 
 /** A player whose first stage is cleared (a save of the earlier build): the second is open. */
 async function returningPlayer() {

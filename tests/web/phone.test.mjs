@@ -1,28 +1,21 @@
 // The browser build as a phone plays it: headless Chromium in a phone's context (390 x 844,
 // touch, pixel ratio 3), real touches, the page reloaded, left and hidden.
 //   node --test tests/web/phone.test.mjs      (WB_WEB_BUILD=folder to test another build)
-import { test, before, after } from "node:test";
+import { test, before } from "node:test";
 import assert from "node:assert/strict";
 import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { createHash } from "node:crypto";
 import os from "node:os";
 import path from "node:path";
 import {
-  buildFolder, serve, launch, phonePage, gameReady, inspect, until, playScreen, finger, carryTrayBlock, pixelAt, settleFrames,
-  toPage, shownPixels, PHONE,
+  buildFolder, serve, phonePage, gameReady, inspect, until, playScreen, finger, carryTrayBlock, pixelAt,
+  settleFrames, toPage, shownPixels, PHONE, browserAndSite
 } from "./support.mjs";
 
 const shots = path.join(buildFolder, "..", "shots");
 let browser, site;
-before(async () => {
-  await mkdir(shots, { recursive: true });
-  browser = await launch();
-  site = await serve();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+browserAndSite((b, s) => { browser = b; site = s; });
+before(() => mkdir(shots, { recursive: true }));
 
 const PLAYING = 1;       // GameController's Play state
 const WON = 4;           // its Win state
@@ -87,6 +80,36 @@ test("a block placed is still placed after a reload, a trip away and back, or a 
       await back.context().close();
     });
   }
+});
+
+// The browser enciphers a save after the game has written it; a page closed before that has
+// stored the save's text in the clear, and the next start enciphers it and plays on from it.
+test("a block placed while the browser has not yet enciphered the save is still placed after the page closes", async () => {
+  const page = await phonePage(browser);
+  await openStage(page);
+  await page.evaluate(() => { crypto.subtle.encrypt = () => new Promise(() => {}); });  // never answers
+  const placed = await placeBlock(page);
+  const before = board(await inspect(page));
+  // Hidden: the game saves the stage then and there.
+  const waiting = await page.evaluate(() => {
+    Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+    Object.defineProperty(document, "hidden", { value: true, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+    return Object.keys(localStorage).filter(k => k.startsWith("wordblocks/clear/"));
+  });
+  assert.ok(waiting.length > 0, "a clear copy waits for its cipher");
+  const storageState = await page.context().storageState();
+  await page.context().close();
+  const again = await phonePage(browser, { storageState });
+  await again.goto(site.url + STAGE);
+  await gameReady(again);
+  assert.deepEqual(board(await playScreen(again)), before, `block ${placed}`);
+  assert.deepEqual(await again.evaluate(async () => {
+    await wordblocksPage.cipher.storedFile("save.dat");  // every write before is stored enciphered
+    return Object.keys(localStorage).filter(k => k.startsWith("wordblocks/clear/"));
+  }), []);
+  assert.deepEqual(again.problems, []);
+  await again.context().close();
 });
 
 test("the phone's back opens the pause popup in play, closes it again, and leaves the page at the title", async () => {
@@ -279,8 +302,7 @@ test("the first frame waits for the interface's characters of the font only; the
 test("saves made by an earlier build are still read, and this build's saves as well", async t => {
   const earlier = JSON.parse(await readFile(path.join(path.dirname(new URL(import.meta.url).pathname), "fixtures",
                                                       "saves-stage0-cleared.json"), "utf8"));
-  const storedStages = page => page.evaluate(() =>
-    JSON.parse(Module.ccall("wb_check_decrypt", "string", ["string"], [localStorage.getItem("wordblocks/file/stage.dat")])));
+  const storedStages = page => page.evaluate(async () => JSON.parse(await wordblocksPage.cipher.storedFile("stage.dat")));
 
   await t.test("a returning player", async () => {
     const page = await phonePage(browser);
@@ -300,6 +322,29 @@ test("saves made by an earlier build are still read, and this build's saves as w
     await page.context().close();
   });
 
+  // The text of the last save is kept in the clear until the browser has enciphered it: a
+  // page closed in between leaves it, and the next start reads and enciphers it.
+  await t.test("a page closed while its last save was being enciphered", async () => {
+    const page = await phonePage(browser);
+    const later = { "0": { completed: true, checkMode: true, star: 3 }, "1": { completed: true, checkMode: false, star: 2 } };
+    await page.addInitScript(([saves, clear]) => {
+      if (sessionStorage.getItem("filled")) return;
+      sessionStorage.setItem("filled", "1");
+      for (const [key, value] of Object.entries(saves)) localStorage.setItem(key, value);
+      localStorage.setItem("wordblocks/clear/stage.dat", clear);
+    }, [earlier, JSON.stringify(later)]);
+    await page.goto(site.url);
+    await gameReady(page);
+    assert.deepEqual(await storedStages(page), later);
+    assert.equal(await page.evaluate(() => localStorage.getItem("wordblocks/clear/stage.dat")), null);
+    await page.reload();
+    await gameReady(page);
+    assert.deepEqual(await storedStages(page), later);
+    assert.deepEqual((await page.evaluate(() => Module.FS.readdir("/wordblocks"))).filter(f => f.includes("damaged")), []);
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  });
+
   await t.test("a new player", async () => {
     const page = await phonePage(browser);
     await openStage(page);
@@ -311,6 +356,39 @@ test("saves made by an earlier build are still read, and this build's saves as w
     assert.deepEqual(page.problems, []);
     await page.context().close();
   });
+});
+
+test("the stages come after the first frame; a stage opened before them waits with a word, and a failed fetch is tried again", async () => {
+  const page = await phonePage(browser);
+  let release;
+  const held = new Promise(resolve => { release = resolve; });
+  let fetches = 0;
+  await page.route("**/content.pack", async route => {
+    if (++fetches === 1) return route.abort("failed");
+    await held;
+    return route.continue();
+  });
+  await page.goto(site.url + "?stage=3&mode=check");
+  await gameReady(page);  // the first frame is drawn with no stage documents
+  const toasts = () => page.lines.filter(l => l.includes("toast: ")).map(l => l.slice(l.indexOf("toast: ") + 7));
+  const said = async word => {
+    for (let i = 0; !toasts().includes(word); ++i) {
+      if (i > 50) throw new Error(`"${word}" was never said: ${toasts()}`);
+      await page.waitForTimeout(100);
+    }
+  };
+  await said("단계를 불러오는 중이에요");
+  await said("단계를 불러오지 못해서 다시 받고 있어요");
+  const waiting = await inspect(page);
+  assert.equal(waiting.screen, "Play");
+  assert.notEqual(waiting.play.state, PLAYING, "no play before the stage is in");
+  release();
+  const state = await playScreen(page);
+  assert.ok(state.play.board.length > 0);
+  assert.equal(fetches, 2);
+  // The failure cut short, told in the console, and nothing else.
+  assert.deepEqual(page.problems.filter(p => !/content\.pack|could not be fetched|net::ERR_FAILED/.test(p)), []);
+  await page.context().close();
 });
 
 test("a first visit fetches each file once, the offline copy included", async () => {
@@ -574,4 +652,33 @@ test("each band beside the game is one colour, at any screen shape", async () =>
     assert.deepEqual(page.problems, []);
     await page.context().close();
   }
+});
+
+test("the bands take the dim of a popup over the game, and lose it when it closes", async () => {
+  const page = await phonePage(browser, { viewport: { width: 820, height: 1180 }, hasTouch: true });
+  await page.goto(site.url + STAGE);
+  await gameReady(page);
+  await playScreen(page);
+  const r = await page.evaluate(() => {
+    const b = document.getElementById("game").getBoundingClientRect();
+    return { left: b.left, height: innerHeight };
+  });
+  // The left band, and the game just inside its left edge, at mid-height.
+  const points = [[r.left / 2, r.height / 2], [r.left + 3, r.height / 2]];
+  const near = (a, b) => a.split(",").every((v, i) => Math.abs(Number(v) - Number(b.split(",")[i])) <= 3);
+  const plain = await shownPixels(page, points);
+  assert.ok(near(plain[0], plain[1]), `band ${plain[0]}, game ${plain[1]}`);
+  await page.keyboard.press("Escape");
+  await until(page, s => s.popups.includes("PlayBack"), "the pause popup");
+  await page.waitForTimeout(900);  // its dim has faded in
+  const dimmed = await shownPixels(page, points);
+  assert.ok(!near(dimmed[1], plain[1]), "the popup dims the game");
+  assert.ok(near(dimmed[0], dimmed[1]), `band ${dimmed[0]}, dimmed game ${dimmed[1]}`);
+  await page.keyboard.press("Escape");
+  await until(page, s => s.popups.length === 0, "the popup to close");
+  await page.waitForTimeout(900);
+  const again = await shownPixels(page, points);
+  assert.ok(near(again[0], plain[1]), `band ${again[0]} after the popup`);
+  assert.deepEqual(page.problems, []);
+  await page.context().close();
 });

@@ -1,19 +1,12 @@
 // The robot player in the browser: ?autoplay=1 plays a stage (or the game from the title)
 // through the game's own input path and prints the desktop's one-line summary to the console.
 //   node --test tests/web/robot.test.mjs      (WB_WEB_BUILD=folder to test another build)
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { serve, launch, phonePage } from "./support.mjs";
+import { phonePage, browserAndSite } from "./support.mjs";
 
 let browser, site;
-before(async () => {
-  browser = await launch();
-  site = await serve();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+browserAndSite((b, s) => { browser = b; site = s; });
 
 /** The first console line that reads as the robot's summary. */
 async function summaryOf(page, timeout) {

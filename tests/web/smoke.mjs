@@ -76,12 +76,12 @@ try {
                                                       "../persistence/fixtures/vectors.json"), "utf8"));
   const defaultKey = "k7#Qm9%Zx4&Hn2$W";
   for (const v of vectors.filter(v => v.key === defaultKey && !v.plainHex.match(/^(efbbbf|fffe|feff|0000feff)/))) {
-    const got = await page.evaluate(c => Module.ccall("wb_check_decrypt", "string", ["string"], [c]), v.cipherText);
+    const got = await page.evaluate(c => wordblocksPage.cipher.decipher(c), v.cipherText);
     if (got !== v.text) fail(`vector ${v.name}: got ${JSON.stringify(got)}`);
   }
-  const round = await page.evaluate(() => {
-    const c = Module.ccall("wb_check_encrypt", "string", ["string"], ["가로 세로 낱말"]);
-    return [c.length, Module.ccall("wb_check_decrypt", "string", ["string"], [c])];
+  const round = await page.evaluate(async () => {
+    const c = await wordblocksPage.cipher.encipher("가로 세로 낱말");
+    return [c.length, await wordblocksPage.cipher.decipher(c)];
   });
   // 20 bytes of text: the vector and two blocks, 48 bytes, 64 Base64 characters.
   if (round[1] !== "가로 세로 낱말" || round[0] !== 64) fail("round trip: " + round);

@@ -3,24 +3,17 @@
 // switches silence the effects and pause and resume the music, the switches stay as set after
 // a reload, and a hidden page goes quiet.
 //   node --test tests/web/sound.test.mjs      (WB_WEB_BUILD=folder to test another build)
-import { test, before, after } from "node:test";
+import { test, before } from "node:test";
 import assert from "node:assert/strict";
 import { mkdir } from "node:fs/promises";
 import path from "node:path";
-import { serve, launch, phonePage, gameReady, until, finger, toPage, buildFolder } from "./support.mjs";
+import { phonePage, gameReady, until, finger, toPage, buildFolder, browserAndSite } from "./support.mjs";
 
 const shots = path.join(buildFolder, "..", "shots");
 
 let browser, site;
-before(async () => {
-  await mkdir(shots, { recursive: true });
-  browser = await launch();
-  site = await serve();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+browserAndSite((b, s) => { browser = b; site = s; });
+before(() => mkdir(shots, { recursive: true }));
 
 const audio = page => page.evaluate(() => wbAudio.state());
 /** A real touch on the middle of the object at `path` (see wb_locate). */

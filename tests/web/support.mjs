@@ -1,6 +1,7 @@
 // What the browser tests share: the build served on localhost, headless Chromium with a
 // phone's context, real touches through the DevTools protocol, and the game's own
 // description of itself (wb_inspect) to know where the blocks and cells are.
+import { before, after } from "node:test";
 import { chromium } from "playwright-core";
 import { execSync } from "node:child_process";
 import path from "node:path";
@@ -32,6 +33,23 @@ export async function launch() {
   return chromium.launch({ executablePath: findChromium(), headless: true, args });
 }
 
+/**
+ * One browser and the build served for a test file: started before its first test, closed
+ * after its last; `take(browser, site)` hears them once they are up.
+ */
+export function browserAndSite(take) {
+  let browser, site;
+  before(async () => {
+    browser = await launch();
+    site = await serve();
+    take(browser, site);
+  });
+  after(async () => {
+    await browser?.close();
+    await site?.close();
+  });
+}
+
 /** A page in a phone's context that collects every console line and page error. */
 export async function phonePage(browser, options = {}) {
   const context = await browser.newContext({ ...PHONE, ...options });
@@ -44,8 +62,9 @@ export async function phonePage(browser, options = {}) {
   });
   page.on("pageerror", e => page.problems.push("page error: " + e.message));
   page.on("requestfailed", r => {
-    // The sounds and the whole font load after the first frame: leaving the page may cut one short.
-    if (/\/(sounds\/[\w-]+\.ogg|fonts\/[\w-]+-whole\.woff2)$/.test(r.url()) && r.failure()?.errorText === "net::ERR_ABORTED") return;
+    // The sounds, the whole font and the content load after the first frame: leaving the page
+    // may cut one short.
+    if (/\/(sounds\/[\w-]+\.ogg|fonts\/[\w-]+-whole\.woff2|content\.pack)$/.test(r.url()) && r.failure()?.errorText === "net::ERR_ABORTED") return;
     page.problems.push(`request failed: ${r.url()} ${r.failure()?.errorText}`);
   });
   page.on("response", r => { if (r.status() >= 400) page.problems.push(`HTTP ${r.status()}: ${r.url()}`); });

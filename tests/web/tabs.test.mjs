@@ -2,19 +2,12 @@
 // without saving and says so, so it never puts back what it read before the first tab's
 // clears; once the first is closed, the second reads the saves again and writes from then on.
 //   node --test tests/web/tabs.test.mjs      (WB_WEB_BUILD=folder to test another build)
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { serve, launch, phonePage, inspect } from "./support.mjs";
+import { phonePage, inspect, browserAndSite } from "./support.mjs";
 
 let browser, site;
-before(async () => {
-  browser = await launch();
-  site = await serve();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+browserAndSite((b, s) => { browser = b; site = s; });
 
 async function lineOf(page, test, what, timeout = 120000) {
   const end = Date.now() + timeout;
@@ -29,10 +22,10 @@ const summaryOf = page => lineOf(page, l => l.startsWith("{\"stage\":"), "summar
 
 /** What the browser's storage holds: the coins and the stages recorded as cleared. */
 async function stored(page) {
-  return page.evaluate(() => {
+  return page.evaluate(async () => {
     const file = name => localStorage.getItem("wordblocks/file/" + name);
     const prefs = JSON.parse(file("prefs.json") || "{}");
-    const progress = file("stage.dat") ? JSON.parse(Module.ccall("wb_check_decrypt", "string", ["string"], [file("stage.dat")])) : {};
+    const progress = JSON.parse(await wordblocksPage.cipher.storedFile("stage.dat") || "{}");
     return { coins: prefs.coin ?? 0, cleared: Object.keys(progress).filter(k => progress[k].completed).map(Number).sort() };
   });
 }

@@ -4,25 +4,25 @@
 
 #include <emscripten.h>
 
-// Each call returns a malloc'd buffer and its length through `outLength` (-1 on failure,
-// with the reason as the buffer's text).
+// The page's half of the cipher is Module.wbSaves (page.js). Each call that gives bytes back
+// returns a malloc'd buffer and its length through `outLength` (-1 when there are none).
 // The bodies of EM_JS are JavaScript: the C++ formatter stays out of them.
 // clang-format off
-EM_JS(char*, wb_js_aes_cbc, (int encrypt, const char* key, const char* iv, const char* data, int length, int* outLength), {
-  let result;
-  let failed = false;
-  try {
-    const aes = Module.wbAesCbc(HEAPU8.slice(key, key + 16), HEAPU8.slice(iv, iv + 16));
-    const input = HEAPU8.slice(data, data + length);
-    result = encrypt ? aes.encrypt(input) : aes.decrypt(input);
-  } catch (e) {
-    result = new TextEncoder().encode(String(e && e.message ? e.message : e));
-    failed = true;
+EM_JS(char*, wb_js_saves_call, (int what, const char* key, const char* iv, const char* data, int length, int* outLength), {
+  const bytes = (at, count) => HEAPU8.slice(at, at + count);
+  const saves = Module.wbSaves;
+  let result = null;
+  if (what === 0) result = saves.seal(bytes(key, 16), bytes(iv, 16), bytes(data, length));
+  else if (what === 1) result = saves.open(bytes(key, 16), bytes(iv, 16), bytes(data, length));
+  else if (what === 2) result = saves.encodeBase64(bytes(data, length));
+  else result = saves.decodeBase64(bytes(data, length));
+  if (result === null) {
+    HEAP32[outLength >> 2] = -1;
+    return 0;
   }
   const out = _malloc(result.length + 1);
   HEAPU8.set(result, out);
-  HEAPU8[out + result.length] = 0;  // a failure's reason is read as a C string
-  HEAP32[outLength >> 2] = failed ? -1 : result.length;
+  HEAP32[outLength >> 2] = result.length;
   return out;
 });
 // clang-format on
@@ -36,75 +36,46 @@ EM_JS(int, wb_js_random, (char* out, int count), {
   }
 });
 // clang-format on
-// clang-format off
-EM_JS(char*, wb_js_base64, (int encode, const char* data, int length, int* outLength), {
-  let bytes;
-  let failed = false;
-  if (encode) {
-    let binary = "";
-    for (let i = 0; i < length; ++i) binary += String.fromCharCode(HEAPU8[data + i]);
-    bytes = new TextEncoder().encode(btoa(binary));
-  } else {
-    // ASCII white space is passed over; anything else outside the alphabet is not Base64.
-    // (No regular expressions: this code may not hold backslashes.)
-    let text = "";
-    for (let i = 0; i < length; ++i) {
-      const c = HEAPU8[data + i];
-      if (c === 32 || (c >= 9 && c <= 13)) continue;
-      text += String.fromCharCode(c);
-    }
-    const alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    let fill = 0;
-    let valid = text.length % 4 === 0;
-    for (let i = 0; valid && i < text.length; ++i) {
-      if (text[i] === "=") ++fill;
-      else if (fill > 0 || alphabet.indexOf(text[i]) < 0) valid = false;
-    }
-    if (!valid || fill > 2) {
-      bytes = new TextEncoder().encode("the text is not Base64");
-      failed = true;
-    } else {
-      const binary = atob(text);
-      bytes = new Uint8Array(binary.length);
-      for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
-    }
-  }
-  const out = _malloc(bytes.length + 1);
-  HEAPU8.set(bytes, out);
-  HEAPU8[out + bytes.length] = 0;
-  HEAP32[outLength >> 2] = failed ? -1 : bytes.length;
-  return out;
-});
-// clang-format on
 
 namespace wb {
 namespace {
-// Takes the buffer a JavaScript call returned; the text of a failure goes into `error`.
-bool Take(char* buffer, int length, std::string& out, std::string& error) {
-  bool ok = length >= 0;
-  if (ok) out.assign(buffer, static_cast<size_t>(length));
-  else error.assign(buffer);
+enum class Call { Seal = 0, Open = 1, EncodeBase64 = 2, DecodeBase64 = 3 };
+
+std::optional<std::string> SavesCall(Call what, std::string_view key, std::string_view iv, std::string_view data) {
+  int length = 0;
+  char* buffer = wb_js_saves_call(static_cast<int>(what), key.data(), iv.data(), data.data(),
+                                  static_cast<int>(data.size()), &length);
+  if (length < 0) return std::nullopt;
+  std::string out(buffer, static_cast<std::size_t>(length));
   std::free(buffer);
-  return ok;
+  return out;
 }
 
-std::string Aes(bool encrypt, std::string_view key, std::string_view iv, std::string_view data) {
-  if (key.size() != Cipher::KEY_SIZE || iv.size() != Cipher::BLOCK_SIZE)
-    throw CipherError("the key or vector has the wrong size");
-  int length = 0;
-  char* buffer = wb_js_aes_cbc(encrypt, key.data(), iv.data(), data.data(), static_cast<int>(data.size()), &length);
-  std::string out, error;
-  if (!Take(buffer, length, out, error)) throw CipherError("the cipher failed: " + error);
-  return out;
+void CheckKeyAndIv(std::string_view key, std::string_view iv) {
+  if (key.size() != Cipher::KEY_SIZE) throw CipherError("the cipher key must be 16 bytes");
+  if (iv.size() != Cipher::BLOCK_SIZE) throw CipherError("the initialisation vector must be 16 bytes");
 }
 }  // namespace
 
-std::string WebCipher::EncryptCbc(std::string_view key, std::string_view iv, std::string_view plain) {
-  return Aes(true, key, iv, plain);
+std::string WebCipher::EncryptCbc(std::string_view, std::string_view, std::string_view) {
+  throw CipherError("the browser enciphers whole save texts only, after they are written");
+}
+
+std::string WebCipher::EncryptToBase64(std::string_view key, std::string_view iv, std::string_view plain) {
+  CheckKeyAndIv(key, iv);
+  auto envelope = SavesCall(Call::Seal, key, iv, plain);
+  if (!envelope) throw CipherError("the browser has no cipher for this page");
+  return *envelope;
 }
 
 std::string WebCipher::DecryptCbc(std::string_view key, std::string_view iv, std::string_view body) {
-  return Aes(false, key, iv, body);
+  CheckKeyAndIv(key, iv);
+  if (body.empty() || body.size() % BLOCK_SIZE != 0)
+    throw CipherError("the enciphered body is " + std::to_string(body.size()) +
+                      " bytes, not a whole number of 16-byte blocks");
+  auto plain = SavesCall(Call::Open, key, iv, body);
+  if (!plain) throw CipherError("AES-128-CBC decryption failed (wrong key or damaged data)");
+  return *plain;
 }
 
 std::string WebCipher::RandomBytes(std::size_t count) {
@@ -115,19 +86,13 @@ std::string WebCipher::RandomBytes(std::size_t count) {
 }
 
 std::string WebCipher::EncodeBase64(std::string_view bytes) {
-  int length = 0;
-  char* buffer = wb_js_base64(1, bytes.data(), static_cast<int>(bytes.size()), &length);
-  std::string out, error;
-  Take(buffer, length, out, error);
-  return out;
+  return SavesCall(Call::EncodeBase64, {}, {}, bytes).value_or(std::string());
 }
 
 std::optional<std::string> WebCipher::DecodeBase64(std::string_view text, std::string& error) {
-  int length = 0;
-  char* buffer = wb_js_base64(0, text.data(), static_cast<int>(text.size()), &length);
-  std::string out;
-  if (!Take(buffer, length, out, error)) return std::nullopt;
-  return out;
+  auto bytes = SavesCall(Call::DecodeBase64, {}, {}, text);
+  if (!bytes) error = "the text is not Base64";
+  return bytes;
 }
 
 }  // namespace wb

@@ -1,9 +1,10 @@
 // The browser's entry point. The page (index.html, page.js) owns the event loop: it calls
 // wb_frame from its animation frames at the rate the game asks, hands over pointer, wheel and
 // key events once the game is ready, and pauses the game when the page is hidden. The data
-// folder is an in-memory folder that the page fills from the browser's storage before the
-// game starts and copies back to it, synchronously, after every change.
+// folder is an in-memory folder that the page fills from the browser's storage (deciphering
+// the saves) before it calls main, and copies back to it after every change.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include <emscripten.h>
@@ -13,6 +14,7 @@
 #include "frontends/web/WebCanvas.h"
 #include "frontends/web/WebCipher.h"
 #include "frontends/web/WebHost.h"
+#include "persistence/DailyController.h"
 #include "persistence/EncryptUtils.h"
 #include "persistence/SaveController.h"
 #include "persistence/StageController.h"
@@ -21,6 +23,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Resources.h"
 #include "shell/GameMgr.h"
 #include "shell/PopupMgr.h"
 #include "shell/ScreenMgr.h"
@@ -207,26 +210,38 @@ EMSCRIPTEN_KEEPALIVE void wb_saves_taken_over() {
     wb::StageController* stages = game->GetStageController();
     if (stages) stages->LoadProgressDatas();
     if (wb::SaveController* saves = game->GetSaveController()) saves->LoadKeeping(stages ? stages->ActiveStage() : -1);
+    if (wb::DailyController* days = game->Daily()) days->LoadKeepingActive();
     game->SetCoin(game->Coin());  // the balance shown is the stored one
   }
   wb::DataFolder::SetHeldByAnother(false);
   wb::Log::Info("the other tab is closed: this one has read the saves again and saves from now on");
 }
 
-// Checks of the browser's cipher against the shared test vectors (the browser test calls them).
-EMSCRIPTEN_KEEPALIVE const char* wb_check_decrypt(const char* cipherText) {
+// The content that comes after the first frame (platform/Resources.h, the late pack): its
+// file, the SHA-256 of its bytes, and the room in memory they are copied to, as JSON; the
+// empty text when there is none or it has arrived.
+EMSCRIPTEN_KEEPALIVE const char* wb_content_pack() {
   static std::string text;
-  try {
-    text = wb::EncryptUtils::Decrypt(cipherText);
-  } catch (const std::exception& e) {
-    text = std::string("failed: ") + e.what();
-  }
+  const wb::Resources::LatePack* pack = wb::Resources::Late();
+  if (!pack || pack->arrived) return "";
+  text = "{\"file\":\"" + pack->fileName + "\",\"sha256\":\"" + pack->sha256 +
+         "\",\"room\":" + std::to_string(reinterpret_cast<std::uintptr_t>(pack->room)) +
+         ",\"size\":" + std::to_string(pack->size) + "}";
   return text.c_str();
 }
-EMSCRIPTEN_KEEPALIVE const char* wb_check_encrypt(const char* text) {
-  static std::string cipherText;
-  cipherText = wb::EncryptUtils::Encrypt(text);
-  return cipherText.c_str();
+/// The pack's bytes are in their room: the stages waiting for them go on.
+EMSCRIPTEN_KEEPALIVE void wb_content_arrived() {
+  wb::Resources::MarkLateArrived();
+  wb::Log::Info("the content has arrived");
+}
+/// A fetch of the pack failed; the page tries again, and a stage waiting for it says so.
+EMSCRIPTEN_KEEPALIVE void wb_content_failed() { wb::Resources::NoteLateFailure(); }
+
+// The save files' key, for the page to decipher them before main reads them (with the same
+// key: it is resolved once in a run, the settings file of the data folder included).
+EMSCRIPTEN_KEEPALIVE const char* wb_save_key() {
+  wb::DataFolder::SetRoot(DATA_FOLDER);
+  return wb::EncryptUtils::EncryptionKey().data();
 }
 }
 

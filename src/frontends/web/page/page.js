@@ -20,10 +20,10 @@ window.wordblocksPage = (() => {
   // Developer aids, as on the desktop's command line: ?stage=3&mode=check&seed=7, and
   // ?autoplay=1 for the robot player.
   const query = new URLSearchParams(location.search);
-  Module.arguments = [];
+  const gameArguments = [];
   for (const name of ["stage", "mode", "seed"])
-    if (query.has(name)) Module.arguments.push("--" + name, query.get(name));
-  if (query.get("autoplay") === "1") Module.arguments.push("--autoplay");
+    if (query.has(name)) gameArguments.push("--" + name, query.get(name));
+  if (query.get("autoplay") === "1") gameArguments.push("--autoplay");
 
   let started = false;  // the game runs
   let ready = false;    // its first frame is shown: events go to it from now on
@@ -89,10 +89,14 @@ window.wordblocksPage = (() => {
   // The game's data folder lives in memory; every file of it is kept in the browser's local
   // storage under its own key. The game tells the page after each write, rename or removal,
   // and the page copies the changed files there at once, before the game goes on: a page
-  // that is closed the moment after has lost nothing. Files are stored byte for byte.
+  // that is closed the moment after has lost nothing. Files are stored byte for byte, the
+  // enciphered ones as the other builds write them (see the save cipher below).
   const KEY_PREFIX = "wordblocks/file/";
+  // The text of an enciphered file written last, while the browser enciphers it: a page
+  // closed meanwhile leaves it here, and the next start enciphers it before the game reads.
+  const CLEAR_PREFIX = "wordblocks/clear/";
   const RESTORED_KEY = "wordblocks/restored";
-  const storedText = new Map();  // file name -> the text its key holds
+  const storedText = new Map();  // file name -> the text its key holds (or the provisional envelope sealed)
   const fileName = /^[A-Za-z0-9._-]+$/;
   function storage() {
     try { return window.localStorage; } catch (e) { return null; }
@@ -114,6 +118,11 @@ window.wordblocksPage = (() => {
                                                   FS.isFile(FS.stat(DATA_FOLDER + "/" + name).mode));
   }
   let warnedFull = false;
+  function warnFull(e) {
+    // Full or switched off: the file stays in memory and is tried again at the next save.
+    if (!warnedFull) console.warn("the browser's storage refused a save: " + e);
+    warnedFull = true;
+  }
   function saveFiles() {
     const store = storage();
     if (!store || !writer) return;
@@ -121,21 +130,189 @@ window.wordblocksPage = (() => {
     for (const name of names) {
       const text = bytesToText(Module.FS.readFile(DATA_FOLDER + "/" + name));
       if (storedText.get(name) === text) continue;
+      const sealing = provisional.get(text);
       try {
-        store.setItem(KEY_PREFIX + name, text);
+        if (sealing) {
+          store.setItem(CLEAR_PREFIX + name, bytesToText(sealing.plain));
+          queueSeal(name, sealing);
+        } else {
+          store.setItem(KEY_PREFIX + name, text);
+          forgetWrite(name);
+          store.removeItem(CLEAR_PREFIX + name);
+        }
         storedText.set(name, text);
       } catch (e) {
-        // Full or switched off: the file stays in memory and is tried again at the next save.
-        if (!warnedFull) console.warn("the browser's storage refused a save: " + e);
-        warnedFull = true;
+        warnFull(e);
       }
+      keepOpened(name, sealing);
     }
     for (const name of [...storedText.keys()]) {
       if (names.includes(name)) continue;
+      forgetWrite(name);
       store.removeItem(KEY_PREFIX + name);
+      store.removeItem(CLEAR_PREFIX + name);
       storedText.delete(name);
+      keepOpened(name, null);
     }
   }
+
+  // --- the save cipher -------------------------------------------------------------------
+  // The save files are enciphered (AES-128-CBC, a fresh vector each time, Base64) by the
+  // browser's Web Crypto, which answers later, while the game reads and writes its files at
+  // once (WebCipher). So the page deciphers every stored file before the game starts, and a
+  // read of the game finds its text here. A write gets a provisional envelope at once: its
+  // vector and a random ticket, which the game keeps in its folder and reads back as the
+  // text it sealed. The storage gets that text at once under the file's clear key, and its
+  // enciphered form under the file's own key once the browser has it, in the order written;
+  // the clear copy goes then.
+  const AES = { name: "AES-CBC" };
+  const subtle = window.crypto && crypto.subtle;  // only in a secure context (https, this machine)
+  let saveKey = null;  // the game's key, asked of it once its runtime is up (wb_save_key)
+  const opened = new Map();  // vector + body, as text -> { key, plain } the game may read
+  const openedOf = new Map();  // file name -> its entry in opened
+  const provisional = new Map();  // provisional envelope -> the write it stands for, until stored
+  const cryptoKeys = new Map();
+  function cryptoKey(key) {
+    const name = bytesToText(key);
+    if (!cryptoKeys.has(name)) cryptoKeys.set(name, subtle.importKey("raw", key, AES, false, ["encrypt", "decrypt"]));
+    return cryptoKeys.get(name);
+  }
+  function encodeBase64(bytes) { return textToBytes(btoa(bytesToText(bytes))); }
+  // Standard Base64; ASCII white space is passed over, anything else outside the alphabet,
+  // or fill that is missing or misplaced, makes it no Base64 (null).
+  const ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  function decodeBase64(bytes) {
+    let text = "";
+    for (const c of bytes) if (!(c === 32 || (c >= 9 && c <= 13))) text += String.fromCharCode(c);
+    let fill = 0;
+    if (text.length % 4 !== 0) return null;
+    for (const c of text) {
+      if (c === "=") ++fill;
+      else if (fill > 0 || ALPHABET.indexOf(c) < 0) return null;
+    }
+    return fill > 2 ? null : textToBytes(atob(text));
+  }
+  // WebCipher's calls, at once.
+  function seal(key, iv, plain) {
+    const envelope = new Uint8Array(32);
+    envelope.set(iv);
+    envelope.set(crypto.getRandomValues(new Uint8Array(16)), 16);
+    const openedAs = bytesToText(envelope);
+    opened.set(openedAs, { key: bytesToText(key), plain });
+    const text = btoa(openedAs);
+    provisional.set(text, { key, iv, plain, text, openedAs });
+    return textToBytes(text);
+  }
+  function open(key, iv, body) {
+    const entry = opened.get(bytesToText(iv) + bytesToText(body));
+    return entry && entry.key === bytesToText(key) ? entry.plain : null;
+  }
+  Module.wbSaves = { seal, open, encodeBase64, decodeBase64 };
+
+  // Only the entry of each file's last text stays.
+  function keepOpened(name, write) {
+    const before = openedOf.get(name);
+    if (before && (!write || before !== write.openedAs)) opened.delete(before);
+    if (write) openedOf.set(name, write.openedAs);
+    else openedOf.delete(name);
+  }
+  async function encipher(key, iv, plain) {
+    const body = new Uint8Array(await subtle.encrypt({ ...AES, iv }, await cryptoKey(key), plain));
+    return btoa(bytesToText(iv) + bytesToText(body));
+  }
+  // The vector and body of a stored text and what they decipher to; null for a text that is
+  // no envelope or does not decipher under this key (the game then tells of it).
+  async function decipher(key, text) {
+    const bytes = decodeBase64(textToBytes(text));
+    if (!bytes || bytes.length < 32 || bytes.length % 16 !== 0) return null;
+    try {
+      const plain = await subtle.decrypt({ ...AES, iv: bytes.subarray(0, 16) }, await cryptoKey(key), bytes.subarray(16));
+      return { openedAs: bytesToText(bytes), plain: new Uint8Array(plain) };
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // The writes waiting for their enciphered form, one file's after another in the order
+  // written; of a file written again meanwhile, only the last is stored.
+  const lastWrite = new Map();  // file name -> its write not yet stored enciphered
+  let sealQueue = Promise.resolve();
+  function forgetWrite(name) {
+    const write = lastWrite.get(name);
+    if (write) provisional.delete(write.text);
+    lastWrite.delete(name);
+  }
+  function queueSeal(name, write) {
+    const before = lastWrite.get(name);
+    if (before && before !== write) provisional.delete(before.text);
+    lastWrite.set(name, write);
+    sealQueue = sealQueue.then(async () => {
+      if (lastWrite.get(name) !== write) return;
+      let text;
+      try {
+        text = await encipher(write.key, write.iv, write.plain);
+      } catch (e) {
+        console.warn("a save could not be enciphered (" + e + "); its text is kept for the next start");
+        return;
+      }
+      if (lastWrite.get(name) !== write) return;
+      const store = storage();
+      try {
+        store.setItem(KEY_PREFIX + name, text);
+        store.removeItem(CLEAR_PREFIX + name);
+        forgetWrite(name);
+      } catch (e) {
+        warnFull(e);
+        storedText.delete(name);  // tried again at the next save
+      }
+    });
+  }
+
+  // Before the game reads them (and again when this tab takes over the saves): the stored
+  // files deciphered, and the clear copies a page closed too early left given new envelopes.
+  let clearCopies = new Map();  // file name -> its clear copy's text, as the storage holds it
+  async function openFiles() {
+    const FS = Module.FS;
+    if (!saveKey) saveKey = heapBytes(Module._wb_save_key(), 16);
+    opened.clear();
+    openedOf.clear();
+    for (const name of folderFiles()) {
+      const path = DATA_FOLDER + "/" + name;
+      const clear = clearCopies.get(name);
+      if (clear !== undefined) {
+        const write = provisional.get(bytesToText(seal(saveKey, crypto.getRandomValues(new Uint8Array(16)), textToBytes(clear))));
+        FS.writeFile(path, textToBytes(write.text));
+        openedOf.set(name, write.openedAs);
+        continue;
+      }
+      const found = subtle ? await decipher(saveKey, bytesToText(FS.readFile(path))) : null;
+      if (!found) continue;
+      opened.set(found.openedAs, { key: bytesToText(saveKey), plain: found.plain });
+      openedOf.set(name, found.openedAs);
+    }
+    clearCopies = new Map();
+    saveFiles();  // the clear copies' new envelopes go to be enciphered
+  }
+  function heapBytes(address, count) { return Module.HEAPU8.slice(address, address + count); }
+  // The page's own look at the storage (the browser tests use it): the stored text of a file,
+  // deciphered once every write before has been stored.
+  async function storedFile(name) {
+    for (let queue = null; queue !== sealQueue;) await (queue = sealQueue);
+    const store = storage();
+    const text = store && store.getItem(KEY_PREFIX + name);
+    if (text === null || text === undefined) return null;
+    const found = await decipher(saveKey, text);
+    return found ? new TextDecoder().decode(found.plain) : null;
+  }
+  const cipher = {
+    encipher: async text => encipher(saveKey, crypto.getRandomValues(new Uint8Array(16)), new TextEncoder().encode(text)),
+    decipher: async text => {
+      const found = await decipher(saveKey, text);
+      return found ? new TextDecoder().decode(found.plain) : null;
+    },
+    storedFile,
+  };
+
   // Saves of the first browser builds were kept in IndexedDB; they are taken over once.
   function readEarlierSaves() {
     return new Promise(resolve => {
@@ -173,14 +350,22 @@ window.wordblocksPage = (() => {
     const FS = Module.FS;
     for (const name of folderFiles()) FS.unlink(DATA_FOLDER + "/" + name);
     storedText.clear();
+    clearCopies = new Map();
     for (let i = 0; i < store.length; ++i) {
       const key = store.key(i);
-      if (!key || !key.startsWith(KEY_PREFIX)) continue;
-      const name = key.slice(KEY_PREFIX.length);
+      const prefix = key && [KEY_PREFIX, CLEAR_PREFIX].find(p => key.startsWith(p));
+      if (!prefix) continue;
+      const name = key.slice(prefix.length);
       if (!fileName.test(name)) continue;
       const text = store.getItem(key);
-      FS.writeFile(DATA_FOLDER + "/" + name, textToBytes(text));
-      storedText.set(name, text);
+      if (prefix === CLEAR_PREFIX) {
+        clearCopies.set(name, text);
+        if (storedText.has(name)) continue;
+      } else {
+        storedText.set(name, text);
+        if (clearCopies.has(name)) continue;
+      }
+      FS.writeFile(DATA_FOLDER + "/" + name, textToBytes(text));  // a clear copy's gets its envelope in openFiles
     }
   }
 
@@ -200,11 +385,15 @@ window.wordblocksPage = (() => {
       }).catch(() => resolve(true));
     });
   }
+  let filesOpened;
+  const opening = new Promise(resolve => { filesOpened = resolve; });  // start's openFiles is done
   function waitForSaves() {
-    navigator.locks.request(LOCK_NAME, () => {
+    navigator.locks.request(LOCK_NAME, async () => {
+      await opening;
       const store = storage();
       if (store) readStoredFiles(store);
       writer = true;
+      await openFiles();
       if (started) Module._wb_saves_taken_over();
       else takenOverBeforeStart = true;
       return new Promise(() => {});
@@ -218,6 +407,14 @@ window.wordblocksPage = (() => {
     const store = storage();
     if (!store) {
       console.warn("the browser keeps no storage for this page: progress lasts until it is closed");
+      return;
+    }
+    if (!subtle) {
+      // No cipher without a secure context: the saves are left as they are, and none is written.
+      console.warn("the page is not served securely, so the browser has no cipher for the saves: nothing is saved");
+      writer = false;
+      Module.wbSavesHeldByAnother = true;
+      readStoredFiles(store);
       return;
     }
     writer = await claimSaves();
@@ -445,6 +642,11 @@ window.wordblocksPage = (() => {
   // first frame's updates, then its drawing.
   const nextTask = () => new Promise(resolve => setTimeout(resolve, 0));
   async function start() {
+    await openFiles();
+    filesOpened();
+    await nextTask();
+    Module.callMain(gameArguments);  // the scene is built in a task of its own
+    await nextTask();
     started = true;
     Module._wb_wake_scene();  // main built the scene; it wakes in this task of its own
     await nextTask();
@@ -464,10 +666,42 @@ window.wordblocksPage = (() => {
       performance.mark("wordblocks-first-frame");  // the benchmark's finish line
       ready = true;
       canvas.focus({ preventScroll: true });
+      fetchContent();  // before the sounds: a stage needs it
       emit("ready");
       keepOfflineCopy();
     });
   }
+  // --- the content after the first frame -----------------------------------------------
+  // The stage documents, and the rest of the game's content set, come in one pack after the
+  // first frame, straight into the room the game keeps for them; a stage opened before they
+  // are in waits with a word on screen. A failed fetch is said there too and tried again,
+  // later and later.
+  const CONTENT_RETRY_MS = [1000, 2000, 4000, 8000, 15000, 30000];
+  function hex(buffer) { return Array.from(new Uint8Array(buffer), b => b.toString(16).padStart(2, "0")).join(""); }
+  async function fetchContentOnce(pack, attempt) {
+    // Tried again past the browser's cache: a copy there may be what failed.
+    const response = await fetch(pack.file, { cache: attempt > 0 ? "reload" : "default" });
+    if (!response.ok) throw new Error(pack.file + ": " + response.status);
+    const bytes = await response.arrayBuffer();
+    if (bytes.byteLength !== pack.size) throw new Error(`${pack.file} has ${bytes.byteLength} bytes, not ${pack.size}`);
+    if (subtle && hex(await subtle.digest("SHA-256", bytes)) !== pack.sha256)
+      throw new Error(pack.file + " is not this build's");
+    Module.HEAPU8.set(new Uint8Array(bytes), pack.room);
+    Module._wb_content_arrived();
+    performance.mark("wordblocks-content");  // the benchmark's: the stages are in
+  }
+  function fetchContent(attempt = 0) {
+    const about = Module.ccall("wb_content_pack", "string", [], []);
+    if (!about) return;
+    const pack = JSON.parse(about);
+    fetchContentOnce(pack, attempt).then(wake, e => {
+      console.warn("the game's content could not be fetched (" + e + "); it is tried again");
+      Module._wb_content_failed();
+      wake();
+      setTimeout(() => fetchContent(attempt + 1), CONTENT_RETRY_MS[Math.min(attempt, CONTENT_RETRY_MS.length - 1)]);
+    });
+  }
+
   // --- the offline copy and new builds --------------------------------------------------
   // A new build installs beside the running one. Once it is waiting, the title says so, and
   // its button reloads the page into it (the game saves as the page goes).
@@ -525,6 +759,7 @@ window.wordblocksPage = (() => {
 
   return {
     restoreSaves,
+    cipher,
     start,
     pointer,
     on(event, listener) { listeners[event].push(listener); },

@@ -22,9 +22,6 @@ import brotli
 # The files the loader fetches before the first frame; their sizes drive its progress bar.
 FIRST_FRAME_FILES = ["wordblocks.wasm", "wordblocks.js", "page.js", "audio.js", "access.js",
                      "fonts/wordblocks-regular.woff2", "fonts/wordblocks-bold.woff2"]
-# Fetched before the first frame too, beside the loader's files: the save cipher's modules.
-FIRST_FRAME_MODULES = ["vendor/noble-ciphers/aes.js", "vendor/noble-ciphers/utils.js",
-                       "vendor/noble-ciphers/_polyval.js"]
 # Square icons the browsers ask for: favicon, home screen (Apple), manifest.
 ICON_SIZES = [32, 180, 192, 512]
 MASKABLE_SIZE = 512
@@ -131,9 +128,9 @@ def main():
         rows.append(f"| {p.relative_to(out).as_posix()} | " + " | ".join(f"{s:,}" for s in sizes) + " |")
         totals = [t + s for t, s in zip(totals, sizes)]
     first = [sum((out / f).with_name((out / f).name + s).stat().st_size if s else (out / f).stat().st_size
-                 for f in FIRST_FRAME_FILES + FIRST_FRAME_MODULES + ["index.html"]) for s in ("", ".gz", ".br")]
+                 for f in FIRST_FRAME_FILES + ["index.html"]) for s in ("", ".gz", ".br")]
     rows.append("| **all files** | " + " | ".join(f"{s:,}" for s in totals) + " |")
-    rows.append("| **before the first frame** (index.html, the loader's files, the cipher) | " +
+    rows.append("| **before the first frame** (index.html and the loader's files) | " +
                 " | ".join(f"{s:,}" for s in first) + " |")
     table = "\n".join(rows) + "\n"
     if args.sizes:

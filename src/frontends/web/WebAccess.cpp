@@ -41,6 +41,7 @@ const std::map<wb::ScreenId, std::string> SCREEN_NAMES = {
 const std::map<std::string, std::string> PICTURE_BUTTONS = {
     {"Back", "뒤로"},        {"Settings", "설정"}, {"Left", "이전 쪽"},          {"Right", "다음 쪽"},
     {"TapArea", "시작하기"}, {"Undo", "되돌리기"}, {"PreviousMonth", "이전 달"}, {"NextMonth", "다음 달"},
+    {"Close", "닫기"},
 };
 
 json Rect(const wb::RectF& r) { return {r.x, r.y, r.w, r.h}; }

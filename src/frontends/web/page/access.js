@@ -251,6 +251,7 @@
   function render(state) {
     size = state.size;
     const focusedKey = document.activeElement && mirror.contains(document.activeElement) ? document.activeElement.dataset.key : null;
+    const place = focusedKey ? placeOf(document.activeElement) : null;
     mirror.replaceChildren();
     const screen = state.screen;
     if (screen) {
@@ -285,9 +286,25 @@
       dialog.inert = i < state.popups.length - 1;
       mirror.appendChild(dialog);
     });
-    const again = focusedKey && mirror.querySelector(`[data-key="${CSS.escape(focusedKey)}"]`);
+    const again = (focusedKey && mirror.querySelector(`[data-key="${CSS.escape(focusedKey)}"]`)) || (place && samePlace(place));
     if (again) again.focus({ preventScroll: true });
     return focusedKey && !again;
+  }
+
+  // Where a focused button sits: its layer and its rank among the layer's buttons. A button that
+  // goes while its layer stays (the previous month's arrow at the oldest open month) hands the
+  // focus to the one now at its rank, instead of dropping it out of the page.
+  const LAYER = "section, [role=dialog]";
+  const layerName = layer => layer.dataset.popup ?? "screen:" + layer.getAttribute("aria-label");
+  const buttonsOf = layer => [...layer.querySelectorAll("button:not([aria-disabled=true])")];
+  function placeOf(element) {
+    const layer = element.closest(LAYER);
+    return layer && { layer: layerName(layer), rank: buttonsOf(layer).indexOf(element) };
+  }
+  function samePlace({ layer, rank }) {
+    const now = [...mirror.querySelectorAll(LAYER)].find(l => layerName(l) === layer && !l.inert);
+    const buttons = now ? buttonsOf(now) : [];
+    return rank >= 0 && buttons.length ? buttons[Math.min(rank, buttons.length - 1)] : null;
   }
 
   // What changed since the last look that a player hears about, and where the focus goes.

@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { buildFolder, phonePage, gameReady, inspect, browserAndSite } from "./support.mjs";
+import { buildFolder, phonePage, gameReady, inspect, until, finger, toPage, browserAndSite } from "./support.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const shots = path.join(buildFolder, "..", "shots");
@@ -191,6 +191,33 @@ test("the calendar of the stage of the day by keyboard: its days and buttons nam
   await page.keyboard.press("Escape");
   await page.getByRole("dialog").waitFor({ state: "detached", timeout: 5000 });
   await page.waitForFunction(() => document.getElementById("mirror").contains(document.activeElement), null, { timeout: 5000 });
+  assert.deepEqual(page.problems, []);
+  await page.context().close();
+});
+
+test("a player who taps keeps the focus on the game, with no keyboard ring over the next screens", async () => {
+  const page = await returningPlayer();
+  const tap = async objectPath => {
+    const at = await page.evaluate(p => JSON.parse(Module.ccall("wb_locate", "string", ["string"], [p])), objectPath);
+    assert.ok(at, objectPath + " is not on screen");
+    const hand = finger(page);
+    await hand.down(await toPage(page, at));
+    await hand.up();
+  };
+  const focusedId = () => page.evaluate(() => document.activeElement?.id || document.activeElement?.dataset.key || "");
+  await tap("TitleScreen/TapArea");
+  await until(page, s => s.screen === "Main" && !s.fading, "the main menu");
+  await page.waitForTimeout(800);  // the mirror looks again
+  assert.equal(await focusedId(), "game", "the menu after a tap");
+  await tap("MainScreen/Calendar/Face");
+  await until(page, s => s.popups.includes("DailyCalendar"), "the calendar");
+  await page.waitForTimeout(800);
+  assert.equal(await focusedId(), "game", "the calendar after a tap");
+  // A key brings the keyboard back: the next layer takes the focus.
+  await page.keyboard.press("Escape");
+  await until(page, s => s.popups.length === 0 && !s.fading, "the calendar to close");
+  await page.waitForTimeout(800);
+  assert.match(await focusedId(), /^screen\//, "the menu after a key");
   assert.deepEqual(page.problems, []);
   await page.context().close();
 });

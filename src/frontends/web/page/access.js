@@ -317,8 +317,10 @@
       for (const word of words(now)) if (!words(before).includes(word)) say("낱말 완성: " + word);
     if (moved && now.popups.some(p => p.id === "Clear") && !(before && before.popups.some(p => p.id === "Clear")))
       say("단계를 깼어요! " + now.popups.find(p => p.id === "Clear").items.filter(i => i.role === "text").map(i => i.name).join(", "));
-    // A new screen or popup takes the focus if the player was in the mirror (or it was lost).
-    const inMirror = mirror.contains(document.activeElement) || document.activeElement === canvas || lostFocus;
+    // A new screen or popup takes the focus if the player was in the mirror (or it was lost), or
+    // on the game by keyboard: one who taps keeps it on the game, with no keyboard ring drawn.
+    const onGame = document.activeElement === canvas && !tapping;
+    const inMirror = mirror.contains(document.activeElement) || onGame || lostFocus;
     if (moved && inMirror && document.hasFocus()) {
       const layer = mirror.lastElementChild;
       const first = layer && (layer.querySelector("button:not([aria-disabled=true])") || layer.querySelector("h1"));
@@ -347,6 +349,9 @@
     soon = SOON_MS.map(ms => setTimeout(refresh, ms));
   }
   for (const type of ["pointerup", "keydown", "click"]) window.addEventListener(type, lookSoon, { capture: true, passive: true });
+  let tapping = false;  // whether the last input was a touch or a pointer rather than a key
+  window.addEventListener("pointerdown", () => { tapping = true; }, { capture: true, passive: true });
+  window.addEventListener("keydown", () => { tapping = false; }, { capture: true, passive: true });
   const drawnWhole = Module.wbDrawnWhole;
   Module.wbDrawnWhole = () => {
     if (drawnWhole) drawnWhole();

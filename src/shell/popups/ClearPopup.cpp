@@ -53,7 +53,6 @@ std::array<Button*, 3> ClearPopup::Buttons() const {
 }
 
 void ClearPopup::SetButtonsUsable(bool usable) {
-  buttonsUsable_ = usable;
   for (Button* button : Buttons())
     if (button) button->SetInteractable(usable);
 }
@@ -197,10 +196,6 @@ void ClearPopup::OnDisable() {
 void ClearPopup::OnNextGameButtonClick() {
   SoundMgr::Play("button1");
   Leave("next");
-}
-
-void ClearPopup::Close() {
-  if (buttonsUsable_ && !leaving_) OnListButtonClick();
 }
 
 void ClearPopup::OnListButtonClick() {

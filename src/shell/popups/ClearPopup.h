@@ -2,8 +2,7 @@
 // The clear popup and its celebration: the stage number, the stars growing in one by one
 // with their sound (and the trophy's, at the clear that earns one), the message for the stars
 // earned, the particles, the coins paid counted up, and at the end the buttons (next stage, list, word list), which
-// take presses only once they grow. The back key is the list button once they take presses (and does nothing during
-// the celebration before). After a stage other than the first, the
+// take presses only once they grow. The back key does nothing while it is open. After a stage other than the first, the
 // player's way out (next stage or list) asks for an interstitial advertisement first and
 // goes on when it closes, so the card never covers the celebration nor the next stage.
 #include <array>
@@ -58,8 +57,8 @@ class ClearPopup : public Popup {
 
   /// The in-data: the stars, the coins paid and 1 when the stage had been cleared before.
   void OnShowing(const ObjectArray* inData) override;
-  /// The back key: the way back to the list once the buttons take presses, nothing before.
-  void Close() override;
+  /// The back key does nothing while the clear is shown.
+  void Close() override {}
   void OnNextGameButtonClick();
   void OnListButtonClick();
   void OnDictionaryButtonClick();
@@ -84,7 +83,6 @@ class ClearPopup : public Popup {
   void Leave(const char* command);
   Views views_;
   float amountFontSize_ = 0;
-  bool buttonsUsable_ = false;
   bool leaving_ = false;  // a way out was chosen: later taps and a stray closing are ignored
   Sequence sequence_;
   Sequence countSequence_;  // beside the celebration, so that its timing stays the buttons' own

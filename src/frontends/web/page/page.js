@@ -165,8 +165,23 @@ window.wordblocksPage = (() => {
   // text it sealed. The storage gets that text at once under the file's clear key, and its
   // enciphered form under the file's own key once the browser has it, in the order written;
   // the clear copy goes then.
+  // Without a secure context the browser has no Web Crypto: the same cipher then comes from
+  // a JavaScript library, fetched only on such a page (library-cipher.js).
   const AES = { name: "AES-CBC" };
   const subtle = window.crypto && crypto.subtle;  // only in a secure context (https, this machine)
+  let library = null;
+  function libraryCipher() {
+    if (!library) library = import("./library-cipher.js").catch(e => { library = null; throw e; });
+    return library;
+  }
+  async function aesEncrypt(key, iv, plain) {
+    if (!subtle) return (await libraryCipher()).encrypt(key, iv, plain);
+    return new Uint8Array(await subtle.encrypt({ ...AES, iv }, await cryptoKey(key), plain));
+  }
+  async function aesDecrypt(key, iv, body) {
+    if (!subtle) return (await libraryCipher()).decrypt(key, iv, body);
+    return new Uint8Array(await subtle.decrypt({ ...AES, iv }, await cryptoKey(key), body));
+  }
   let saveKey = null;  // the game's key, asked of it once its runtime is up (wb_save_key)
   const opened = new Map();  // vector + body, as text -> { key, plain } the game may read
   const openedOf = new Map();  // file name -> its entry in opened
@@ -217,7 +232,7 @@ window.wordblocksPage = (() => {
     else openedOf.delete(name);
   }
   async function encipher(key, iv, plain) {
-    const body = new Uint8Array(await subtle.encrypt({ ...AES, iv }, await cryptoKey(key), plain));
+    const body = await aesEncrypt(key, iv, plain);
     return btoa(bytesToText(iv) + bytesToText(body));
   }
   // The vector and body of a stored text and what they decipher to; null for a text that is
@@ -226,8 +241,8 @@ window.wordblocksPage = (() => {
     const bytes = decodeBase64(textToBytes(text));
     if (!bytes || bytes.length < 32 || bytes.length % 16 !== 0) return null;
     try {
-      const plain = await subtle.decrypt({ ...AES, iv: bytes.subarray(0, 16) }, await cryptoKey(key), bytes.subarray(16));
-      return { openedAs: bytesToText(bytes), plain: new Uint8Array(plain) };
+      const plain = await aesDecrypt(key, bytes.subarray(0, 16), bytes.subarray(16));
+      return { openedAs: bytesToText(bytes), plain };
     } catch (e) {
       return null;
     }
@@ -285,7 +300,7 @@ window.wordblocksPage = (() => {
         openedOf.set(name, write.openedAs);
         continue;
       }
-      const found = subtle ? await decipher(saveKey, bytesToText(FS.readFile(path))) : null;
+      const found = await decipher(saveKey, bytesToText(FS.readFile(path)));
       if (!found) continue;
       opened.set(found.openedAs, { key: bytesToText(saveKey), plain: found.plain });
       openedOf.set(name, found.openedAs);
@@ -409,9 +424,14 @@ window.wordblocksPage = (() => {
       console.warn("the browser keeps no storage for this page: progress lasts until it is closed");
       return;
     }
-    if (!subtle) {
-      // No cipher without a secure context: the saves are left as they are, and none is written.
-      console.warn("the page is not served securely, so the browser has no cipher for the saves: nothing is saved");
+    if (!subtle && !(await libraryCipher().then(() => true, e => {
+      console.warn("the page is not served securely and the save cipher could not be loaded (" + e + "): " +
+                   "nothing is saved, and the stored saves are left as they are (the game, having no word " +
+                   "for this, says that another tab holds them)");
+      return false;
+    }))) {
+      // The game then neither writes nor sets aside the files it cannot read, as for a tab
+      // that does not hold the saves.
       writer = false;
       Module.wbSavesHeldByAnother = true;
       readStoredFiles(store);

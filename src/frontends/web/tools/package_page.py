@@ -33,6 +33,10 @@ COMPRESSED = (".br", ".gz")
 # Fetched only where WOFF2 is not understood; the offline copy keeps them once used.
 NOT_PRECACHED_SUFFIXES = (".ttf",)
 NOT_PRECACHED_NAMES = {"sw.js", "LICENSE"}
+# The JavaScript save cipher, loaded only where the browser has no cipher of its own; such a
+# page (served without a secure context) has no service worker either.
+LIBRARY_CIPHER = "library-cipher.js"
+NOT_PRECACHED_FOLDERS = ("vendor/",)
 
 
 def write_if_changed(path, data):
@@ -91,7 +95,7 @@ def main():
     args = parser.parse_args()
     out = args.out
 
-    for name in ("page.js", "audio.js", "access.js", "manifest.webmanifest"):
+    for name in ("page.js", "audio.js", "access.js", LIBRARY_CIPHER, "manifest.webmanifest"):
         write_if_changed(out / name, (args.page / name).read_bytes())
     render_icons(args.icon, out)
 
@@ -106,7 +110,8 @@ def main():
     write_if_changed(out / "index.html", (head + json.dumps(sizes) + tail).encode())
 
     precached = [p for p in served_files(out)
-                 if p.suffix not in NOT_PRECACHED_SUFFIXES and p.name not in NOT_PRECACHED_NAMES]
+                 if p.suffix not in NOT_PRECACHED_SUFFIXES and p.name not in NOT_PRECACHED_NAMES | {LIBRARY_CIPHER}
+                 and not p.relative_to(out).as_posix().startswith(NOT_PRECACHED_FOLDERS)]
     version = hashlib.sha256()
     for p in precached:
         version.update(p.relative_to(out).as_posix().encode() + b"\0" + p.read_bytes())

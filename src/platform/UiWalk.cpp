@@ -20,8 +20,10 @@ std::string PlainText(const Text& text) {
   return plain;
 }
 
-bool OnScreen(const RectF& r, Vec2 screen) {
-  return r.w > 0 && r.h > 0 && r.x < screen.x && r.y < screen.y && r.x + r.w > 0 && r.y + r.h > 0;
+// Whether some of `r` shows inside `seen` (the screen, narrowed by every clip above it).
+bool Shows(const RectF& r, const RectF& seen) {
+  return r.w > 0 && r.h > 0 && r.x < seen.x + seen.w && r.y < seen.y + seen.h && r.x + r.w > seen.x &&
+         r.y + r.h > seen.y;
 }
 
 void Append(std::string& to, const std::string& words) {
@@ -31,12 +33,12 @@ void Append(std::string& to, const std::string& words) {
 }
 
 struct Walk {
-  Vec2 screen;
   const std::vector<const SceneObject*>& skip;
   std::vector<UiItem> items;
 
-  // `button`: the item of the button this object lies in, if any.
-  void Visit(const SceneObject& object, UiItem* button, bool interactable) {
+  // `button`: the item of the button this object lies in, if any; `seen`: what of the screen
+  // the clips above the object let show (a paged view's neighbouring pages lie outside it).
+  void Visit(const SceneObject& object, UiItem* button, bool interactable, RectF seen) {
     if (!object.ActiveSelf() || object.Destroyed()) return;
     for (const SceneObject* passed : skip)
       if (passed == &object) return;
@@ -45,28 +47,29 @@ struct Walk {
       interactable = interactable && group->Interactable();
     }
     RectF rect = object.Rect().WorldRect();
+    if (object.GetComponent<ClipRect>()) seen = seen.Intersect(rect);
     std::size_t own = items.size();
     const auto* pressable = object.GetComponent<Button>();
-    if (pressable && !button && OnScreen(rect, screen)) {
+    if (pressable && !button && Shows(rect, seen)) {
       items.push_back(
           {UiItem::Kind::Button, object.Name(), "", rect, interactable && pressable->Interactable(), &object});
     } else if (const auto* text = object.GetComponent<Text>(); text && text->GetColor().a >= VISIBLE_ALPHA) {
       std::string words = PlainText(*text);
       if (button) Append(button->text, words);
-      else if (!words.empty() && OnScreen(rect, screen))
+      else if (!words.empty() && Shows(rect, seen))
         items.push_back({UiItem::Kind::Text, object.Name(), words, rect, true, &object});
     }
     // Nothing is added to the list inside a button, so its item stays where it is.
     UiItem* inside = items.size() > own && items[own].kind == UiItem::Kind::Button ? &items[own] : button;
-    for (const auto& child : object.Children()) Visit(*child, inside, interactable);
+    for (const auto& child : object.Children()) Visit(*child, inside, interactable, seen);
   }
 };
 
 }  // namespace
 
 std::vector<UiItem> WalkUi(const SceneObject& root, Vec2 screen, const std::vector<const SceneObject*>& skip) {
-  Walk walk{screen, skip, {}};
-  walk.Visit(root, nullptr, true);
+  Walk walk{skip, {}};
+  walk.Visit(root, nullptr, true, {0, 0, screen.x, screen.y});
   return walk.items;
 }
 

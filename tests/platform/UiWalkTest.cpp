@@ -72,6 +72,16 @@ TEST_F(UiWalkTest, ListsWhatAPlayerCanSeeAndUseAndNothingElse) {
          far.Object().Rect().Place({0, 0}, {2000, 100}, {200, 80}, {0, 0});
        },
        {}},
+      {"outside the clip of a paged view: not there, though on the screen; partly inside: there",
+       [](UiWalkTest& t, SceneObject& s) {
+         SceneObject& view = t.Node(s, "Pages");
+         view.AddComponent<ClipRect>();
+         t.Label(view, "ThisPage", "f").Object().Rect().Place({0, 0}, {0, 0}, {200, 80}, {0, 0});
+         t.Label(view, "Edge", "g").Object().Rect().Place({0, 0}, {150, 0}, {200, 80}, {0, 0});
+         t.Label(view, "NextPage", "h").Object().Rect().Place({0, 0}, {220, 0}, {200, 80}, {0, 0});
+         t.Label(s, "Beside", "i").Object().Rect().Place({0, 0}, {320, 100}, {200, 80}, {0, 0});
+       },
+       {"text:ThisPage:f", "text:Edge:g", "text:Beside:i"}},
       {"a button shut to input is listed as off",
        [](UiWalkTest& t, SceneObject& s) {
          t.Node(s, "Locked").AddComponent<Button>().SetInteractable(false);

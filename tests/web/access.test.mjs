@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { buildFolder, phonePage, gameReady, inspect, browserAndSite } from "./support.mjs";
+import { buildFolder, phonePage, gameReady, inspect, until, finger, toPage, browserAndSite } from "./support.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const shots = path.join(buildFolder, "..", "shots");
@@ -152,5 +152,72 @@ test("the page lets itself be zoomed, and its canvas is sized before any script 
     return { width: r.width, height: r.height };
   });
   assert.ok(Math.abs(box.width / box.height - 9 / 16) < 0.01 && box.width > 300, JSON.stringify(box));
+  await page.context().close();
+});
+
+test("the calendar of the stage of the day by keyboard: its days and buttons named, a locked day said, the focus kept", async () => {
+  const page = await returningPlayer();
+  await tabTo(page, /^시작하기$/);
+  await page.keyboard.press("Enter");
+  await shows(page, "heading", "메인 메뉴");
+  await shows(page, "button", "오늘의 낱말");
+  await tabTo(page, /^달력$/);
+  await page.keyboard.press("Enter");
+  await shows(page, "dialog", "오늘의 낱말");
+  const dialog = page.getByRole("dialog");
+  await dialog.getByRole("button", { name: "닫기" }).waitFor({ state: "attached", timeout: 5000 });
+  const today = await page.evaluate(() => new Date().getDate());
+  await dialog.getByRole("button", { name: new RegExp(`^${today}일(, 별 \\d개)?$`) }).waitFor({ state: "attached" });
+  for (const button of await dialog.getByRole("button").all())
+    assert.match(await button.getAttribute("aria-label") ?? await button.textContent(), /[가-힣]/, "every button is named in words");
+
+  // Back through the months to the oldest open one, whose arrow goes: the focus stays in the
+  // calendar, where Tab and Enter go on.
+  for (let month = 0; await dialog.getByRole("button", { name: "이전 달" }).count(); ++month) {
+    assert.ok(month < 3, "the oldest open day is at most two months back");
+    await tabTo(page, /^이전 달$/);
+    await page.keyboard.press("Enter");
+    await page.waitForTimeout(600);  // the mirror looks again after the key
+    assert.ok(await page.evaluate(() => !!document.activeElement?.closest("[role=dialog]")),
+              "the focus is still in the calendar: " + await focusedName(page));
+  }
+  // The oldest month begins with locked days unless its first day is still open.
+  if (await dialog.getByRole("button", { name: /잠김$/ }).count()) {
+    await tabTo(page, /잠김$/);
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => /지난 낱말은 풀 수 없어요|열리지 않은 날/.test(document.getElementById("announcer").textContent),
+                               null, { timeout: 5000 });
+  }
+  await page.keyboard.press("Escape");
+  await page.getByRole("dialog").waitFor({ state: "detached", timeout: 5000 });
+  await page.waitForFunction(() => document.getElementById("mirror").contains(document.activeElement), null, { timeout: 5000 });
+  assert.deepEqual(page.problems, []);
+  await page.context().close();
+});
+
+test("a player who taps keeps the focus on the game, with no keyboard ring over the next screens", async () => {
+  const page = await returningPlayer();
+  const tap = async objectPath => {
+    const at = await page.evaluate(p => JSON.parse(Module.ccall("wb_locate", "string", ["string"], [p])), objectPath);
+    assert.ok(at, objectPath + " is not on screen");
+    const hand = finger(page);
+    await hand.down(await toPage(page, at));
+    await hand.up();
+  };
+  const focusedId = () => page.evaluate(() => document.activeElement?.id || document.activeElement?.dataset.key || "");
+  await tap("TitleScreen/TapArea");
+  await until(page, s => s.screen === "Main" && !s.fading, "the main menu");
+  await page.waitForTimeout(800);  // the mirror looks again
+  assert.equal(await focusedId(), "game", "the menu after a tap");
+  await tap("MainScreen/Calendar/Face");
+  await until(page, s => s.popups.includes("DailyCalendar"), "the calendar");
+  await page.waitForTimeout(800);
+  assert.equal(await focusedId(), "game", "the calendar after a tap");
+  // A key brings the keyboard back: the next layer takes the focus.
+  await page.keyboard.press("Escape");
+  await until(page, s => s.popups.length === 0 && !s.fading, "the calendar to close");
+  await page.waitForTimeout(800);
+  assert.match(await focusedId(), /^screen\//, "the menu after a key");
+  assert.deepEqual(page.problems, []);
   await page.context().close();
 });

@@ -41,6 +41,7 @@ const std::map<wb::ScreenId, std::string> SCREEN_NAMES = {
 const std::map<std::string, std::string> PICTURE_BUTTONS = {
     {"Back", "뒤로"},        {"Settings", "설정"}, {"Left", "이전 쪽"},          {"Right", "다음 쪽"},
     {"TapArea", "시작하기"}, {"Undo", "되돌리기"}, {"PreviousMonth", "이전 달"}, {"NextMonth", "다음 달"},
+    {"Close", "닫기"},
 };
 
 json Rect(const wb::RectF& r) { return {r.x, r.y, r.w, r.h}; }
@@ -242,6 +243,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wb_describe() {
   if (popups)
     for (wb::Popup* popup : ShowingPopups(*popups))
       out["popups"].push_back({{"id", wb::PopupIdName(popup->ID())}, {"items", Items(popup->Object(), size)}});
+  // An advertising card lies above every popup while it shows, and takes every press: the
+  // top layer, so that its close button can be reached in words too.
+  if (engine)
+    for (const char* card : {"InterstitialCard", "RewardedCard"})
+      if (const wb::SceneObject* o = engine->GetScene().FindObject(card); o && o->ActiveInHierarchy())
+        out["popups"].push_back({{"id", card}, {"items", Items(*o, size)}});
   out["toast"] = wb::Toast::Current();
   auto* game = wb::MonoSingleton<wb::GameMgr>::Instance();
   out["coins"] = game ? game->Coin() : 0;

@@ -251,6 +251,7 @@
   function render(state) {
     size = state.size;
     const focusedKey = document.activeElement && mirror.contains(document.activeElement) ? document.activeElement.dataset.key : null;
+    const place = focusedKey ? placeOf(document.activeElement) : null;
     mirror.replaceChildren();
     const screen = state.screen;
     if (screen) {
@@ -285,9 +286,25 @@
       dialog.inert = i < state.popups.length - 1;
       mirror.appendChild(dialog);
     });
-    const again = focusedKey && mirror.querySelector(`[data-key="${CSS.escape(focusedKey)}"]`);
+    const again = (focusedKey && mirror.querySelector(`[data-key="${CSS.escape(focusedKey)}"]`)) || (place && samePlace(place));
     if (again) again.focus({ preventScroll: true });
     return focusedKey && !again;
+  }
+
+  // Where a focused button sits: its layer and its rank among the layer's buttons. A button that
+  // goes while its layer stays (the previous month's arrow at the oldest open month) hands the
+  // focus to the one now at its rank, instead of dropping it out of the page.
+  const LAYER = "section, [role=dialog]";
+  const layerName = layer => layer.dataset.popup ?? "screen:" + layer.getAttribute("aria-label");
+  const buttonsOf = layer => [...layer.querySelectorAll("button:not([aria-disabled=true])")];
+  function placeOf(element) {
+    const layer = element.closest(LAYER);
+    return layer && { layer: layerName(layer), rank: buttonsOf(layer).indexOf(element) };
+  }
+  function samePlace({ layer, rank }) {
+    const now = [...mirror.querySelectorAll(LAYER)].find(l => layerName(l) === layer && !l.inert);
+    const buttons = now ? buttonsOf(now) : [];
+    return rank >= 0 && buttons.length ? buttons[Math.min(rank, buttons.length - 1)] : null;
   }
 
   // What changed since the last look that a player hears about, and where the focus goes.
@@ -300,8 +317,10 @@
       for (const word of words(now)) if (!words(before).includes(word)) say("낱말 완성: " + word);
     if (moved && now.popups.some(p => p.id === "Clear") && !(before && before.popups.some(p => p.id === "Clear")))
       say("단계를 깼어요! " + now.popups.find(p => p.id === "Clear").items.filter(i => i.role === "text").map(i => i.name).join(", "));
-    // A new screen or popup takes the focus if the player was in the mirror (or it was lost).
-    const inMirror = mirror.contains(document.activeElement) || document.activeElement === canvas || lostFocus;
+    // A new screen or popup takes the focus if the player was in the mirror (or it was lost), or
+    // on the game by keyboard: one who taps keeps it on the game, with no keyboard ring drawn.
+    const onGame = document.activeElement === canvas && !tapping;
+    const inMirror = mirror.contains(document.activeElement) || onGame || lostFocus;
     if (moved && inMirror && document.hasFocus()) {
       const layer = mirror.lastElementChild;
       const first = layer && (layer.querySelector("button:not([aria-disabled=true])") || layer.querySelector("h1"));
@@ -330,6 +349,9 @@
     soon = SOON_MS.map(ms => setTimeout(refresh, ms));
   }
   for (const type of ["pointerup", "keydown", "click"]) window.addEventListener(type, lookSoon, { capture: true, passive: true });
+  let tapping = false;  // whether the last input was a touch or a pointer rather than a key
+  window.addEventListener("pointerdown", () => { tapping = true; }, { capture: true, passive: true });
+  window.addEventListener("keydown", () => { tapping = false; }, { capture: true, passive: true });
   const drawnWhole = Module.wbDrawnWhole;
   Module.wbDrawnWhole = () => {
     if (drawnWhole) drawnWhole();

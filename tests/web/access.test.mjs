@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { buildFolder, phonePage, gameReady, inspect, until, finger, toPage, browserAndSite } from "./support.mjs";
+import { buildFolder, phonePage, gameReady, inspect, until, finger, toPage, browserAndSite, playScreen, carryTrayBlock } from "./support.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const shots = path.join(buildFolder, "..", "shots");
@@ -218,6 +218,57 @@ test("a player who taps keeps the focus on the game, with no keyboard ring over 
   await until(page, s => s.popups.length === 0 && !s.fading, "the calendar to close");
   await page.waitForTimeout(800);
   assert.match(await focusedId(), /^screen\//, "the menu after a key");
+  assert.deepEqual(page.problems, []);
+  await page.context().close();
+});
+
+test("an advertising card after a clear is the top layer in words, and its close button is reached and pressed by keyboard", async () => {
+  const page = await phonePage(browser);
+  await page.goto(site.url);
+  await gameReady(page);
+  const describe = () => page.evaluate(() => JSON.parse(Module.ccall("wb_describe", "string", [], [])));
+  const tapAt = async ([x, y]) => {
+    const hand = finger(page);
+    await hand.down(await toPage(page, [x, y]));
+    await hand.up();
+  };
+  const tap = async objectPath => {
+    const at = await page.evaluate(p => JSON.parse(Module.ccall("wb_locate", "string", ["string"], [p])), objectPath);
+    assert.ok(at, objectPath + " is not on screen");
+    await tapAt(at);
+  };
+  await tap("TitleScreen/TapArea");
+  await until(page, s => s.screen === "Main" && !s.fading, "the main menu");
+  await page.waitForTimeout(2500);  // today's stage is made ahead
+  await tap("MainScreen/Daily/Face");
+  await playScreen(page);
+  for (let n = 0; n < 40; ++n) {
+    const state = await inspect(page);
+    if (!state.play || state.play.state !== 1 || !state.play.tray.length) break;
+    const { hand } = await carryTrayBlock(page);
+    await hand.up();
+    await page.waitForTimeout(300);
+  }
+  await until(page, s => s.popups.includes("Clear"), "the clear popup", 10000);
+  let calendarButton = null;
+  for (let i = 0; i < 50 && !calendarButton; ++i) {
+    calendarButton = (await describe()).popups.at(-1).items.find(item => item.role === "button" && /달력 보기/.test(item.name));
+    if (!calendarButton) await page.waitForTimeout(200);
+  }
+  assert.ok(calendarButton, "the clear popup offers the calendar");
+  const [x, y, w, h] = calendarButton.rect;
+  await tapAt([x + w / 2, y + h / 2]);
+  // A new player's first way on from a clear shows the interstitial card above the popup.
+  const card = page.locator('[role="dialog"][data-popup="InterstitialCard"]');
+  await card.waitFor({ state: "attached", timeout: 5000 });
+  assert.equal(await card.evaluate(e => e.inert), false, "the card is the layer in use");
+  assert.equal(await page.locator('[role="dialog"][data-popup="Clear"]').evaluate(e => e.inert), true);
+  const close = card.getByRole("button", { name: "닫기" });
+  await page.waitForTimeout(3300);  // the card may be closed after its count
+  await close.focus();
+  await page.keyboard.press("Enter");
+  await until(page, s => s.popups.includes("DailyCalendar") && !s.popups.includes("Clear"), "the calendar after the card");
+  await card.waitFor({ state: "detached", timeout: 3000 });
   assert.deepEqual(page.problems, []);
   await page.context().close();
 });

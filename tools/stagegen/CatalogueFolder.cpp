@@ -13,22 +13,6 @@
 namespace wb {
 namespace {
 
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-bool WriteText(const std::filesystem::path& path, const std::string& text, std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) error = "cannot write " + path.string();
-  return static_cast<bool>(out);
-}
-
 const std::regex STAGE_FILE(R"(stage_\d+\.(xml|json))");
 // A listed name is a plain file stem: nothing that could lead out of the folder.
 const std::regex STAGE_NAME(R"([A-Za-z0-9_-]+)");
@@ -39,6 +23,39 @@ std::filesystem::path CatalogueFolder::Resolve(const std::filesystem::path& fold
   if (!std::filesystem::exists(folder / LIST_NAME) && std::filesystem::exists(folder / "stages" / LIST_NAME))
     return folder / "stages";
   return folder;
+}
+
+std::optional<std::string> CatalogueFolder::ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool CatalogueFolder::WriteText(const std::filesystem::path& path, const std::string& text, std::string& error) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) error = "cannot write " + path.string();
+  return static_cast<bool>(out);
+}
+
+std::optional<Stage> CatalogueFolder::ReadStage(const std::filesystem::path& folder, const std::string& name, int index,
+                                                const char* listRule, std::vector<Violation>& problems) {
+  auto mapText = ReadText(folder / (name + ".xml"));
+  auto pieceText = ReadText(folder / (name + ".json"));
+  if (!mapText || !pieceText) {
+    problems.push_back({index, listRule, "cannot read " + name + (mapText ? ".json" : ".xml")});
+    return std::nullopt;
+  }
+  try {
+    return StageDocuments::Read(*mapText, name + ".xml", *pieceText, name + ".json");
+  } catch (const StageDocumentError& error) {
+    bool map = error.Stage().ends_with(".xml");
+    problems.push_back({index, map ? "map document" : "piece document", error.what()});
+    return std::nullopt;
+  }
 }
 
 std::string CatalogueFolder::NameOf(int index) {
@@ -73,18 +90,7 @@ LoadedCatalogue CatalogueFolder::Load(const std::filesystem::path& folder) {
     const std::string& name = catalogue.names[i];
     auto& stage = catalogue.stages.emplace_back();
     if (!std::regex_match(name, STAGE_NAME)) continue;
-    auto mapText = ReadText(folder / (name + ".xml"));
-    auto pieceText = ReadText(folder / (name + ".json"));
-    if (!mapText || !pieceText) {
-      catalogue.problems.push_back({i, "catalogue", "cannot read " + name + (mapText ? ".json" : ".xml")});
-      continue;
-    }
-    try {
-      stage = StageDocuments::Read(*mapText, name + ".xml", *pieceText, name + ".json");
-    } catch (const StageDocumentError& error) {
-      bool map = error.Stage().ends_with(".xml");
-      catalogue.problems.push_back({i, map ? "map document" : "piece document", error.what()});
-    }
+    stage = ReadStage(folder, name, i, "catalogue", catalogue.problems);
   }
   return catalogue;
 }

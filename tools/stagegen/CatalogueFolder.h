@@ -33,6 +33,15 @@ class CatalogueFolder {
   static std::string NameOf(int index);
 
   static LoadedCatalogue Load(const std::filesystem::path& folder);
+  /// Reads the two documents <name>.xml and <name>.json of `folder`. A broken document is a
+  /// problem of stage `index` in `problems`, a file that cannot be read one under `listRule`
+  /// (the listing's rule); nothing is returned then.
+  static std::optional<Stage> ReadStage(const std::filesystem::path& folder, const std::string& name, int index,
+                                        const char* listRule, std::vector<Violation>& problems);
+  /// A file's whole text; nothing when it cannot be read.
+  static std::optional<std::string> ReadText(const std::filesystem::path& path);
+  /// Writes `text` as the whole file; false with the reason in `error`.
+  static bool WriteText(const std::filesystem::path& path, const std::string& text, std::string& error);
   /// Writes every stage's documents and the list, and removes stage documents of an earlier
   /// run that the new list no longer names. False with a reason when a file cannot be written.
   static bool Write(const std::filesystem::path& folder, const std::vector<Stage>& stages, std::string& error);

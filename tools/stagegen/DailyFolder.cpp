@@ -1,34 +1,11 @@
 #include "stagegen/DailyFolder.h"
 
-#include <fstream>
 #include <set>
 #include <sstream>
 
-#include "content/StageDocumentError.h"
 #include "stagegen/CatalogueFolder.h"
-#include "wordgen/StageDocuments.h"
 
 namespace wb {
-namespace {
-
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-bool WriteText(const std::filesystem::path& path, const std::string& text, std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) error = "cannot write " + path.string();
-  return static_cast<bool>(out);
-}
-
-}  // namespace
-
 std::string DailyFolder::NameOf(const CalendarDate& date) { return "daily_" + date.ToString(); }
 
 bool DailyFolder::Holds(const std::filesystem::path& folder) {
@@ -37,7 +14,7 @@ bool DailyFolder::Holds(const std::filesystem::path& folder) {
 
 LoadedDays DailyFolder::Load(const std::filesystem::path& folder) {
   LoadedDays days;
-  auto list = ReadText(folder / LIST_NAME);
+  auto list = CatalogueFolder::ReadText(folder / LIST_NAME);
   if (!list) {
     days.problems.push_back({-1, "days", "cannot read " + (folder / LIST_NAME).string()});
     return days;
@@ -60,20 +37,7 @@ LoadedDays DailyFolder::Load(const std::filesystem::path& folder) {
       continue;
     }
     days.dates.push_back(*date);
-    auto& stage = days.stages.emplace_back();
-    std::string name = NameOf(*date);
-    auto mapText = ReadText(folder / (name + ".xml"));
-    auto pieceText = ReadText(folder / (name + ".json"));
-    if (!mapText || !pieceText) {
-      days.problems.push_back({index, "days", "cannot read " + name + (mapText ? ".json" : ".xml")});
-      continue;
-    }
-    try {
-      stage = StageDocuments::Read(*mapText, name + ".xml", *pieceText, name + ".json");
-    } catch (const StageDocumentError& error) {
-      bool map = error.Stage().ends_with(".xml");
-      days.problems.push_back({index, map ? "map document" : "piece document", error.what()});
-    }
+    days.stages.push_back(CatalogueFolder::ReadStage(folder, NameOf(*date), index, "days", days.problems));
   }
   if (days.dates.empty() && days.problems.empty()) days.problems.push_back({-1, "days", "the list names no date"});
   return days;
@@ -88,7 +52,7 @@ bool DailyFolder::Write(const std::filesystem::path& folder, const CalendarDate&
     return false;
   }
   std::set<CalendarDate> dates{date};
-  if (auto list = ReadText(folder / LIST_NAME)) {
+  if (auto list = CatalogueFolder::ReadText(folder / LIST_NAME)) {
     std::istringstream lines(*list);
     std::string line;
     while (std::getline(lines, line))
@@ -97,8 +61,9 @@ bool DailyFolder::Write(const std::filesystem::path& folder, const CalendarDate&
   std::string list;
   for (const auto& listed : dates) list += listed.ToString() + "\n";
   const std::string name = NameOf(date);
-  return WriteText(folder / (name + ".xml"), texts.map, error) &&
-         WriteText(folder / (name + ".json"), texts.pieces, error) && WriteText(folder / LIST_NAME, list, error);
+  return CatalogueFolder::WriteText(folder / (name + ".xml"), texts.map, error) &&
+         CatalogueFolder::WriteText(folder / (name + ".json"), texts.pieces, error) &&
+         CatalogueFolder::WriteText(folder / LIST_NAME, list, error);
 }
 
 }  // namespace wb

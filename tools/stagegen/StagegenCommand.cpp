@@ -225,6 +225,20 @@ std::optional<WordBank> BankForDays(const std::filesystem::path& folder, std::ma
   return BankFor(folder, options, violations, err);
 }
 
+// Prints the violations found in `folder`, worst first, and what the check comes to: failed, or
+// `checked` (what was read) with no violations.
+int Report(std::vector<Violation>& violations, const std::string& checked, const std::filesystem::path& folder,
+           std::ostream& out, std::ostream& err) {
+  SortForPrinting(violations);
+  for (const auto& v : violations) out << Describe(v) << "\n";
+  if (!violations.empty()) {
+    err << "stagegen: " << violations.size() << " violations in " << folder.string() << "\n";
+    return StagegenCommand::FAILED;
+  }
+  out << checked << ", no violations\n";
+  return StagegenCommand::OK;
+}
+
 int ValidateDays(const std::filesystem::path& folder, std::map<std::string, std::string>& options, std::ostream& out,
                  std::ostream& err) {
   LoadedDays days = DailyFolder::Load(folder);
@@ -232,14 +246,8 @@ int ValidateDays(const std::filesystem::path& folder, std::map<std::string, std:
   auto bank = BankForDays(folder, options, violations, err);
   auto found = CheckDays(days, bank ? &*bank : nullptr);
   violations.insert(violations.end(), found.begin(), found.end());
-  SortForPrinting(violations);
-  for (const auto& v : violations) out << Describe(v) << "\n";
-  if (!violations.empty()) {
-    err << "stagegen: " << violations.size() << " violations in " << folder.string() << "\n";
-    return StagegenCommand::FAILED;
-  }
-  out << days.dates.size() << " stages of the day in " << folder.string() << ", no violations\n";
-  return StagegenCommand::OK;
+  return Report(violations, std::to_string(days.dates.size()) + " stages of the day in " + folder.string(), folder,
+                out, err);
 }
 
 int Daily(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -304,14 +312,7 @@ int Validate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     auto found = CheckAll(catalogue.stages, targets, bank ? &*bank : nullptr);
     violations.insert(violations.end(), found.begin(), found.end());
   }
-  SortForPrinting(violations);
-  for (const auto& v : violations) out << Describe(v) << "\n";
-  if (!violations.empty()) {
-    err << "stagegen: " << violations.size() << " violations in " << folder.string() << "\n";
-    return StagegenCommand::FAILED;
-  }
-  out << catalogue.names.size() << " stages in " << folder.string() << ", no violations\n";
-  return StagegenCommand::OK;
+  return Report(violations, std::to_string(catalogue.names.size()) + " stages in " + folder.string(), folder, out, err);
 }
 
 int Preview(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "wordgen/BlockCutter.h"
 #include "wordgen/GridFigures.h"
 #include "wordgen/LayoutSearch.h"
 #include "wordgen/StageDocuments.h"
@@ -18,7 +17,6 @@ constexpr int MAX_ATTEMPTS = 1500;
 // With no layout found by then, the day may stop at the fewest word cells its plan allows.
 constexpr int RELAX_AFTER = 300;
 constexpr int LAYOUTS_TO_COMPARE = 3;  // the best of these many finished layouts is kept
-constexpr int CUTS_PER_LAYOUT = 12;
 constexpr double VARIETY_BONUS = 3.0;
 
 int FloorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
@@ -41,15 +39,10 @@ double Quality(const CrosswordLayout& layout, const WordBank& bank) {
          2.0 * figures.Loops() + 0.3 * figures.wordCells - 5.0 * longSyllables;
 }
 
-std::optional<Stage> Cut(const CrosswordLayout& layout, const StagePlan& plan, const WordBank& bank,
-                         StageRandom& random) {
-  auto words = layout.ToMapData(bank.Entries());
-  int cells = layout.CellCount();
-  CutGoal goal{plan.blocks, static_cast<int>(std::lround(plan.givenShare * cells)), plan.maxGivenShare};
-  goal.givens = std::min(goal.givens, cells - plan.blocks);
-  for (int cut = 0; cut < CUTS_PER_LAYOUT; ++cut)
-    if (auto blocks = BlockCutter::Cut(words, goal, random)) return Stage{std::move(words), std::move(*blocks)};
-  return std::nullopt;
+std::vector<std::string> AnswersOf(const Stage& stage) {
+  std::vector<std::string> answers;
+  for (const auto& word : stage.words) answers.push_back(word.answer);
+  return answers;
 }
 
 }  // namespace
@@ -90,16 +83,17 @@ bool DailyStage::PrepareStep(const CalendarDate& date) {
     Prepare(date);
     return false;
   }
-  const int day = date.DayNumber();
   std::vector<std::string> earlier;
+  return GatherEarlier(date.DayNumber(), earlier, true);
+}
+
+bool DailyStage::GatherEarlier(int day, std::vector<std::string>& earlier, bool oneStep) {
   for (int d = FloorDiv(day, BLOCK_DAYS) * BLOCK_DAYS; d < day; ++d) {
     auto known = answersOfDay.find(d);
     if (known == answersOfDay.end()) {
-      std::vector<std::string> answers;
-      if (auto stage = MakeDay(d, earlier))
-        for (const auto& word : stage->words) answers.push_back(word.answer);
-      answersOfDay.emplace(d, std::move(answers));
-      return false;
+      auto stage = MakeDay(d, earlier);
+      known = answersOfDay.emplace(d, stage ? AnswersOf(*stage) : std::vector<std::string>{}).first;
+      if (oneStep) return false;
     }
     earlier.insert(earlier.end(), known->second.begin(), known->second.end());
   }
@@ -109,22 +103,9 @@ bool DailyStage::PrepareStep(const CalendarDate& date) {
 std::optional<Stage> DailyStage::Make(const CalendarDate& date) {
   const int day = date.DayNumber();
   std::vector<std::string> earlier;
-  for (int d = FloorDiv(day, BLOCK_DAYS) * BLOCK_DAYS; d < day; ++d) {
-    auto known = answersOfDay.find(d);
-    if (known == answersOfDay.end()) {
-      std::vector<std::string> answers;
-      if (auto stage = MakeDay(d, earlier))
-        for (const auto& word : stage->words) answers.push_back(word.answer);
-      known = answersOfDay.emplace(d, std::move(answers)).first;
-    }
-    earlier.insert(earlier.end(), known->second.begin(), known->second.end());
-  }
+  GatherEarlier(day, earlier, false);
   auto stage = MakeDay(day, earlier);
-  if (stage && !answersOfDay.count(day)) {
-    std::vector<std::string> answers;
-    for (const auto& word : stage->words) answers.push_back(word.answer);
-    answersOfDay.emplace(day, std::move(answers));
-  }
+  if (stage && !answersOfDay.count(day)) answersOfDay.emplace(day, AnswersOf(*stage));
   return stage;
 }
 
@@ -163,7 +144,7 @@ std::optional<Stage> DailyStage::MakeDay(int day, const std::vector<std::string>
       ++finished;
       continue;
     }
-    auto stage = Cut(search.Layout(), plan, bank, random);
+    auto stage = StageGenerator::Cut(search.Layout(), plan, bank, random);
     // The day keeps every rule of the catalogue's stage whose plan it follows.
     if (!stage || !StageValidator::CheckStage(planIndex, *stage, &bank).empty()) continue;
     ++finished;

@@ -70,6 +70,9 @@ class DailyStage {
  private:
   /// The stage of `day` when `earlier` holds the answers of the days before it in its block.
   std::optional<Stage> MakeDay(int day, const std::vector<std::string>& earlier);
+  /// Adds the answers of the days before `day` in its block to `earlier`, making each day not
+  /// made yet; with `oneStep` it stops after making one and says false (true once all are known).
+  bool GatherEarlier(int day, std::vector<std::string>& earlier, bool oneStep);
   const WordIndex& PoolIndex(int pool);
 
   const WordBank& bank;

@@ -191,8 +191,8 @@ double StageGenerator::TierAim(int stageIndex, double curve) const {
   return std::clamp(aim, 1.0, static_cast<double>(ContentTargets::TOP_TIER));
 }
 
-std::optional<Stage> StageGenerator::Cut(const CrosswordLayout& layout, const StagePlan& plan,
-                                         StageRandom& random) const {
+std::optional<Stage> StageGenerator::Cut(const CrosswordLayout& layout, const StagePlan& plan, const WordBank& bank,
+                                         StageRandom& random) {
   auto words = layout.ToMapData(bank.Entries());
   int cells = layout.CellCount();
   CutGoal goal{plan.blocks, static_cast<int>(std::lround(plan.givenShare * cells)), plan.maxGivenShare};
@@ -280,7 +280,7 @@ std::optional<Stage> StageGenerator::Generate(int stageIndex) {
       ++finished;
       continue;
     }
-    auto stage = Cut(search.Layout(), plan, random);
+    auto stage = Cut(search.Layout(), plan, bank, random);
     if (!stage) continue;
     if (finished++ == 0) firstFinished = attempt;
     best = std::move(stage);

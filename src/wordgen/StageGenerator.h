@@ -42,6 +42,9 @@ class StageGenerator {
   /// The fewest word cells stage `index` may have: its plan's, or from the dense stages on
   /// what the rules ask.
   static int MinimumCells(int index);
+  /// Cuts the layout's letters into the plan's blocks (a few tries); nothing when none fits.
+  static std::optional<Stage> Cut(const CrosswordLayout& layout, const StagePlan& plan, const WordBank& bank,
+                                  StageRandom& random);
 
   /// Makes stage `index` and counts its answers as used. Nothing when no stage was found.
   std::optional<Stage> Generate(int index);
@@ -55,7 +58,6 @@ class StageGenerator {
 
  private:
   std::optional<Stage> Tutorial();
-  std::optional<Stage> Cut(const CrosswordLayout& layout, const StagePlan& plan, StageRandom& random) const;
   double Quality(const CrosswordLayout& layout) const;
   void CountUses(int stageIndex, const std::vector<int>& entries);
   /// Marks, for stage `stageIndex`, every listing that may not be taken: used already, or the
